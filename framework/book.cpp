@@ -1,0 +1,196 @@
+#include "framework/book.h"
+
+namespace tv {
+
+Book::Book(const Volume& volume, Toolkit& toolkit) : volume_(&volume), toolkit_(&toolkit) {}
+
+Book::~Book() = default;
+
+template <class F>
+void Book::dispatch(F&& f) {
+  if (ended_) return;
+  ++depth_;
+  try {
+    f();
+  } catch (const ProgramEnded&) {
+    ended_ = true;
+  }
+  --depth_;
+  if (depth_ == 0) finishEvent();
+}
+
+void Book::finishEvent() {
+  if (ended_) {
+    for (auto& [n, p] : pages_) graveyard_.push_back(std::move(p));
+    pages_.clear();
+    shownOrder_.clear();
+    press_.reset();
+    graveyard_.clear();
+    toolkit_->quit();
+    return;
+  }
+  for (auto& [n, p] : pages_) {
+    if (!p->pendingChanges().any()) continue;
+    Changes c = p->takeChanges();
+    if (p->view()) p->view()->refresh(c);
+  }
+  graveyard_.clear();
+}
+
+void Book::start() {
+  dispatch([&] { show(1); });
+}
+
+void Book::show(int number) {
+  auto it = pages_.find(number);
+  if (it == pages_.end()) {
+    auto page = std::make_unique<Page>(*this, number, volume_->page(number), toolkit_->metrics(),
+                                       toolkit_->surfacePixels());
+    Page& p = *page;
+    pages_[number] = std::move(page);
+    for (const auto& step : p.def().loadSteps) step(p);
+    p.takeChanges();  // nothing is on screen yet: the view paints the finished page
+    p.attachView(toolkit_->createView(p));
+    it = pages_.find(number);
+  }
+  std::erase(shownOrder_, number);
+  shownOrder_.push_back(number);
+  if (it->second->view()) it->second->view()->display();
+}
+
+void Book::unload(int number) {
+  auto it = pages_.find(number);
+  if (it == pages_.end()) return;
+  if (press_ && press_->page == it->second.get()) press_.reset();
+  graveyard_.push_back(std::move(it->second));
+  pages_.erase(it);
+  std::erase(shownOrder_, number);
+  if (pages_.empty()) ended_ = true;
+}
+
+void Book::end() { throw ProgramEnded{}; }
+
+void Book::go(Page& from, int target) {
+  const int left = from.number();
+  show(target);
+  if (left != target) unload(left);
+}
+
+void Book::jumpTo(int target) {
+  dispatch([&] {
+    if (Page* from = front()) go(*from, target);
+    else show(target);
+  });
+}
+
+void Book::messageBox(const std::string& prompt, const std::string& title) { toolkit_->messageBox(prompt, title); }
+
+Page* Book::alive(int number) {
+  auto it = pages_.find(number);
+  return it == pages_.end() ? nullptr : it->second.get();
+}
+
+Page* Book::front() { return shownOrder_.empty() ? nullptr : alive(shownOrder_.back()); }
+
+std::vector<int> Book::alivePages() const {
+  std::vector<int> out;
+  for (const auto& [n, p] : pages_) out.push_back(n);
+  return out;
+}
+
+void Book::raise(Page& page, int slot, Event event) {
+  const std::string name = slot < 0 ? std::string() : page.element(slot).name;
+  const int index = slot < 0 ? 0 : page.element(slot).index.value_or(0);
+  auto it = page.def().handlers.find({name, event});
+  if (it == page.def().handlers.end()) return;
+  // A handler may unload its own page (it then waits in the graveyard); later handlers of the
+  // same event must not run on a page that is no longer alive.
+  for (const Handler& h : it->second) {
+    if (alive(page.number()) != &page) return;
+    h(page, index);
+  }
+}
+
+void Book::pointerMove(int number, float x, float y) {
+  dispatch([&] {
+    Page* p = alive(number);
+    if (!p) return;
+    const int slot = p->hitTest(x, y);
+    if (p->view()) p->view()->setPointer(p->pointerShapeOf(slot));
+    raise(*p, slot, Event::MouseMove);
+  });
+}
+
+void Book::pointerPress(int number, float x, float y, bool secondOfDouble) {
+  dispatch([&] {
+    Page* p = alive(number);
+    if (!p) return;
+    const int slot = p->hitTest(x, y);
+    press_ = Press{p, slot, false};
+    // The second press of a double click gives a page or a label DblClick instead of a second Click.
+    if (secondOfDouble && (slot < 0 || p->element(slot).kind == Kind::Label)) {
+      press_->doubled = true;
+      raise(*p, slot, Event::DblClick);
+    }
+  });
+}
+
+void Book::pointerRelease(int number, float x, float y) {
+  dispatch([&] {
+    Page* p = alive(number);
+    if (!p || !press_) return;
+    const Press pressed = *press_;
+    press_.reset();
+    if (pressed.page != p || pressed.doubled) return;
+    const int slot = p->hitTest(x, y);
+    if (slot != pressed.slot) return;
+    raise(*p, slot, Event::Click);
+  });
+}
+
+void Book::controlClicked(int number, int slot) {
+  dispatch([&] {
+    if (Page* p = alive(number)) raise(*p, slot, Event::Click);
+  });
+}
+
+void Book::controlEdited(int number, int slot, std::string text) {
+  dispatch([&] {
+    Page* p = alive(number);
+    if (!p) return;
+    // The user's own typing: the control already shows it, so no repaint is asked for.
+    p->mutableElement(slot).text = std::move(text);
+  });
+}
+
+void Book::windowClosed(int number) {
+  dispatch([&] { unload(number); });
+}
+
+std::vector<std::string> checkBindings(const Volume& volume) {
+  std::vector<std::string> problems;
+  for (int n = 1; n <= volume.pageCount(); ++n) {
+    const PageDef& def = volume.page(n);
+    const PageData data = def.data();
+    for (const auto& [key, handlers] : def.handlers) {
+      const auto& [name, event] = key;
+      if (name.empty()) {
+        if (event == Event::Load) problems.push_back("page " + std::to_string(n) + ": Load is bound as a handler");
+        continue;
+      }
+      bool found = false;
+      for (const auto& e : data.elements) {
+        if (e.name != name) continue;
+        found = true;
+        const bool ok = (event == Event::Click && (e.kind == Kind::Label || e.kind == Kind::CommandButton)) ||
+                        (event == Event::MouseMove && e.kind == Kind::Label);
+        if (!ok) problems.push_back("page " + std::to_string(n) + ": " + name + " cannot raise that event");
+        break;
+      }
+      if (!found) problems.push_back("page " + std::to_string(n) + ": no element " + name);
+    }
+  }
+  return problems;
+}
+
+}  // namespace tv

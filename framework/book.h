@@ -1,0 +1,80 @@
+#pragma once
+#include <map>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "framework/page.h"
+#include "framework/page_def.h"
+#include "framework/toolkit.h"
+
+namespace tv {
+
+// Thrown by End to unwind the running handler; the book catches it where the event entered.
+struct ProgramEnded {};
+
+// One program: its volume, the pages alive now, and the routing of pointer events to them.
+// Every entry point from the window system goes through dispatch(), so handlers run one at a
+// time, to completion, and what they changed is repainted only after they return.
+class Book {
+ public:
+  Book(const Volume& volume, Toolkit& toolkit);
+  ~Book();
+
+  const Volume& volume() const { return *volume_; }
+
+  // Program entry: show page 1.
+  void start();
+
+  // Page operations, for handlers.
+  void show(int number);
+  void unload(int number);
+  [[noreturn]] void end();
+  // The navigation of every page: show the target, then unload the page left.
+  void go(Page& from, int target);
+  // From outside any handler (tools): go to a page as a navigation from the page in front would.
+  void jumpTo(int target);
+  void messageBox(const std::string& prompt, const std::string& title);
+
+  Page* alive(int number);
+  // The page most recently brought to the front that is still alive, or null.
+  Page* front();
+  std::vector<int> alivePages() const;
+  bool ended() const { return ended_; }
+
+  // Input from the window system, in twips of the page window.
+  void pointerMove(int page, float x, float y);
+  void pointerPress(int page, float x, float y, bool secondOfDouble = false);
+  void pointerRelease(int page, float x, float y);
+  // A native push button was clicked.
+  void controlClicked(int page, int slot);
+  // The user edited a native control's text.
+  void controlEdited(int page, int slot, std::string text);
+  // The window system closed a page window.
+  void windowClosed(int page);
+
+  // Raises an event on the page (slot -1) or on an element; dropped without a handler.
+  void raise(Page& page, int slot, Event event);
+
+ private:
+  template <class F>
+  void dispatch(F&& f);
+  void finishEvent();
+
+  const Volume* volume_;
+  Toolkit* toolkit_;
+  std::map<int, std::unique_ptr<Page>> pages_;
+  std::vector<std::unique_ptr<Page>> graveyard_;  // destroyed once the running event is over
+  std::vector<int> shownOrder_;  // alive pages, the one in front last
+  int depth_ = 0;
+  bool ended_ = false;
+
+  struct Press {
+    Page* page = nullptr;
+    int slot = -1;
+    bool doubled = false;
+  };
+  std::optional<Press> press_;
+};
+
+}  // namespace tv

@@ -1,0 +1,159 @@
+#include "framework/qt/element_painter.h"
+
+#include <QImage>
+#include <map>
+
+#include "framework/page.h"
+#include "framework/qt/text_layout.h"
+#include "framework/units.h"
+
+namespace tv::qt {
+
+namespace {
+
+QRect pixelBox(float left, float top, float width, float height) {
+  const int x0 = pixelOf(left), y0 = pixelOf(top);
+  return QRect(QPoint(x0, y0), QPoint(pixelOf(left + width) - 1, pixelOf(top + height) - 1));
+}
+
+QRect boxOf(const ElementData& e) { return pixelBox(e.left, e.top, e.width, e.height); }
+
+Qt::BrushStyle brushOf(FillStyle s) {
+  switch (s) {
+    case FillStyle::Solid: return Qt::SolidPattern;
+    case FillStyle::Vertical: return Qt::VerPattern;
+    case FillStyle::UpwardDiagonal: return Qt::BDiagPattern;
+    case FillStyle::DownwardDiagonal: return Qt::FDiagPattern;
+    case FillStyle::DiagonalCross: return Qt::DiagCrossPattern;
+    case FillStyle::None: break;
+  }
+  return Qt::NoBrush;
+}
+
+QPen penOf(Colour c, int width, BorderStyle style) {
+  QPen pen(toQColor(c));
+  pen.setWidth(width);
+  pen.setCapStyle(Qt::RoundCap);
+  pen.setJoinStyle(Qt::MiterJoin);
+  pen.setStyle(style == BorderStyle::Dotted ? Qt::DotLine : Qt::SolidLine);
+  if (style == BorderStyle::None) pen.setStyle(Qt::NoPen);
+  return pen;
+}
+
+void paintLine(QPainter& p, const ElementData& e) {
+  p.setPen(penOf(e.borderColor, e.borderWidth, e.borderStyle));
+  p.drawLine(QPoint(pixelOf(e.x1), pixelOf(e.y1)), QPoint(pixelOf(e.x2), pixelOf(e.y2)));
+}
+
+void paintShape(QPainter& p, const ElementData& e) {
+  QRect box = boxOf(e);
+  if (e.shape == ShapeKind::Circle) {
+    const int d = std::min(box.width(), box.height());
+    box = QRect(box.left() + (box.width() - d) / 2, box.top() + (box.height() - d) / 2, d, d);
+  }
+  // An inside-solid outline lies wholly within the box.
+  QRectF outline = QRectF(box).adjusted(0, 0, -1, -1);
+  if (e.borderStyle == BorderStyle::InsideSolid && e.borderWidth > 1) {
+    const qreal in = e.borderWidth / 2.0;
+    outline = outline.adjusted(in - 0.5, in - 0.5, -(in - 0.5), -(in - 0.5));
+  }
+  auto draw = [&](const QRectF& r) {
+    if (e.shape == ShapeKind::Rectangle) p.drawRect(r);
+    else p.drawEllipse(r);
+  };
+  p.setPen(Qt::NoPen);
+  if (e.opaque) {
+    p.setBrush(toQColor(e.backColor));
+    draw(QRectF(box));
+  }
+  if (e.fillStyle != FillStyle::None) {
+    p.setBrush(QBrush(toQColor(e.fillColor), brushOf(e.fillStyle)));
+    draw(QRectF(box));
+  }
+  p.setBrush(Qt::NoBrush);
+  if (e.borderStyle != BorderStyle::None) {
+    p.setPen(penOf(e.borderColor, e.borderWidth, e.borderStyle));
+    draw(outline);
+  }
+}
+
+void paintLabel(QPainter& p, const ElementData& e) {
+  const QRect box = boxOf(e);
+  if (e.opaque) p.fillRect(box, toQColor(e.backColor));
+  drawCaption(p, e, box);
+}
+
+void paintImage(QPainter& p, const ElementData& e) {
+  const QRect box = boxOf(e);
+  if (e.picture) {
+    // Pictures are compiled in and never change: decode each once.
+    static std::map<const void*, QImage> decoded;
+    auto [it, fresh] = decoded.try_emplace(e.picture->bytes.data());
+    if (fresh) it->second.loadFromData(e.picture->bytes.data(), static_cast<int>(e.picture->bytes.size()));
+    const QImage& img = it->second;
+    if (!img.isNull()) {
+      if (e.stretch) p.drawImage(box, img);
+      else p.drawImage(box.topLeft(), img, QRect(0, 0, box.width(), box.height()));
+    }
+  }
+  if (e.borderStyle != BorderStyle::None) {
+    p.setPen(QPen(Qt::black, 1));
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(box.adjusted(0, 0, -1, -1));
+  }
+}
+
+void paintChildren(QPainter& p, const Page& page, int container);
+
+void paintElement(QPainter& p, const Page& page, int slot) {
+  const ElementData& e = page.element(slot);
+  if (!e.visible || isNativeControl(e.kind)) return;
+  p.save();
+  switch (e.kind) {
+    case Kind::Label: paintLabel(p, e); break;
+    case Kind::Line: paintLine(p, e); break;
+    case Kind::Shape: paintShape(p, e); break;
+    case Kind::Image: paintImage(p, e); break;
+    case Kind::PictureBox: {
+      const QRect box = boxOf(e);
+      p.fillRect(box, toQColor(e.backColor));
+      if (e.borderStyle != BorderStyle::None) {
+        p.setPen(QPen(QColor(128, 128, 128), 1));
+        p.drawRect(box.adjusted(0, 0, -1, -1));
+      }
+      // A panel's elements sit relative to it and are drawn inside it only.
+      p.setClipRect(box, Qt::IntersectClip);
+      p.translate(box.topLeft());
+      paintChildren(p, page, slot);
+      break;
+    }
+    default: break;
+  }
+  p.restore();
+}
+
+void paintChildren(QPainter& p, const Page& page, int container) {
+  for (int s = page.elementCount() - 1; s >= 0; --s)
+    if (page.parentOf(s) == container) paintElement(p, page, s);
+}
+
+}  // namespace
+
+QColor toQColor(Colour c) {
+  const Rgb rgb = resolve(c);
+  return QColor(rgb.r, rgb.g, rgb.b);
+}
+
+void paintPage(QPainter& painter, const Page& page, const QRect& area) {
+  painter.setRenderHint(QPainter::Antialiasing, false);
+  painter.setClipRect(area);
+  painter.fillRect(area, toQColor(page.properties().background()));
+  if (const Raster* r = page.surface()) {
+    const QImage img(reinterpret_cast<const uchar*>(r->pixels().data()), r->width(), r->height(),
+                     r->width() * 4, QImage::Format_RGB32);
+    painter.drawImage(QPoint(0, 0), img);
+  }
+  paintChildren(painter, page, -1);
+}
+
+}  // namespace tv::qt

@@ -1,0 +1,191 @@
+#include "framework/qt/page_window.h"
+
+#include <QComboBox>
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QScreen>
+
+#include "framework/book.h"
+#include "framework/page.h"
+#include "framework/qt/cursors.h"
+#include "framework/qt/element_painter.h"
+#include "framework/qt/fonts.h"
+#include "framework/units.h"
+
+namespace tv::qt {
+
+namespace {
+
+float twips(qreal px) { return static_cast<float>(px) * kTwipsPerPixel; }
+
+QRect controlGeometry(const Page& page, int slot) {
+  const RectF r = page.absoluteBox(slot);
+  return QRect(QPoint(pixelOf(r.left), pixelOf(r.top)),
+               QPoint(pixelOf(r.left + r.width) - 1, pixelOf(r.top + r.height) - 1));
+}
+
+}  // namespace
+
+PageWindow::PageWindow(Book& book, Page& page) : book_(&book), page_(&page), number_(page.number()) {
+  // Borderless, no task-bar entry.
+  setWindowFlags(Qt::Window | Qt::FramelessWindowHint | Qt::Tool);
+  setWindowTitle(QString::fromStdString(page.properties().caption));
+  setAttribute(Qt::WA_OpaquePaintEvent);
+  setMouseTracking(true);
+  setAutoFillBackground(false);
+  createControls();
+}
+
+void PageWindow::createControls() {
+  for (int s = 0; s < page_->elementCount(); ++s) {
+    const ElementData& e = page_->element(s);
+    if (!isNativeControl(e.kind)) continue;
+    QWidget* w = nullptr;
+    const int slot = s;
+    if (e.kind == Kind::TextBox) {
+      auto* edit = new QLineEdit(this);
+      edit->setFrame(e.borderStyle != BorderStyle::None);
+      if (e.alignment == Alignment::Centre) edit->setAlignment(Qt::AlignCenter);
+      if (e.alignment == Alignment::Right) edit->setAlignment(Qt::AlignRight);
+      QPalette pal = edit->palette();
+      pal.setColor(QPalette::Base, toQColor(e.backColor));
+      pal.setColor(QPalette::Text, toQColor(e.foreColor));
+      edit->setPalette(pal);
+      edit->setTextMargins(0, 0, 0, 0);
+      connect(edit, &QLineEdit::textEdited, this, [this, slot](const QString& t) {
+        book_->controlEdited(number_, slot, t.toStdString());
+      });
+      w = edit;
+    } else if (e.kind == Kind::ComboBox) {
+      auto* combo = new QComboBox(this);
+      combo->setEditable(true);
+      combo->setInsertPolicy(QComboBox::NoInsert);
+      for (const auto& item : e.list) combo->addItem(QString::fromStdString(item));
+      QPalette pal = combo->palette();
+      pal.setColor(QPalette::Text, toQColor(e.foreColor));
+      combo->setPalette(pal);
+      connect(combo, &QComboBox::currentTextChanged, this, [this, slot](const QString& t) {
+        book_->controlEdited(number_, slot, t.toStdString());
+      });
+      w = combo;
+    } else {
+      auto* push = new QPushButton(this);
+      connect(push, &QPushButton::clicked, this, [this, slot] { book_->controlClicked(number_, slot); });
+      w = push;
+    }
+    w->setFont(qtFont(e.font));
+    w->setCursor(cursorFor(page_->pointerShapeOf(s)));
+    controls_[s] = w;
+    syncControl(s);
+  }
+}
+
+QWidget* PageWindow::control(int slot) const {
+  auto it = controls_.find(slot);
+  return it == controls_.end() ? nullptr : it->second;
+}
+
+void PageWindow::syncControl(int slot) {
+  QWidget* w = control(slot);
+  if (!w || !page_) return;
+  const ElementData& e = page_->element(slot);
+  const QSignalBlocker block(w);
+  w->setGeometry(controlGeometry(*page_, slot));
+  w->setVisible(page_->shown(slot));
+  if (auto* edit = qobject_cast<QLineEdit*>(w)) {
+    if (edit->text().toStdString() != e.text) edit->setText(QString::fromStdString(e.text));
+  } else if (auto* combo = qobject_cast<QComboBox*>(w)) {
+    if (combo->currentText().toStdString() != e.text) combo->setEditText(QString::fromStdString(e.text));
+  } else if (auto* push = qobject_cast<QPushButton*>(w)) {
+    push->setText(QString::fromStdString(e.caption));
+  }
+}
+
+void PageWindow::typeInto(int slot, const QString& text) {
+  if (auto* edit = qobject_cast<QLineEdit*>(control(slot))) {
+    edit->selectAll();
+    edit->insert(text);  // raises textEdited, as typing does
+  } else if (auto* combo = qobject_cast<QComboBox*>(control(slot))) {
+    combo->setEditText(text);
+  }
+}
+
+void PageWindow::paintEvent(QPaintEvent* event) {
+  QPainter p(this);
+  if (!page_) {
+    p.fillRect(event->rect(), Qt::white);
+    return;
+  }
+  paintPage(p, *page_, event->rect());
+}
+
+// Input goes to the book and nothing touches the page afterwards: a handler may have
+// unloaded it, and this window is then deleted once the event is over.
+void PageWindow::mouseMoveEvent(QMouseEvent* event) {
+  if (page_) book_->pointerMove(number_, twips(event->position().x()), twips(event->position().y()));
+}
+
+void PageWindow::mousePressEvent(QMouseEvent* event) {
+  if (page_ && event->button() == Qt::LeftButton)
+    book_->pointerPress(number_, twips(event->position().x()), twips(event->position().y()));
+}
+
+void PageWindow::mouseDoubleClickEvent(QMouseEvent* event) {
+  if (page_ && event->button() == Qt::LeftButton)
+    book_->pointerPress(number_, twips(event->position().x()), twips(event->position().y()), true);
+}
+
+void PageWindow::mouseReleaseEvent(QMouseEvent* event) {
+  if (page_ && event->button() == Qt::LeftButton)
+    book_->pointerRelease(number_, twips(event->position().x()), twips(event->position().y()));
+}
+
+void PageWindow::closeEvent(QCloseEvent* event) {
+  // The page goes the way Unload takes it; the book hides and deletes this window.
+  event->ignore();
+  if (page_) book_->windowClosed(number_);
+}
+
+// ----- QtPageView -----
+
+QtPageView::~QtPageView() {
+  if (!window_) return;
+  window_->detach();
+  window_->hide();
+  window_->deleteLater();
+}
+
+void QtPageView::display() {
+  if (!window_) return;
+  // Without a window manager (as under Xvfb) maximising does nothing: take the screen ourselves.
+  if (QScreen* screen = QGuiApplication::primaryScreen()) window_->setGeometry(screen->geometry());
+  window_->setWindowState(Qt::WindowMaximized);
+  window_->show();
+  // The offscreen platform (page tool, rendering tests) has no stacking to change.
+  if (QGuiApplication::platformName() == QLatin1String("offscreen")) return;
+  window_->raise();
+  window_->activateWindow();
+}
+
+void QtPageView::refresh(const Changes& changes) {
+  if (!window_) return;
+  for (int slot : changes.controls) window_->syncControl(slot);
+  const RectF& d = changes.dirty;
+  if (d.empty()) return;
+  // Widen by a few pixels: bold text and thick pens reach slightly past their boxes.
+  window_->update(QRect(QPoint(pixelOf(d.left), pixelOf(d.top)), QPoint(pixelOf(d.left + d.width), pixelOf(d.top + d.height)))
+                      .adjusted(-3, -3, 3, 3));
+}
+
+void QtPageView::setPointer(PointerShape shape) {
+  if (!window_) return;
+  // Set only on change: a cursor write on every pointer move would make the server work for nothing.
+  if (shown_ == shape) return;
+  shown_ = shape;
+  window_->setCursor(cursorFor(shape));
+}
+
+}  // namespace tv::qt

@@ -1,0 +1,20 @@
+#include "framework/qt/program.h"
+
+#include <QApplication>
+
+#include "framework/book.h"
+#include "framework/qt/qt_toolkit.h"
+
+namespace tv::qt {
+
+int runProgram(int argc, char** argv, const Volume& volume) {
+  QApplication app(argc, argv);
+  QtToolkit toolkit;
+  Book book(volume, toolkit);
+  toolkit.attach(book);
+  book.start();
+  if (book.ended()) return 0;
+  return QApplication::exec();
+}
+
+}  // namespace tv::qt

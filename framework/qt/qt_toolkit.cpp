@@ -1,0 +1,61 @@
+#include "framework/qt/qt_toolkit.h"
+
+#include <QApplication>
+#include <QGuiApplication>
+#include <QImage>
+#include <QMessageBox>
+#include <QScreen>
+
+#include "framework/book.h"
+#include "framework/page.h"
+#include "framework/qt/fonts.h"
+#include "framework/qt/page_window.h"
+
+namespace tv::qt {
+
+QtToolkit::QtToolkit() {
+  registerFonts();
+  // Pages end the program themselves (Exit, or when the last page is gone).
+  QApplication::setQuitOnLastWindowClosed(false);
+}
+
+QtToolkit::~QtToolkit() = default;
+
+std::unique_ptr<PageView> QtToolkit::createView(Page& page) {
+  auto* window = new PageWindow(*book_, page);
+  return std::make_unique<QtPageView>(window);
+}
+
+void QtToolkit::messageBox(const std::string& prompt, const std::string& title) {
+  if (messageBoxHandler_) {
+    messageBoxHandler_(prompt, title);
+    return;
+  }
+  QMessageBox box(QMessageBox::NoIcon, QString::fromStdString(title), QString::fromStdString(prompt),
+                  QMessageBox::Ok, QApplication::activeWindow());
+  box.exec();
+}
+
+void QtToolkit::quit() {
+  for (QWidget* w : QApplication::topLevelWidgets()) w->hide();
+  QCoreApplication::exit(0);
+}
+
+std::pair<int, int> QtToolkit::surfacePixels() {
+  QScreen* screen = QGuiApplication::primaryScreen();
+  const QSize s = screen ? screen->geometry().size() : QSize(800, 600);
+  return {std::max(s.width(), 800), std::max(s.height(), 600)};
+}
+
+PageWindow* QtToolkit::windowOf(Page& page) {
+  auto* view = dynamic_cast<QtPageView*>(page.view());
+  return view ? view->window() : nullptr;
+}
+
+QImage renderPage(Page& page) {
+  PageWindow* w = QtToolkit::windowOf(page);
+  if (!w) return QImage();
+  return w->grab().toImage();
+}
+
+}  // namespace tv::qt

@@ -1,0 +1,53 @@
+#pragma once
+#include <functional>
+#include <memory>
+
+#include "framework/qt/text_layout.h"
+#include "framework/toolkit.h"
+
+class QWidget;
+class QImage;
+
+namespace tv {
+class Book;
+}
+
+namespace tv::qt {
+
+class PageWindow;
+
+// The Qt implementation of the toolkit: one frameless full-screen window per alive page.
+class QtToolkit : public Toolkit {
+ public:
+  using MessageBoxHandler = std::function<void(const std::string& prompt, const std::string& title)>;
+
+  // Needs a QApplication. Registers the fonts.
+  QtToolkit();
+  ~QtToolkit() override;
+
+  // The book whose pages this toolkit shows; input from the windows goes to it.
+  void attach(Book& book) { book_ = &book; }
+  Book* book() { return book_; }
+
+  // Replaces the modal message box, e.g. to record prompts when no one is there to answer.
+  void setMessageBoxHandler(MessageBoxHandler h) { messageBoxHandler_ = std::move(h); }
+
+  TextMetrics& metrics() override { return metrics_; }
+  std::unique_ptr<PageView> createView(Page& page) override;
+  void messageBox(const std::string& prompt, const std::string& title) override;
+  void quit() override;
+  std::pair<int, int> surfacePixels() override;
+
+  // The window of an alive page, for tools that render or drive it.
+  static PageWindow* windowOf(Page& page);
+
+ private:
+  Book* book_ = nullptr;
+  QtTextMetrics metrics_;
+  MessageBoxHandler messageBoxHandler_;
+};
+
+// Renders an alive page as the window shows it, native controls included.
+QImage renderPage(Page& page);
+
+}  // namespace tv::qt

@@ -1,0 +1,22 @@
+#pragma once
+#include <QPainter>
+#include <QRect>
+#include <optional>
+
+#include "framework/element.h"
+#include "framework/toolkit.h"
+
+namespace tv::qt {
+
+// Measures captions with the same layout that paints them, so auto-sized boxes fit exactly.
+class QtTextMetrics : public TextMetrics {
+ public:
+  SizeF measure(const std::string& caption, const Font& font, std::optional<float> wrapWidth) override;
+};
+
+// Draws a label's caption into its box (pixels): wrapped at word boundaries unless the label
+// is auto-sized on one line, aligned physically, right-to-left where the label says so,
+// and cut off at the box.
+void drawCaption(QPainter& painter, const ElementData& e, const QRect& box);
+
+}  // namespace tv::qt

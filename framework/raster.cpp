@@ -1,0 +1,67 @@
+#include "framework/raster.h"
+
+#include <cstdlib>
+
+#include "framework/units.h"
+
+namespace tv {
+
+std::uint32_t toArgb(Rgb c) {
+  return 0xFF000000u | (static_cast<std::uint32_t>(c.r) << 16) | (static_cast<std::uint32_t>(c.g) << 8) | c.b;
+}
+
+Raster::Raster(int widthPx, int heightPx, Rgb fill)
+    : width_(widthPx), height_(heightPx),
+      pixels_(static_cast<std::size_t>(widthPx) * static_cast<std::size_t>(heightPx), toArgb(fill)) {}
+
+Rgb Raster::at(int x, int y) const {
+  std::uint32_t p = pixels_[static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x)];
+  return Rgb{static_cast<std::uint8_t>(p >> 16), static_cast<std::uint8_t>(p >> 8), static_cast<std::uint8_t>(p)};
+}
+
+void Raster::plot(int x, int y, std::uint32_t argb) {
+  if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
+  pixels_[static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x)] = argb;
+}
+
+void Raster::stamp(int x, int y, std::uint32_t argb, int penWidth) {
+  if (penWidth <= 1) {
+    plot(x, y, argb);
+    return;
+  }
+  // A filled disc penWidth pixels across, centred on (x, y).
+  const int r2 = penWidth * penWidth;  // compare (2dx)^2 + (2dy)^2 with width^2
+  const int lo = -(penWidth / 2), hi = (penWidth - 1) / 2;
+  for (int dy = lo; dy <= hi; ++dy)
+    for (int dx = lo; dx <= hi; ++dx) {
+      int ex = 2 * dx + (penWidth % 2 == 0 ? 1 : 0), ey = 2 * dy + (penWidth % 2 == 0 ? 1 : 0);
+      if (ex * ex + ey * ey <= r2) plot(x + dx, y + dy, argb);
+    }
+}
+
+void Raster::line(float x1, float y1, float x2, float y2, Rgb colour, int penWidth) {
+  const std::uint32_t argb = toArgb(colour);
+  int x = pixelOf(x1), y = pixelOf(y1);
+  const int xe = pixelOf(x2), ye = pixelOf(y2);
+  const int dx = std::abs(xe - x), dy = -std::abs(ye - y);
+  const int sx = x < xe ? 1 : -1, sy = y < ye ? 1 : -1;
+  int err = dx + dy;
+  // Bresenham, end point included, so a closed figure has no gaps at its corners.
+  for (;;) {
+    stamp(x, y, argb, penWidth);
+    if (x == xe && y == ye) break;
+    const int e2 = 2 * err;
+    if (e2 >= dy) {
+      err += dy;
+      x += sx;
+    }
+    if (e2 <= dx) {
+      err += dx;
+      y += sy;
+    }
+  }
+}
+
+void Raster::pset(float x, float y, Rgb colour, int penWidth) { stamp(pixelOf(x), pixelOf(y), toArgb(colour), penWidth); }
+
+}  // namespace tv

@@ -1,0 +1,58 @@
+#pragma once
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "framework/font.h"
+#include "framework/units.h"
+
+namespace tv {
+
+class Page;
+
+// What a handler changed on a page since the last repaint.
+struct Changes {
+  RectF dirty;                // twips, page coordinates
+  std::vector<int> controls;  // slots of native controls whose text or geometry changed
+  int count = 0;              // property writes that changed a value
+
+  bool any() const { return count > 0; }
+};
+
+enum class PointerShape { Arrow, SizeAll, Hand };
+
+// Text measurement for auto-sized labels, in twips.
+class TextMetrics {
+ public:
+  virtual ~TextMetrics() = default;
+  // One line when wrapWidth is absent; otherwise wrapped at word boundaries within it.
+  virtual SizeF measure(const std::string& caption, const Font& font, std::optional<float> wrapWidth) = 0;
+};
+
+// The window of one alive page.
+class PageView {
+ public:
+  virtual ~PageView() = default;
+  // Shows the window maximised, in front of the program's other windows, and active.
+  virtual void display() = 0;
+  virtual void refresh(const Changes& changes) = 0;
+  virtual void setPointer(PointerShape shape) = 0;
+};
+
+// The windowing toolkit as the page framework needs it.
+class Toolkit {
+ public:
+  virtual ~Toolkit() = default;
+  virtual TextMetrics& metrics() = 0;
+  // A hidden window for the page, with its native controls, painting the page's current state.
+  virtual std::unique_ptr<PageView> createView(Page& page) = 0;
+  // Modal: returns when the user has dismissed the box.
+  virtual void messageBox(const std::string& prompt, const std::string& title) = 0;
+  // Ends the process's event loop; every window disappears.
+  virtual void quit() = 0;
+  // Size of the drawing surface in pixels: the page window, maximised.
+  virtual std::pair<int, int> surfacePixels() = 0;
+};
+
+}  // namespace tv

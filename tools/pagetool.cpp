@@ -1,0 +1,285 @@
+// The page tool: starts a volume headless, plays a script of actions, dumps state and
+// renders pages to PNG. Used by the tests and by anyone reviewing pages.
+//
+//   pagetool lorvane|vandrel [script-file]     (the script comes from standard input without a file)
+//
+// One action per line; blank lines and lines starting with '#' are skipped:
+//   show N                   show page N (as a navigation would: the page in front is unloaded)
+//   move X Y | move NAME     move the pointer to twips X, Y, or to the centre of an element
+//   click ... | dblclick ... move there, then press and release (twice for dblclick)
+//   type NAME TEXT           type TEXT into a text field or drop-down list (replacing its text)
+//   dump                     one JSON object on standard output: page, alive pages, elements, messages
+//   render FILE.png          the page in front as the window shows it
+// NAME is an element name, or name(index) for a member of an element array.
+#include <QApplication>
+#include <QImage>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "framework/book.h"
+#include "framework/page.h"
+#include "framework/qt/page_window.h"
+#include "framework/qt/qt_toolkit.h"
+#include "framework/units.h"
+#include "lorvane/volume.h"
+#include "vandrel/volume.h"
+
+namespace {
+
+struct Message {
+  std::string prompt, title;
+};
+
+std::string jsonString(const std::string& s) {
+  std::string out = "\"";
+  for (unsigned char c : s) {
+    switch (c) {
+      case '"': out += "\\\""; break;
+      case '\\': out += "\\\\"; break;
+      case '\n': out += "\\n"; break;
+      case '\r': out += "\\r"; break;
+      case '\t': out += "\\t"; break;
+      default:
+        if (c < 0x20) {
+          char buf[8];
+          std::snprintf(buf, sizeof buf, "\\u%04x", c);
+          out += buf;
+        } else {
+          out += static_cast<char>(c);
+        }
+    }
+  }
+  return out + "\"";
+}
+
+std::string hexColour(tv::Colour c) {
+  const tv::Rgb rgb = tv::resolve(c);
+  char buf[8];
+  std::snprintf(buf, sizeof buf, "#%02X%02X%02X", rgb.r, rgb.g, rgb.b);
+  return buf;
+}
+
+std::string number(float v) {
+  std::ostringstream o;
+  o << v;
+  return o.str();
+}
+
+class Player {
+ public:
+  Player(tv::Book& book, tv::qt::QtToolkit& toolkit) : book_(book) {
+    toolkit.setMessageBoxHandler([this](const std::string& p, const std::string& t) { messages_.push_back({p, t}); });
+  }
+
+  // Returns false on a line it cannot carry out, after saying why on standard error.
+  bool play(const std::string& line, int lineNo) {
+    std::istringstream in(line);
+    std::string verb;
+    in >> verb;
+    if (verb.empty() || verb[0] == '#') return true;
+    std::string rest;
+    std::getline(in, rest);
+    rest = trim(rest);
+    if (verb == "dump") return dump();
+    if (book_.ended()) return fail(lineNo, "the program has ended");
+    if (verb == "show") return show(rest, lineNo);
+    if (verb == "move" || verb == "click" || verb == "dblclick") return pointer(verb, rest, lineNo);
+    if (verb == "type") return type(rest, lineNo);
+    if (verb == "render") return render(rest, lineNo);
+    return fail(lineNo, "unknown action " + verb);
+  }
+
+ private:
+  static std::string trim(const std::string& s) {
+    const auto b = s.find_first_not_of(" \t\r");
+    if (b == std::string::npos) return "";
+    return s.substr(b, s.find_last_not_of(" \t\r") - b + 1);
+  }
+
+  static bool fail(int lineNo, const std::string& why) {
+    std::cerr << "pagetool: line " << lineNo << ": " << why << "\n";
+    return false;
+  }
+
+  bool show(const std::string& arg, int lineNo) {
+    int n = 0;
+    try {
+      n = std::stoi(arg);
+    } catch (...) {
+      return fail(lineNo, "show needs a page number");
+    }
+    if (n < 1 || n > book_.volume().pageCount()) return fail(lineNo, "no page " + arg);
+    book_.jumpTo(n);
+    flush();
+    return true;
+  }
+
+  void flush() { QCoreApplication::processEvents(); }
+
+  // Resolves "X Y" or "NAME" / "NAME(I)" to page coordinates in twips.
+  bool target(const std::string& arg, tv::Page& page, float& x, float& y, int lineNo) {
+    std::istringstream in(arg);
+    float a = 0, b = 0;
+    if ((in >> a >> b) && in.eof()) {
+      x = a;
+      y = b;
+      return true;
+    }
+    std::string name = arg;
+    std::optional<int> index;
+    const auto paren = arg.find('(');
+    if (paren != std::string::npos && arg.back() == ')') {
+      name = arg.substr(0, paren);
+      try {
+        index = std::stoi(arg.substr(paren + 1, arg.size() - paren - 2));
+      } catch (...) {
+        return fail(lineNo, "bad index in " + arg);
+      }
+    }
+    auto slot = page.find(name, index);
+    if (!slot) return fail(lineNo, "no element " + arg + " on page " + std::to_string(page.number()));
+    const tv::ElementData& e = page.element(*slot);
+    if (e.kind == tv::Kind::Line) {
+      x = (e.x1 + e.x2) / 2;
+      y = (e.y1 + e.y2) / 2;
+    } else {
+      const tv::RectF r = page.absoluteBox(*slot);
+      x = r.left + r.width / 2;
+      y = r.top + r.height / 2;
+    }
+    return true;
+  }
+
+  bool pointer(const std::string& verb, const std::string& arg, int lineNo) {
+    tv::Page* page = book_.front();
+    if (!page) return fail(lineNo, "no page is alive");
+    float x = 0, y = 0;
+    if (!target(arg, *page, x, y, lineNo)) return false;
+    const int n = page->number();
+    book_.pointerMove(n, x, y);
+    if (verb != "move") {
+      book_.pointerPress(n, x, y);
+      book_.pointerRelease(n, x, y);
+    }
+    if (verb == "dblclick" && book_.alive(n)) {
+      book_.pointerPress(n, x, y, true);
+      book_.pointerRelease(n, x, y);
+    }
+    flush();
+    return true;
+  }
+
+  bool type(const std::string& arg, int lineNo) {
+    tv::Page* page = book_.front();
+    if (!page) return fail(lineNo, "no page is alive");
+    const auto space = arg.find(' ');
+    const std::string name = arg.substr(0, space);
+    const std::string text = space == std::string::npos ? "" : arg.substr(space + 1);
+    float x = 0, y = 0;
+    if (!target(name, *page, x, y, lineNo)) return false;
+    const int slot = page->hitTest(x, y);
+    tv::qt::PageWindow* w = tv::qt::QtToolkit::windowOf(*page);
+    if (slot < 0 || !w || !w->control(slot)) return fail(lineNo, name + " is not a field or list");
+    w->typeInto(slot, QString::fromStdString(text));
+    flush();
+    return true;
+  }
+
+  bool render(const std::string& file, int lineNo) {
+    tv::Page* page = book_.front();
+    if (!page) return fail(lineNo, "no page is alive");
+    flush();
+    const QImage img = tv::qt::renderPage(*page);
+    if (img.isNull() || !img.save(QString::fromStdString(file), "PNG")) return fail(lineNo, "cannot write " + file);
+    return true;
+  }
+
+  bool dump() {
+    std::ostringstream o;
+    tv::Page* page = book_.front();
+    o << "{\"page\":" << (page ? std::to_string(page->number()) : "null");
+    o << ",\"ended\":" << (book_.ended() ? "true" : "false") << ",\"alive\":[";
+    bool first = true;
+    for (int n : book_.alivePages()) {
+      o << (first ? "" : ",") << n;
+      first = false;
+    }
+    o << "],\"messages\":[";
+    first = true;
+    for (const auto& m : messages_) {
+      o << (first ? "" : ",") << "{\"prompt\":" << jsonString(m.prompt) << ",\"title\":" << jsonString(m.title) << "}";
+      first = false;
+    }
+    messages_.clear();
+    o << "],\"elements\":[";
+    if (page) {
+      for (int s = 0; s < page->elementCount(); ++s) {
+        const tv::ElementData& e = page->element(s);
+        o << (s ? "," : "") << "{\"name\":" << jsonString(e.name) << ",\"index\":"
+          << (e.index ? std::to_string(*e.index) : "null") << ",\"kind\":" << jsonString(tv::kindName(e.kind));
+        if (e.kind == tv::Kind::Line) {
+          o << ",\"x1\":" << number(e.x1) << ",\"y1\":" << number(e.y1) << ",\"x2\":" << number(e.x2)
+            << ",\"y2\":" << number(e.y2) << ",\"fore\":" << jsonString(hexColour(e.borderColor));
+        } else {
+          o << ",\"left\":" << number(e.left) << ",\"top\":" << number(e.top) << ",\"width\":" << number(e.width)
+            << ",\"height\":" << number(e.height);
+          const bool hasText = e.kind == tv::Kind::TextBox || e.kind == tv::Kind::ComboBox;
+          o << ",\"" << (hasText ? "text" : "caption") << "\":" << jsonString(hasText ? e.text : e.caption);
+          o << ",\"fore\":" << jsonString(hexColour(e.kind == tv::Kind::Shape ? e.borderColor : e.foreColor));
+        }
+        o << ",\"back\":" << jsonString(hexColour(e.backColor)) << ",\"bold\":" << (e.font.bold ? "true" : "false")
+          << ",\"visible\":" << (e.visible ? "true" : "false") << "}";
+      }
+    }
+    o << "]}";
+    std::cout << o.str() << std::endl;
+    return true;
+  }
+
+  tv::Book& book_;
+  std::vector<Message> messages_;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 2 || argc > 3) {
+    std::cerr << "usage: pagetool lorvane|vandrel [script-file]\n";
+    return 2;
+  }
+  const std::string which = argv[1];
+  if (which != "lorvane" && which != "vandrel") {
+    std::cerr << "pagetool: no volume " << which << "\n";
+    return 2;
+  }
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  int qtArgc = 1;
+  QApplication app(qtArgc, argv);
+  tv::qt::QtToolkit toolkit;
+  tv::Book book(which == "lorvane" ? lorvane::volume() : vandrel::volume(), toolkit);
+  toolkit.attach(book);
+  book.start();
+  QCoreApplication::processEvents();
+
+  std::ifstream file;
+  if (argc == 3) {
+    file.open(argv[2]);
+    if (!file) {
+      std::cerr << "pagetool: cannot read " << argv[2] << "\n";
+      return 2;
+    }
+  }
+  std::istream& script = argc == 3 ? static_cast<std::istream&>(file) : std::cin;
+  std::string line;
+  int lineNo = 0;
+  Player player(book, toolkit);
+  while (std::getline(script, line)) {
+    if (!player.play(line, ++lineNo)) return 1;
+  }
+  return 0;
+}
