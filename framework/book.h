@@ -6,6 +6,7 @@
 
 #include "framework/page.h"
 #include "framework/page_def.h"
+#include "framework/random_source.h"
 #include "framework/toolkit.h"
 
 namespace tv {
@@ -41,6 +42,8 @@ class Book {
   Page* front();
   std::vector<int> alivePages() const;
   bool ended() const { return ended_; }
+  // Shared by everything in the program that draws at random.
+  RandomSource& random() { return random_; }
 
   // Input from the window system, in twips of the page window.
   void pointerMove(int page, float x, float y);
@@ -66,6 +69,7 @@ class Book {
   std::map<int, std::unique_ptr<Page>> pages_;
   std::vector<std::unique_ptr<Page>> graveyard_;  // destroyed once the running event is over
   std::vector<int> shownOrder_;  // alive pages, the one in front last
+  RandomSource random_;
   int depth_ = 0;
   bool ended_ = false;
 

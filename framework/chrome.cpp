@@ -154,16 +154,19 @@ void bind(PageDef& def, const PageLinks& links) {
   if (links.background) def.onPage(Event::Click, goTo(links.background));
 }
 
-PageDef chromeOnlyPage(const PageLinks& links, const Style& style) {
+PageDef page(const PageLinks& links, const Style& style, std::function<void(PageData&)> content) {
   PageDef def;
-  def.data = [links, style] {
+  def.data = [links, style, content] {
     PageData d = pageData(links, style);
     addFront(d, links, style);
+    if (content) content(d);
     addBack(d, style);
     return d;
   };
   bind(def, links);
   return def;
 }
+
+PageDef chromeOnlyPage(const PageLinks& links, const Style& style) { return page(links, style, nullptr); }
 
 }  // namespace tv::chrome

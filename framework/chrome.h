@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <optional>
 
 #include "framework/colour.h"
@@ -57,6 +58,10 @@ void layout(Page& page, Variant v);
 
 // Binds the chrome's load step (first of all load work), hover-bold and navigation actions.
 void bind(PageDef& def, const PageLinks& links);
+
+// A page with the chrome and the page's own elements between the chrome's labels (in front)
+// and its frame rules (behind). The page binds its own handlers on the result.
+PageDef page(const PageLinks& links, const Style& style, std::function<void(PageData&)> content);
 
 // A page that holds the chrome and nothing else.
 PageDef chromeOnlyPage(const PageLinks& links, const Style& style);

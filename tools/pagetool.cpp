@@ -194,7 +194,8 @@ class Player {
     tv::Page* page = book_.front();
     if (!page) return fail(lineNo, "no page is alive");
     flush();
-    const QImage img = tv::qt::renderPage(*page);
+    // The page canvas: 12,000 x 9,000 twips.
+    const QImage img = tv::qt::renderPage(*page).copy(0, 0, 800, 600);
     if (img.isNull() || !img.save(QString::fromStdString(file), "PNG")) return fail(lineNo, "cannot write " + file);
     return true;
   }
@@ -247,6 +248,16 @@ class Player {
 
 }  // namespace
 
+// The offscreen platform warns that it cannot stack windows; nothing here needs it to.
+QtMessageHandler standardHandler = nullptr;
+
+void quietStacking(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+  if (message.contains(QLatin1String("does not support raise")) || message.contains(QLatin1String("XDG_RUNTIME_DIR")))
+    return;
+  if (standardHandler) standardHandler(type, context, message);
+  else std::cerr << qPrintable(qFormatLogMessage(type, context, message)) << "\n";
+}
+
 int main(int argc, char** argv) {
   if (argc < 2 || argc > 3) {
     std::cerr << "usage: pagetool lorvane|vandrel [script-file]\n";
@@ -258,6 +269,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  standardHandler = qInstallMessageHandler(quietStacking);
   int qtArgc = 1;
   QApplication app(qtArgc, argv);
   tv::qt::QtToolkit toolkit;

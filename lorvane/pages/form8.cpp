@@ -1,0 +1,7 @@
+#include "lorvane/pages/pages.h"
+
+namespace lorvane::pages {
+
+tv::PageDef form8(const PageLinks& links, const Style& style) { return tv::chrome::chromeOnlyPage(links, style); }
+
+}  // namespace lorvane::pages

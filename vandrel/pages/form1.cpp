@@ -1,0 +1,7 @@
+#include "vandrel/pages/pages.h"
+
+namespace vandrel::pages {
+
+tv::PageDef form1(const PageLinks& links, const Style& style) { return tv::chrome::chromeOnlyPage(links, style); }
+
+}  // namespace vandrel::pages
