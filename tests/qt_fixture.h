@@ -17,8 +17,9 @@ inline QApplication& offscreenApp() {
   static char name[] = "tolvenar-test";
   static char* argv[] = {name, nullptr};
   qputenv("QT_QPA_PLATFORM", "offscreen");
-  static QApplication app(argc, argv);
-  return app;
+  // Never destroyed: tearing Qt down after main has returned crashes in its font cache.
+  static QApplication* app = new QApplication(argc, argv);
+  return *app;
 }
 
 struct QtVolumeDriver {
