@@ -6,6 +6,7 @@
 
 #include "framework/qt/cursors.h"
 #include "framework/qt/fonts.h"
+#include "framework/qt/page_window.h"
 #include "framework/qt/text_layout.h"
 #include "lorvane/volume.h"
 #include "qt_fixture.h"
@@ -211,4 +212,15 @@ TEST(Rendering, UnchangedWritesCauseNoRepaint) {
   d.render();
   d.book->pointerMove(3, 6000, 4500);
   EXPECT_FALSE(d.page().pendingChanges().any());
+}
+
+TEST(Rendering, ClosingThePageWindowEndsTheProgram) {
+  QtVolumeDriver d(vandrel::volume());
+  d.book->jumpTo(5);
+  qt::PageWindow* w = qt::QtToolkit::windowOf(d.page());
+  ASSERT_NE(w, nullptr);
+  EXPECT_TRUE(w->isVisible());
+  w->close();  // what the window system's close (Alt+F4) asks for
+  EXPECT_TRUE(d.book->ended());
+  EXPECT_TRUE(d.book->alivePages().empty());
 }
