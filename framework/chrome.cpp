@@ -169,4 +169,16 @@ PageDef page(const PageLinks& links, const Style& style, std::function<void(Page
 
 PageDef chromeOnlyPage(const PageLinks& links, const Style& style) { return page(links, style, nullptr); }
 
+Volume volume(std::string name, const std::vector<PageLinks>& table, Style (*styleOf)(int page),
+              std::span<const PageBuilder> builders) {
+  Volume v;
+  v.name = std::move(name);
+  for (const auto& links : table) {
+    const auto i = static_cast<std::size_t>(links.page - 1);
+    const Style style = styleOf(links.page);
+    v.pages.push_back(i < builders.size() ? builders[i](links, style) : chromeOnlyPage(links, style));
+  }
+  return v;
+}
+
 }  // namespace tv::chrome

@@ -1,6 +1,9 @@
 #pragma once
 #include <functional>
 #include <optional>
+#include <span>
+#include <string>
+#include <vector>
 
 #include "framework/colour.h"
 #include "framework/page_data.h"
@@ -65,6 +68,13 @@ PageDef page(const PageLinks& links, const Style& style, std::function<void(Page
 
 // A page that holds the chrome and nothing else.
 PageDef chromeOnlyPage(const PageLinks& links, const Style& style);
+
+using PageBuilder = PageDef (*)(const PageLinks& links, const Style& style);
+
+// A volume from its page table: page n is built by builders[n - 1] where there is one, and
+// holds the chrome only beyond them.
+Volume volume(std::string name, const std::vector<PageLinks>& table, Style (*styleOf)(int page),
+              std::span<const PageBuilder> builders);
 
 }  // namespace chrome
 }  // namespace tv

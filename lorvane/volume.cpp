@@ -16,26 +16,14 @@ tv::chrome::Style styleOf(int page) {
   return s;
 }
 
-using Builder = tv::PageDef (*)(const pages::PageLinks&, const pages::Style&);
-
-tv::Volume build() {
-  static const Builder kPages[] = {pages::form1, pages::form2, pages::form3, pages::form4, pages::form5,
-                                   pages::form6, pages::form7, pages::form8, pages::form9, pages::form10};
-  tv::Volume v;
-  v.name = "lorvane";
-  for (const auto& links : pageTable()) {
-    const std::size_t i = static_cast<std::size_t>(links.page - 1);
-    // Pages 11 to 15 are placeholders: the chrome and nothing else.
-    v.pages.push_back(i < std::size(kPages) ? kPages[i](links, styleOf(links.page))
-                                             : tv::chrome::chromeOnlyPage(links, styleOf(links.page)));
-  }
-  return v;
-}
+// Pages 11 to 15 are placeholders: the chrome and nothing else.
+constexpr tv::chrome::PageBuilder kPages[] = {pages::form1, pages::form2, pages::form3, pages::form4, pages::form5,
+                                              pages::form6, pages::form7, pages::form8, pages::form9, pages::form10};
 
 }  // namespace
 
 const tv::Volume& volume() {
-  static const tv::Volume v = build();
+  static const tv::Volume v = tv::chrome::volume("lorvane", pageTable(), styleOf, kPages);
   return v;
 }
 

@@ -20,25 +20,13 @@ tv::chrome::Style styleOf(int page) {
   return s;
 }
 
-using Builder = tv::PageDef (*)(const pages::PageLinks&, const pages::Style&);
-
-tv::Volume build() {
-  static const Builder kPages[] = {pages::form1, pages::form2};
-  tv::Volume v;
-  v.name = "vandrel";
-  for (const auto& links : pageTable()) {
-    const std::size_t i = static_cast<std::size_t>(links.page - 1);
-    // Content pages not yet written show their chrome and page number.
-    v.pages.push_back(i < std::size(kPages) ? kPages[i](links, styleOf(links.page))
-                                             : tv::chrome::chromeOnlyPage(links, styleOf(links.page)));
-  }
-  return v;
-}
+// Pages without a builder yet show their chrome and page number.
+constexpr tv::chrome::PageBuilder kPages[] = {pages::form1, pages::form2};
 
 }  // namespace
 
 const tv::Volume& volume() {
-  static const tv::Volume v = build();
+  static const tv::Volume v = tv::chrome::volume("vandrel", pageTable(), styleOf, kPages);
   return v;
 }
 
