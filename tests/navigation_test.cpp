@@ -12,6 +12,9 @@ using tvtest::VolumeDriver;
 namespace {
 
 constexpr float kBackgroundX = 6000, kBackgroundY = 4500;
+// The titles cover the middle of the title pages; below the author line lies the background
+// (the backdrop panel on the vandrel title page, which opens the contents page as well).
+constexpr float kTitleBackgroundY = 7000;
 constexpr int kStays = 0, kEnds = -1;
 
 struct NavCase {
@@ -22,7 +25,7 @@ struct NavCase {
 };
 
 void act(VolumeDriver& d, const std::string& action) {
-  if (action == "background") d.clickAt(kBackgroundX, kBackgroundY);
+  if (action == "background") d.clickAt(kBackgroundX, d.pageNumber() == 1 ? kTitleBackgroundY : kBackgroundY);
   else d.clickOn(action);
 }
 
