@@ -1,0 +1,244 @@
+#include "framework/figure_kit.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace tv::fig {
+
+namespace {
+
+// Advance widths of the sans-serif face (Arial metrics, which its substitute shares), in
+// thousandths of an em, for the printable ASCII characters from the space on.
+constexpr short kWidths[95] = {
+    278, 278, 355, 556, 556, 889, 667, 191, 333, 333, 389, 584, 278, 333, 278, 278,  //  !"#$%&'()*+,-./
+    556, 556, 556, 556, 556, 556, 556, 556, 556, 556, 278, 278, 584, 584, 584, 556,  // 0-9 :;<=>?
+    1015, 667, 667, 722, 722, 667, 611, 778, 722, 278, 500, 667, 556, 833, 722, 778, // @A-O
+    667, 778, 722, 667, 611, 722, 667, 944, 667, 667, 611, 278, 278, 278, 469, 556,  // P-Z [\]^_
+    333, 556, 556, 500, 556, 556, 278, 556, 556, 222, 222, 500, 222, 833, 556, 556,  // `a-o
+    556, 556, 333, 500, 278, 556, 500, 722, 500, 500, 500, 334, 260, 334, 584};      // p-z {|}~
+
+float pixelSize(const Font& f) { return std::round(f.size * 96.0f / 72.0f); }
+
+constexpr float kBulletSize = 120;
+constexpr float kBulletGap = 120;  // between the bullet's right edge and its text
+constexpr float kEndMarkWidth = 90, kEndMarkHeight = 75;
+
+float length(Pt a, Pt b) { return std::hypot(b.x - a.x, b.y - a.y); }
+
+}  // namespace
+
+Font headingFont() { return font("MS Sans Serif", 12, true, 178); }
+Font bodyFont() { return font("MS Sans Serif", 9.75f, false, 178); }
+Font labelFont() { return font("MS Sans Serif", 8.25f, false, 178); }
+Font numberFont() { return font("MS Mincho", 8.25f, false, 128); }
+Font symbolFont(float size) { return font("Symbol", size, false, 2); }
+
+float linePitch(const Font& f) {
+  const float px = pixelSize(f);
+  if (f.family == "MS Sans Serif") return std::round(px * 1.22f) * 15;
+  return px * 15;  // the Mincho and Symbol substitutes run about one em
+}
+
+float estimatedWidth(const std::string& caption, const Font& f) {
+  float units = 0;
+  for (unsigned char ch : caption) {
+    if (ch >= 32 && ch < 127) units += kWidths[ch - 32];
+    else if (ch >= 0xC0 || ch < 0x80) units += 556;  // first byte of any other character
+  }
+  if (f.bold) units *= 1.08f;
+  if (f.family == "MS Mincho") units = 500.0f * static_cast<float>(caption.size());  // half-width
+  return std::round(units * pixelSize(f) / 1000.0f) * 15;
+}
+
+// ---------------------------------------------------------------------------------------
+
+Namer::Namer(const PageData& page, int first) : page_(page), first_(first) {}
+
+std::string Namer::next(Kind kind) {
+  int& n = counters_[static_cast<int>(kind)];
+  for (;;) {
+    std::string name = kindName(kind) + std::to_string(first_ + n++);
+    const bool taken = std::any_of(page_.elements.begin(), page_.elements.end(),
+                                   [&](const ElementData& e) { return e.name == name; });
+    if (!taken) return name;
+  }
+}
+
+// ---------------------------------------------------------------------------------------
+
+Sketch::Sketch(PageData& page, Look look) : page_(page), look_(look), names_(page), base_(page.elements.size()) {}
+
+void Sketch::put(Layer layer, ElementData e) {
+  // Front of its layer: later calls cover earlier ones.
+  std::size_t at = base_;
+  for (int l = 0; l < layer; ++l) at += counts_[l];
+  page_.elements.insert(page_.elements.begin() + static_cast<std::ptrdiff_t>(at), std::move(e));
+  ++counts_[layer];
+}
+
+ElementData Sketch::named(Kind kind) { return withDefaults(kind, names_.next(kind)); }
+
+ElementData Sketch::labelElement(float left, float top, std::string caption, Font f, Colour c, bool opaque) {
+  ElementData e = named(Kind::Label).at(left, top).withCaption(std::move(caption)).withFont(std::move(f)).fore(c).autoSized();
+  if (opaque) e.opaqueBack().back(ink::white);
+  else e.transparent();
+  return e;
+}
+
+// --- Text ---------------------------------------------------------------------------------
+
+void Sketch::heading(float left, float top, std::string caption) { text(left, top, std::move(caption), headingFont()); }
+
+void Sketch::body(float left, float top, float width, std::string caption) {
+  ElementData e = labelElement(left, top, std::move(caption), bodyFont(), ink::black, false);
+  e.size(width, linePitch(e.font)).wrapped();
+  put(Texts, std::move(e));
+}
+
+void Sketch::text(float left, float top, std::string caption, Font f, Colour c) {
+  put(Texts, labelElement(left, top, std::move(caption), std::move(f), c, false));
+}
+
+void Sketch::bullet(float textLeft, float textTop, const Font& f) {
+  const float top = textTop + std::round((linePitch(f) - kBulletSize) / 2);
+  put(Marks, named(Kind::Shape).at(textLeft - kBulletGap - kBulletSize, top).size(kBulletSize, kBulletSize)
+                 .fill(ink::bullet, FillStyle::Solid).style(BorderStyle::None));
+}
+
+void Sketch::bulleted(float textLeft, float textTop, std::string caption, Font f) {
+  bullet(textLeft, textTop, f);
+  text(textLeft, textTop, std::move(caption), std::move(f));
+}
+
+// --- Figure labels ------------------------------------------------------------------------
+
+void Sketch::label(float left, float top, std::string caption, Colour c) {
+  put(Texts, labelElement(left, top, std::move(caption), labelFont(), c, look_.opaqueLabels));
+}
+
+void Sketch::labelCentred(float centreX, float top, std::string caption, Colour c) {
+  const float w = estimatedWidth(caption, labelFont());
+  label(std::round((centreX - w / 2) / 15) * 15, top, std::move(caption), c);
+}
+
+void Sketch::labelOn(Pt centre, std::string caption, Colour c) {
+  const float w = estimatedWidth(caption, labelFont()), h = linePitch(labelFont());
+  label(std::round((centre.x - w / 2) / 15) * 15, std::round((centre.y - h / 2) / 15) * 15, std::move(caption), c);
+}
+
+void Sketch::symbol(float left, float top, std::string caption, float size, Colour c) {
+  put(Texts, labelElement(left, top, std::move(caption), symbolFont(size), c, look_.opaqueLabels));
+}
+
+void Sketch::number(Pt centre, std::string caption) {
+  const Font f = numberFont();
+  const float w = estimatedWidth(caption, f) + 60, h = linePitch(f);
+  ElementData e = named(Kind::Label).at(centre.x - w / 2, centre.y - h / 2).size(w, h).withCaption(std::move(caption))
+                      .withFont(f).fore(ink::red).transparent().align(Alignment::Centre);
+  put(Texts, std::move(e));
+}
+
+// --- Lines and outlines -------------------------------------------------------------------
+
+void Sketch::line(Pt a, Pt b, Colour c, int widthPx, BorderStyle s) {
+  put(Lines, named(Kind::Line).from(a.x, a.y).to(b.x, b.y).border(c).width_px(widthPx).style(s));
+}
+
+void Sketch::path(const std::vector<Pt>& points, Colour c, int widthPx, bool closed) {
+  for (std::size_t i = 1; i < points.size(); ++i) line(points[i - 1], points[i], c, widthPx);
+  if (closed && points.size() > 2) line(points.back(), points.front(), c, widthPx);
+}
+
+void Sketch::outline(const std::vector<Pt>& points, bool open) { path(points, look_.concrete, look_.concreteWidth, !open); }
+
+void Sketch::box(float left, float top, float width, float height) {
+  const float r = left + width, b = top + height;
+  outline({{left, top}, {r, top}, {r, b}, {left, b}});
+}
+
+void Sketch::frame(float left, float top, float width, float height, Colour c, int widthPx) {
+  put(Lines, named(Kind::Shape).at(left, top).size(width, height).border(c).width_px(widthPx));
+}
+
+void Sketch::ground(float y, float x1, float x2, const std::vector<std::pair<float, float>>& gaps) {
+  std::vector<std::pair<float, float>> g = gaps;
+  std::sort(g.begin(), g.end());
+  float from = x1;
+  for (const auto& [a, b] : g) {
+    if (a > from) line({from, y}, {std::min(a, x2), y}, ink::ground, 2);
+    from = std::max(from, b);
+  }
+  if (from < x2) line({from, y}, {x2, y}, ink::ground, 2);
+}
+
+void Sketch::arrow(Pt tail, Pt head, Colour c, int widthPx, float headLength) {
+  const float len = length(tail, head);
+  if (len <= 0) return;
+  const float ux = (head.x - tail.x) / len, uy = (head.y - tail.y) / len;
+  const float hl = std::min(headLength, len);
+  const Pt base{head.x - ux * hl, head.y - uy * hl};
+  line(tail, base, c, widthPx);
+  // The barb is filled by a fan of one-pixel lines from the tip across its base.
+  const float half = hl * 0.4f;
+  const int steps = std::max(2, static_cast<int>(std::ceil(2 * half / 15)));
+  for (int i = 0; i <= steps; ++i) {
+    const float t = -half + 2 * half * static_cast<float>(i) / static_cast<float>(steps);
+    line(head, {base.x - uy * t, base.y + ux * t}, c, 1);
+  }
+}
+
+void Sketch::pressure(float x1, float x2, float y, float len, int count) {
+  line({x1, y + len}, {x2, y + len}, ink::pressure, 1);
+  for (int i = 0; i < count; ++i) {
+    const float x = count == 1 ? (x1 + x2) / 2 : x1 + (x2 - x1) * static_cast<float>(i) / static_cast<float>(count - 1);
+    arrow({x, y + len}, {x, y}, ink::pressure, 1, std::min(105.0f, len / 2));
+  }
+}
+
+void Sketch::bar(const std::vector<Pt>& points) { path(points, look_.steel, look_.steelWidth); }
+
+void Sketch::dot(Pt centre, float diameter, Colour c) {
+  put(Marks, named(Kind::Shape).at(centre.x - diameter / 2, centre.y - diameter / 2).size(diameter, diameter)
+                 .shaped(ShapeKind::Circle).fill(c, FillStyle::Solid).border(c));
+}
+
+void Sketch::barDots(float x1, float x2, float y, int count, float diameter) {
+  for (int i = 0; i < count; ++i) {
+    const float x = count == 1 ? (x1 + x2) / 2 : x1 + (x2 - x1) * static_cast<float>(i) / static_cast<float>(count - 1);
+    dot({x, y}, diameter, look_.steel);
+  }
+}
+
+void Sketch::dimension(Pt a, Pt b) {
+  line(a, b, ink::dimension, 1);
+  for (Pt p : {a, b})
+    put(Marks, named(Kind::Shape).at(p.x - kEndMarkWidth / 2, p.y - kEndMarkHeight / 2).size(kEndMarkWidth, kEndMarkHeight)
+                   .shaped(ShapeKind::Oval).fill(ink::dimension, FillStyle::Solid).border(ink::dimension));
+}
+
+void Sketch::leader(Pt from, Pt to) {
+  line(from, to, ink::dimension, 1);
+  put(Marks, named(Kind::Shape).at(to.x - kEndMarkWidth / 2, to.y - kEndMarkHeight / 2).size(kEndMarkWidth, kEndMarkHeight)
+                 .shaped(ShapeKind::Oval).fill(ink::dimension, FillStyle::Solid).border(ink::dimension));
+}
+
+void Sketch::hatch(float left, float top, float width, float height, FillStyle dir) {
+  put(Areas, named(Kind::Shape).at(left, top).size(width, height).fill(ink::hatch, dir).style(BorderStyle::None));
+}
+
+void Sketch::face(float left, float top, float width, float height, Colour c) {
+  put(Areas, named(Kind::Shape).at(left, top).size(width, height).fill(c, FillStyle::Solid).style(BorderStyle::None));
+}
+
+void Sketch::section(Pt a, Pt b, const std::string& number, bool atA, bool atB, float gap) {
+  line(a, b, ink::red, 1, BorderStyle::Dotted);
+  const float len = length(a, b);
+  if (len <= 0) return;
+  const float ux = (b.x - a.x) / len, uy = (b.y - a.y) / len;
+  // The number's box is about 90 twips from its centre to the edge it turns to the line.
+  const float off = gap + 90;
+  if (atA) this->number({a.x - ux * off, a.y - uy * off}, number);
+  if (atB) this->number({b.x + ux * off, b.y + uy * off}, number);
+}
+
+}  // namespace tv::fig

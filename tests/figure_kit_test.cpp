@@ -1,0 +1,232 @@
+// The figure kit: each idiom yields the geometry it promises, with unique names and in
+// the layers that let labels interrupt lines and lines lie over hatches.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <set>
+
+#include "framework/figure_kit.h"
+
+using namespace tv;
+using fig::Pt;
+using fig::Sketch;
+
+namespace {
+
+std::vector<const ElementData*> ofKind(const PageData& d, Kind k) {
+  std::vector<const ElementData*> out;
+  for (const auto& e : d.elements)
+    if (e.kind == k) out.push_back(&e);
+  return out;
+}
+
+float centreX(const ElementData& e) { return e.left + e.width / 2; }
+float centreY(const ElementData& e) { return e.top + e.height / 2; }
+
+}  // namespace
+
+TEST(FigureKit, BulletSitsLeftOfItsTextCentredOnTheFirstLine) {
+  for (const Font& f : {fig::bodyFont(), fig::labelFont(), fig::headingFont()}) {
+    PageData d;
+    Sketch s(d);
+    s.bulleted(1005, 2340, "Dead load", f);
+    const auto shapes = ofKind(d, Kind::Shape);
+    const auto labels = ofKind(d, Kind::Label);
+    ASSERT_EQ(shapes.size(), 1u);
+    ASSERT_EQ(labels.size(), 1u);
+    const ElementData& b = *shapes[0];
+    EXPECT_EQ(b.width, 120);
+    EXPECT_EQ(b.height, 120);
+    EXPECT_EQ(b.fillColor, RGB(255, 0, 0));
+    EXPECT_EQ(b.fillStyle, FillStyle::Solid);
+    EXPECT_EQ(b.borderStyle, BorderStyle::None);
+    EXPECT_LT(b.left + b.width, labels[0]->left);
+    EXPECT_NEAR(centreY(b), 2340 + fig::linePitch(f) / 2, 1) << f.size;
+    EXPECT_EQ(labels[0]->font, f);
+  }
+  // The body text's 240-twip line puts the bullet's top 60 twips below the text's top.
+  PageData d;
+  Sketch(d).bullet(915, 2610);
+  EXPECT_EQ(d.elements[0].top, 2670);
+}
+
+TEST(FigureKit, DimensionLineHasARoundEndMarkAtEachEnd) {
+  PageData d;
+  Sketch s(d);
+  const Pt a{1000, 2000}, b{2600, 2000};
+  s.dimension(a, b);
+  const auto lines = ofKind(d, Kind::Line);
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_EQ(lines[0]->borderColor, RGB(255, 128, 128));
+  const auto marks = ofKind(d, Kind::Shape);
+  ASSERT_EQ(marks.size(), 2u);
+  std::set<float> xs;
+  for (const ElementData* m : marks) {
+    EXPECT_EQ(m->shape, ShapeKind::Oval);
+    EXPECT_EQ(m->width, 90);
+    EXPECT_EQ(m->height, 75);
+    EXPECT_EQ(m->fillStyle, FillStyle::Solid);
+    EXPECT_EQ(m->fillColor, RGB(255, 128, 128));
+    EXPECT_EQ(centreY(*m), 2000);
+    xs.insert(centreX(*m));
+  }
+  EXPECT_EQ(xs, (std::set<float>{a.x, b.x}));
+}
+
+TEST(FigureKit, GroundLineLeavesAGapExactlyWhereTheWallPasses) {
+  struct Case {
+    std::vector<std::pair<float, float>> gaps;
+    std::vector<std::pair<float, float>> drawn;
+  };
+  const Case cases[] = {
+      {{}, {{7500, 9615}}},
+      {{{8400, 8715}}, {{7500, 8400}, {8715, 9615}}},
+      {{{9000, 9200}, {8000, 8100}}, {{7500, 8000}, {8100, 9000}, {9200, 9615}}},  // any order
+      {{{7400, 7600}}, {{7600, 9615}}},                                            // at the end
+  };
+  for (const auto& c : cases) {
+    PageData d;
+    Sketch(d).ground(5085, 7500, 9615, c.gaps);
+    std::vector<std::pair<float, float>> drawn;
+    for (const ElementData* l : ofKind(d, Kind::Line)) {
+      EXPECT_EQ(l->y1, 5085);
+      EXPECT_EQ(l->y2, 5085);
+      EXPECT_EQ(l->borderWidth, 2);
+      EXPECT_EQ(l->borderColor, RGB(192, 64, 0));
+      drawn.push_back({std::min(l->x1, l->x2), std::max(l->x1, l->x2)});
+    }
+    std::sort(drawn.begin(), drawn.end());
+    EXPECT_EQ(drawn, c.drawn);
+  }
+}
+
+TEST(FigureKit, HatchFillsItsRectangleExactlyWithoutBorder) {
+  PageData d;
+  Sketch s(d);
+  s.hatch(2085, 5430, 795, 1500);
+  s.hatch(990, 6330, 1890, 600, FillStyle::DownwardDiagonal);
+  ASSERT_EQ(d.elements.size(), 2u);
+  for (const auto& e : d.elements) {
+    EXPECT_EQ(e.kind, Kind::Shape);
+    EXPECT_EQ(e.borderStyle, BorderStyle::None);
+    EXPECT_FALSE(e.opaque);  // the lines and outlines beneath stay visible
+    EXPECT_EQ(e.fillColor, RGB(128, 128, 255));
+  }
+  // Later calls lie in front: the second area is listed first.
+  EXPECT_EQ(d.elements[0].fillStyle, FillStyle::DownwardDiagonal);
+  EXPECT_EQ(d.elements[1].fillStyle, FillStyle::UpwardDiagonal);
+  const ElementData& a = d.elements[1];
+  EXPECT_EQ((std::array<float, 4>{a.left, a.top, a.width, a.height}), (std::array<float, 4>{2085, 5430, 795, 1500}));
+}
+
+TEST(FigureKit, ArrowEndsInAFilledHeadAtItsTip) {
+  PageData d;
+  Sketch(d).arrow({8175, 4470}, {8175, 5085}, RGB(255, 0, 0), 2, 135);
+  const auto lines = ofKind(d, Kind::Line);
+  ASSERT_GE(lines.size(), 4u);
+  int intoTip = 0;
+  float minX = 1e9f, maxX = -1e9f;
+  for (const ElementData* l : lines) {
+    EXPECT_EQ(l->borderColor, RGB(255, 0, 0));
+    // Nothing passes the tip.
+    EXPECT_LE(std::max(l->y1, l->y2), 5085);
+    if (l->x1 == 8175 && l->y1 == 5085) ++intoTip;
+    minX = std::min({minX, l->x1, l->x2});
+    maxX = std::max({maxX, l->x1, l->x2});
+  }
+  // The shaft ends where the head begins; the head's fan starts at the tip and is symmetric.
+  EXPECT_EQ(intoTip, static_cast<int>(lines.size()) - 1);
+  EXPECT_NEAR(8175 - minX, maxX - 8175, 0.01);
+  EXPECT_NEAR(maxX - minX, 0.8 * 135, 1);
+}
+
+TEST(FigureKit, SectionLineIsRedDottedWithItsNumberBeyondEachEnd) {
+  PageData d;
+  Sketch(d).section({2085, 5280}, {2085, 7080}, "1");
+  const auto lines = ofKind(d, Kind::Line);
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_EQ(lines[0]->borderStyle, BorderStyle::Dotted);
+  EXPECT_EQ(lines[0]->borderColor, RGB(255, 0, 0));
+  const auto numbers = ofKind(d, Kind::Label);
+  ASSERT_EQ(numbers.size(), 2u);
+  for (const ElementData* n : numbers) {
+    EXPECT_EQ(n->caption, "1");
+    EXPECT_EQ(n->font.family, "MS Mincho");
+    EXPECT_EQ(n->foreColor, RGB(255, 0, 0));
+    EXPECT_EQ(centreX(*n), 2085);
+    // Clear of the line: wholly above its top or below its bottom.
+    EXPECT_TRUE(n->top + n->height <= 5280 || n->top >= 7080) << n->top;
+  }
+}
+
+TEST(FigureKit, FigureLabelsFollowTheLook) {
+  PageData design, strip;
+  Sketch(design).label(100, 100, "Area = A1");
+  Sketch(strip, fig::kStripLook).label(100, 100, "R.C. wall");
+  EXPECT_TRUE(design.elements[0].opaque);
+  EXPECT_EQ(design.elements[0].backColor, RGB(255, 255, 255));
+  EXPECT_FALSE(strip.elements[0].opaque);
+  for (const PageData* d : {&design, &strip}) {
+    const ElementData& e = d->elements[0];
+    EXPECT_EQ(e.foreColor, RGB(0, 0, 255));
+    EXPECT_EQ(e.font, fig::labelFont());
+    EXPECT_TRUE(e.autoSize);
+  }
+  PageData d;
+  Sketch(d).symbol(100, 100, "p . f");
+  EXPECT_EQ(d.elements[0].font.family, "Symbol");
+  EXPECT_EQ(d.elements[0].font.charset, 2);
+}
+
+TEST(FigureKit, NamesAreUniqueAndSkipThoseThePageHolds) {
+  PageData d;
+  d.add(label("Label112")).add(line("Line1")).add(line("Line102"));
+  {
+    Sketch s(d);
+    for (int i = 0; i < 15; ++i) s.label(0, 0, "x");
+    s.dimension({0, 0}, {100, 0});
+    s.box(0, 0, 100, 100);
+  }
+  Sketch(d).hatch(0, 0, 10, 10);  // a second sketch on the same page
+  std::set<std::string> names;
+  for (const auto& e : d.elements) EXPECT_TRUE(names.insert(e.name).second) << e.name;
+  EXPECT_TRUE(names.count("Label101"));
+  EXPECT_TRUE(names.count("Label116"));  // 112 was skipped
+  EXPECT_TRUE(names.count("Line101"));
+  EXPECT_TRUE(names.count("Line106"));  // 102 was skipped
+}
+
+TEST(FigureKit, TextsLieInFrontOfMarksLinesAndAreas) {
+  PageData d;
+  d.add(label("Before"));
+  {
+    Sketch s(d);
+    s.hatch(0, 0, 100, 100);
+    s.box(0, 0, 100, 100);
+    s.dimension({0, 50}, {100, 50});
+    s.labelOn({50, 50}, "c");
+  }
+  d.add(line("After"));
+  std::vector<std::string> order;
+  for (const auto& e : d.elements) {
+    if (e.name == "Before" || e.name == "After") order.push_back(e.name);
+    else if (e.kind == Kind::Label) order.push_back("text");
+    else if (e.kind == Kind::Shape && e.fillStyle == FillStyle::Solid) order.push_back("mark");
+    else if (e.kind == Kind::Line) order.push_back("line");
+    else order.push_back("area");
+  }
+  order.erase(std::unique(order.begin(), order.end()), order.end());
+  EXPECT_EQ(order, (std::vector<std::string>{"Before", "text", "mark", "line", "area", "After"}));
+}
+
+TEST(FigureKit, LabelsCentredOnAPointStraddleIt) {
+  PageData d;
+  Sketch(d).labelOn({3000, 2000}, "Area = A1");
+  const ElementData& e = d.elements[0];
+  const float w = fig::estimatedWidth("Area = A1", fig::labelFont());
+  EXPECT_NEAR(e.left + w / 2, 3000, 8);
+  EXPECT_NEAR(e.top + fig::linePitch(fig::labelFont()) / 2, 2000, 8);
+  // The estimate is the sans-serif face's: "Area = A1" runs about 49 pixels at 8.25 points.
+  EXPECT_NEAR(w / 15, 49, 2);
+}
