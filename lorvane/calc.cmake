@@ -1,5 +1,6 @@
-# Toolkit-free part of the footing volume: numeric text rules and the step
-# actions of the guided strip-footing example. No Qt, so it builds and tests
+# Toolkit-free part of the footing volume: numeric text rules, the step
+# actions of the guided strip-footing example, the working-stress coefficient
+# calculator and the P.C. base thickness calculator. No Qt, so it builds and tests
 # on its own.
 add_library(lorvane_calc STATIC
   ${CMAKE_CURRENT_LIST_DIR}/numeric_text.cpp
@@ -8,6 +9,10 @@ add_library(lorvane_calc STATIC
   ${CMAKE_CURRENT_LIST_DIR}/example_state.h
   ${CMAKE_CURRENT_LIST_DIR}/step_action.cpp
   ${CMAKE_CURRENT_LIST_DIR}/step_action.h
+  ${CMAKE_CURRENT_LIST_DIR}/coefficients.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/coefficients.h
+  ${CMAKE_CURRENT_LIST_DIR}/base_thickness.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/base_thickness.h
 )
 target_include_directories(lorvane_calc PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}/..)
 target_compile_features(lorvane_calc PUBLIC cxx_std_20)
