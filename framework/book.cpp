@@ -47,6 +47,7 @@ void Book::show(int number) {
     auto page = std::make_unique<Page>(*this, number, volume_->page(number), toolkit_->metrics(),
                                        toolkit_->surfacePixels());
     Page& p = *page;
+    p.setInstance(++instances_);
     pages_[number] = std::move(page);
     for (const auto& step : p.def().loadSteps) step(p);
     p.takeChanges();  // nothing is on screen yet: the view paints the finished page
@@ -127,8 +128,10 @@ void Book::pointerPress(int number, float x, float y, bool secondOfDouble) {
     if (!p) return;
     const int slot = p->hitTest(x, y);
     press_ = Press{p, slot, false};
+    const bool sameWindow = lastPressed_ == p->instance();
+    lastPressed_ = p->instance();
     // The second press of a double click gives a page or a label DblClick instead of a second Click.
-    if (secondOfDouble && (slot < 0 || p->element(slot).kind == Kind::Label)) {
+    if ((secondOfDouble && sameWindow) && (slot < 0 || p->element(slot).kind == Kind::Label)) {
       press_->doubled = true;
       raise(*p, slot, Event::DblClick);
     }

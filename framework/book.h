@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <optional>
@@ -79,6 +80,10 @@ class Book {
     bool doubled = false;
   };
   std::optional<Press> press_;
+  // Which page instance took the last press: a double click needs both presses on one window,
+  // so the first click on a page just shown is never the second half of a double click.
+  std::uint64_t lastPressed_ = 0;
+  std::uint64_t instances_ = 0;
 };
 
 }  // namespace tv

@@ -66,6 +66,9 @@ class Page {
   Page& operator=(const Page&) = delete;
 
   int number() const { return number_; }
+  // Tells apart successive lives of the same page.
+  std::uint64_t instance() const { return instance_; }
+  void setInstance(std::uint64_t i) { instance_ = i; }
   Book& book() { return *book_; }
   const PageDef& def() const { return *def_; }
   const PageData& properties() const { return data_; }
@@ -114,6 +117,7 @@ class Page {
 
   Book* book_;
   int number_;
+  std::uint64_t instance_ = 0;
   const PageDef* def_;
   TextMetrics* metrics_;
   PageData data_;

@@ -60,6 +60,11 @@ has_red "$work/page2.png" 60x16+690+5 || fail "no volume title on screen after N
 geometry=$(xdotool search --onlyvisible --name '^Form2$' getwindowgeometry 2>/dev/null | grep Geometry)
 [[ "$geometry" == *"1024x768"* ]] || fail "the page window is not full screen: $geometry"
 
+# Two quick clicks on "Next" turn two pages: the second is no double click, since it falls on
+# the window the first one opened.
+xdotool mousemove 740 586 click --repeat 2 --delay 120 1
+wait_window Form4 || fail "two quick clicks on Next did not reach page 4"
+
 # "Exit" at 660, 8,675 twips: pixel 44, 578.
 xdotool mousemove 52 586 click 1
 for _ in $(seq 50); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.1; done

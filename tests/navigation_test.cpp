@@ -79,6 +79,18 @@ TEST(Navigation, NextRunsThroughEachVolumeAndBack) {
   }
 }
 
+TEST(Navigation, TwoQuickClicksOnNextTurnTwoPages) {
+  // The window system flags the second press as a double click; it falls on the page just
+  // shown, so it is a click of its own there.
+  VolumeDriver d(lorvane::volume());
+  d.book->jumpTo(3);
+  d.clickOn("LblNext");
+  auto [x, y] = d.centreOf("LblNext");
+  d.book->pointerPress(4, x, y, true);
+  d.book->pointerRelease(4, x, y);
+  EXPECT_EQ(d.book->alivePages(), std::vector<int>{5});
+}
+
 TEST(Navigation, ContentsFromEveryPageThatHasIt) {
   for (auto [volume, first, last] : {std::tuple{&lorvane::volume, 3, 15}, std::tuple{&vandrel::volume, 3, 24}}) {
     for (int p = first; p <= last; ++p) {
