@@ -2,7 +2,10 @@
 // colour the layout fixes, and the text facts the pages rely on.
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
+#include <QMessageBox>
 #include <QTextLayout>
+#include <QTimer>
 
 #include "framework/qt/cursors.h"
 #include "framework/qt/fonts.h"
@@ -223,4 +226,29 @@ TEST(Rendering, ClosingThePageWindowEndsTheProgram) {
   w->close();  // what the window system's close (Alt+F4) asks for
   EXPECT_TRUE(d.book->ended());
   EXPECT_TRUE(d.book->alivePages().empty());
+}
+
+TEST(Rendering, MessageBoxHasItsPromptTitleAndOneOkButton) {
+  tvtest::offscreenApp();
+  qt::QtToolkit tk;
+  QString title, text, buttons;
+  QMessageBox::Icon icon = QMessageBox::Warning;
+  bool modal = false;
+  // The box is modal: inspect it from the event loop it runs, then answer it.
+  QTimer::singleShot(0, [&] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (!box) return;
+    modal = box->isModal();
+    title = box->windowTitle();
+    text = box->text();
+    icon = box->icon();
+    for (QAbstractButton* b : box->buttons()) buttons += b->text().remove('&') + ";";
+    box->button(QMessageBox::Ok)->click();
+  });
+  tk.messageBox("Select B", "Do ..");
+  EXPECT_TRUE(modal);
+  EXPECT_EQ(title, "Do ..");
+  EXPECT_EQ(text, "Select B");
+  EXPECT_EQ(icon, QMessageBox::NoIcon);
+  EXPECT_EQ(buttons, "OK;");
 }
