@@ -99,6 +99,11 @@ void Sketch::text(float left, float top, std::string caption, Font f, Colour c) 
   put(Texts, labelElement(left, top, std::move(caption), std::move(f), c, false));
 }
 
+void Sketch::textCentred(float centreX, float top, const std::string& caption, Font f, Colour c) {
+  const float w = estimatedWidth(caption, f);
+  text(std::round((centreX - w / 2) / 15) * 15, top, caption, std::move(f), c);
+}
+
 void Sketch::bullet(float textLeft, float textTop, const Font& f) {
   const float top = textTop + std::round((linePitch(f) - kBulletSize) / 2);
   put(Marks, named(Kind::Shape).at(textLeft - kBulletGap - kBulletSize, top).size(kBulletSize, kBulletSize)
@@ -126,8 +131,8 @@ void Sketch::labelOn(Pt centre, std::string caption, Colour c) {
   label(std::round((centre.x - w / 2) / 15) * 15, std::round((centre.y - h / 2) / 15) * 15, std::move(caption), c);
 }
 
-void Sketch::symbol(float left, float top, std::string caption, float size, Colour c) {
-  put(Texts, labelElement(left, top, std::move(caption), symbolFont(size), c, look_.opaqueLabels));
+void Sketch::symbol(float left, float top, std::string caption, float size, Colour c, bool transparent) {
+  put(Texts, labelElement(left, top, std::move(caption), symbolFont(size), c, look_.opaqueLabels && !transparent));
 }
 
 void Sketch::number(Pt centre, std::string caption) {
@@ -136,6 +141,22 @@ void Sketch::number(Pt centre, std::string caption) {
   ElementData e = named(Kind::Label).at(centre.x - w / 2, centre.y - h / 2).size(w, h).withCaption(std::move(caption))
                       .withFont(f).fore(ink::red).transparent().align(Alignment::Centre);
   put(Texts, std::move(e));
+}
+
+// --- Formulas -------------------------------------------------------------------------------
+
+void Sketch::fraction(float left, float barY, float width, const std::string& numerator,
+                      const std::string& denominator, Colour c, const Font& f) {
+  const float pitch = linePitch(f);
+  textCentred(left + width / 2, barY - pitch - 15, numerator, f, c);
+  textCentred(left + width / 2, barY + 15, denominator, f, c);
+  line({left, barY}, {left + width, barY}, c);
+}
+
+void Sketch::rootSign(float left, float top, float right, float bottom, Colour c, bool tick) {
+  const float mid = top + (bottom - top) * 0.6f;
+  if (tick) line({left, mid + 30}, {left + 60, mid}, c);
+  path({{left + 60, mid}, {left + 135, bottom}, {left + 225, top}, {right, top}}, c);
 }
 
 // --- Lines and outlines -------------------------------------------------------------------
@@ -222,8 +243,8 @@ void Sketch::leader(Pt from, Pt to) {
                  .shaped(ShapeKind::Oval).fill(ink::dimension, FillStyle::Solid).border(ink::dimension));
 }
 
-void Sketch::hatch(float left, float top, float width, float height, FillStyle dir) {
-  put(Areas, named(Kind::Shape).at(left, top).size(width, height).fill(ink::hatch, dir).style(BorderStyle::None));
+void Sketch::hatch(float left, float top, float width, float height, FillStyle dir, Colour c) {
+  put(Areas, named(Kind::Shape).at(left, top).size(width, height).fill(c, dir).style(BorderStyle::None));
 }
 
 void Sketch::face(float left, float top, float width, float height, Colour c) {

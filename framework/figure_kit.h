@@ -1,7 +1,8 @@
 #pragma once
 // The figure kit: the repeated idioms of the content pages (headings, body text, bullets,
 // figure labels, concrete outlines, ground lines, soil-pressure arrows, reinforcement,
-// dimension lines, hatched areas, section lines, arrows), written once.
+// dimension lines, hatched areas, section lines, arrows, fractions and root signs), written
+// once.
 //
 // Every idiom appends ordinary labels, lines and shapes to a PageData; nothing here draws
 // or needs a toolkit. Positions are twips on the page canvas, line widths pixels.
@@ -112,6 +113,9 @@ class Sketch {
   void body(float left, float top, float width, std::string caption);
   // One auto-sized line in any font and colour.
   void text(float left, float top, std::string caption, Font f = bodyFont(), Colour c = ink::black);
+  // The same, centred on x by its estimated width.
+  void textCentred(float centreX, float top, const std::string& caption, Font f = bodyFont(),
+                   Colour c = ink::black);
   // The red 120 x 120 bullet square left of a text at (textLeft, textTop) in font f,
   // vertically centred on its first line; its right edge 120 twips before the text.
   void bullet(float textLeft, float textTop, const Font& f = bodyFont());
@@ -125,10 +129,23 @@ class Sketch {
   // Centred on a point both ways: a dimension's figure standing on (interrupting) its line.
   void labelOn(Pt centre, std::string caption, Colour c = ink::label);
   void fn(float left, float top) { label(left, top, "fn", ink::purple); }
-  // A caption in the Symbol font (Greek letters), in the figure labels' colour and backing.
-  void symbol(float left, float top, std::string caption, float size = 8.25f, Colour c = ink::label);
+  // A caption in the Symbol font (Greek letters), in the figure labels' colour and backing;
+  // `transparent` leaves out the white backing even where the look's labels have one.
+  void symbol(float left, float top, std::string caption, float size = 8.25f, Colour c = ink::label,
+              bool transparent = false);
   // A red MS Mincho number or slope mark ("1", "1:2") centred on a point.
   void number(Pt centre, std::string caption);
+
+  // --- Formulas (text in front of their bars and strokes) ---------------------------------
+  // A fraction: numerator over a bar over denominator, both centred on the bar, which runs
+  // `width` twips from `left` at height barY; the numerator's line ends 15 twips above the
+  // bar, the denominator starts 15 below it.
+  void fraction(float left, float barY, float width, const std::string& numerator, const std::string& denominator,
+                Colour c = ink::black, const Font& f = bodyFont());
+  // A square-root sign over the box from (left, top) to (right, bottom): a short upstroke
+  // (left out when `tick` is false), the down stroke to the bottom, the long stroke up to
+  // the top and the bar over the radicand, which ends at `right`.
+  void rootSign(float left, float top, float right, float bottom, Colour c = ink::black, bool tick = true);
 
   // --- Lines and outlines ----------------------------------------------------------------
   void line(Pt a, Pt b, Colour c, int widthPx = 1, BorderStyle s = BorderStyle::Solid);
@@ -164,8 +181,10 @@ class Sketch {
   void leader(Pt from, Pt to);
 
   // A hatched area filling the rectangle exactly, without border: upward diagonal lines by
-  // default, downward ones to tell a second area apart.
-  void hatch(float left, float top, float width, float height, FillStyle dir = FillStyle::UpwardDiagonal);
+  // default, downward ones to tell a second area apart; the tributary-area blue unless
+  // another colour is given (the red soil-pressure strips).
+  void hatch(float left, float top, float width, float height, FillStyle dir = FillStyle::UpwardDiagonal,
+             Colour c = ink::hatch);
   // A filled face without border (front faces of an oblique view).
   void face(float left, float top, float width, float height, Colour c);
 

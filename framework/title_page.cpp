@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "framework/book.h"
 #include "framework/page.h"
@@ -67,6 +68,17 @@ void drawTitleLattice(Page& page, double columnX) {
 Font titleFont(float points) { return font("Times New Roman", points, true, 0); }
 
 Font authorFont() { return font("MS Sans Serif", 18, true, 178); }
+
+ElementData titleLabel(std::string name, std::string caption, float left, float top, float width, float height,
+                       float points, Colour colour) {
+  return label(std::move(name)).at(left, top).size(width, height).withCaption(std::move(caption)).fore(colour)
+      .transparent().withFont(titleFont(points)).align(Alignment::Centre);
+}
+
+ElementData authorLabel(std::string name, float left, float top, Colour colour) {
+  return label(std::move(name)).at(left, top).size(5280, 675).withCaption(kAuthorLine).fore(colour).transparent()
+      .withFont(authorFont()).align(Alignment::Centre);
+}
 
 void bind(PageDef& def, const chrome::PageLinks& links, double latticeColumnX) {
   chrome::bind(def, links);  // puts the chrome layout first among the load steps

@@ -1,7 +1,10 @@
 #pragma once
 #include <array>
+#include <string>
 
 #include "framework/chrome.h"
+#include "framework/colour.h"
+#include "framework/element.h"
 #include "framework/font.h"
 #include "framework/page_def.h"
 
@@ -53,6 +56,12 @@ Font authorFont();
 
 // The author line names the project's authors collectively.
 inline constexpr const char* kAuthorLine = "The Tolvenar authors";
+
+// A title or one of its shadow copies: transparent, centred in its box, in the title font.
+ElementData titleLabel(std::string name, std::string caption, float left, float top, float width, float height,
+                       float points, Colour colour);
+// The author line or one of its shadow copies: transparent, centred in a 5280 x 675 box.
+ElementData authorLabel(std::string name, float left, float top, Colour colour);
 
 // The title page's behaviour: the chrome of the title variant (layout, hover bold, navigation),
 // then the lattice at the given column in the load step.

@@ -230,3 +230,93 @@ TEST(FigureKit, LabelsCentredOnAPointStraddleIt) {
   // The estimate is the sans-serif face's: "Area = A1" runs about 49 pixels at 8.25 points.
   EXPECT_NEAR(w / 15, 49, 2);
 }
+
+TEST(FigureKit, FractionCentresBothPartsOnItsBar) {
+  struct Case {
+    float left, barY, width;
+    const char* numerator;
+    const char* denominator;
+    Font font;
+  };
+  const Case cases[] = {
+      {1755, 3255, 240, "M", "b", fig::bodyFont()},
+      {3765, 6765, 1335, "Q", "0.87 {         } d", fig::bodyFont()},
+      {8700, 4890, 480, "3 fn", "ft-pc", fig::labelFont()},
+  };
+  for (const Case& c : cases) {
+    PageData d;
+    Sketch(d).fraction(c.left, c.barY, c.width, c.numerator, c.denominator, RGB(64, 64, 64), c.font);
+    const auto lines = ofKind(d, Kind::Line);
+    const auto labels = ofKind(d, Kind::Label);
+    ASSERT_EQ(lines.size(), 1u);
+    ASSERT_EQ(labels.size(), 2u);
+    const ElementData& bar = *lines[0];
+    EXPECT_EQ((std::array<float, 4>{bar.x1, bar.y1, bar.x2, bar.y2}),
+              (std::array<float, 4>{c.left, c.barY, c.left + c.width, c.barY}));
+    const float barCentre = c.left + c.width / 2, pitch = fig::linePitch(c.font);
+    const ElementData *num = nullptr, *den = nullptr;
+    for (const ElementData* l : labels) (l->caption == c.numerator ? num : den) = l;
+    ASSERT_TRUE(num && den) << c.numerator;
+    EXPECT_EQ(den->caption, c.denominator);
+    for (const ElementData* l : {num, den}) {
+      // Centred to the 15-twip grid the pages snap to.
+      EXPECT_NEAR(l->left + fig::estimatedWidth(l->caption, c.font) / 2, barCentre, 7.5) << l->caption;
+      EXPECT_EQ(l->font, c.font);
+      EXPECT_EQ(l->foreColor, RGB(64, 64, 64));
+      EXPECT_FALSE(l->opaque);
+    }
+    EXPECT_EQ(bar.borderColor, RGB(64, 64, 64));
+    // Clear of the bar on either side.
+    EXPECT_EQ(num->top + pitch, c.barY - 15);
+    EXPECT_EQ(den->top, c.barY + 15);
+  }
+}
+
+TEST(FigureKit, RootSignRunsUnbrokenAndEndsAtTheBarsRightEnd) {
+  for (bool tick : {true, false}) {
+    PageData d;
+    Sketch(d).rootSign(1485, 2955, 2025, 3465, RGB(0, 0, 0), tick);
+    const auto lines = ofKind(d, Kind::Line);
+    ASSERT_EQ(lines.size(), tick ? 4u : 3u);
+    // Later lines lie in front, so the strokes are listed from the bar back to the first.
+    std::vector<const ElementData*> strokes(lines.rbegin(), lines.rend());
+    float lowest = 0;
+    for (std::size_t i = 0; i < strokes.size(); ++i) {
+      const ElementData& l = *strokes[i];
+      if (i > 0) {
+        EXPECT_EQ(l.x1, strokes[i - 1]->x2) << tick;
+        EXPECT_EQ(l.y1, strokes[i - 1]->y2) << tick;
+      }
+      for (float x : {l.x1, l.x2}) EXPECT_TRUE(x >= 1485 && x <= 2025) << x;
+      for (float y : {l.y1, l.y2}) EXPECT_TRUE(y >= 2955 && y <= 3465) << y;
+      lowest = std::max({lowest, l.y1, l.y2});
+    }
+    EXPECT_EQ(lowest, 3465);  // the down stroke reaches the bottom
+    const ElementData& bar = *strokes.back();
+    EXPECT_EQ(bar.y1, 2955);
+    EXPECT_EQ(bar.y2, 2955);
+    EXPECT_EQ(bar.x2, 2025);
+    EXPECT_LT(bar.x1, bar.x2);
+    EXPECT_EQ(strokes.front()->x1 == 1485, tick);  // only the upstroke starts at the left edge
+  }
+}
+
+TEST(FigureKit, HatchColourAndTransparentSymbolAreTheCallersChoice) {
+  PageData d;
+  Sketch s(d);  // the design look: figure labels on white
+  s.hatch(1900, 6300, 300, 150, FillStyle::Vertical, RGB(255, 0, 0));
+  s.symbol(100, 100, "a", 9.75f, RGB(0, 0, 0));
+  s.symbol(100, 400, "S", 12, RGB(0, 0, 0), true);
+  const auto shapes = ofKind(d, Kind::Shape);
+  ASSERT_EQ(shapes.size(), 1u);
+  EXPECT_EQ(shapes[0]->fillColor, RGB(255, 0, 0));
+  EXPECT_EQ(shapes[0]->fillStyle, FillStyle::Vertical);
+  EXPECT_EQ(shapes[0]->borderStyle, BorderStyle::None);
+  const auto labels = ofKind(d, Kind::Label);
+  ASSERT_EQ(labels.size(), 2u);
+  for (const ElementData* l : labels) {
+    EXPECT_EQ(l->font.family, "Symbol");
+    EXPECT_EQ(l->opaque, l->caption == "a") << l->caption;
+  }
+  EXPECT_EQ(labels[0]->font.size, 12);
+}

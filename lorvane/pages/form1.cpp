@@ -12,15 +12,12 @@ constexpr Colour kRed = RGB(238, 0, 0);
 constexpr Colour kShadow = RGB(192, 192, 255);
 constexpr double kLatticeColumn = 1060;
 
+constexpr float kAuthorTop = 5805;
+
+// The titles fit their boxes to the caption.
 ElementData titleLabel(const char* name, const char* caption, float left, float top, float w, float h, float points,
                        Colour colour) {
-  return label(name).at(left, top).size(w, h).withCaption(caption).fore(colour).transparent()
-      .withFont(title::titleFont(points)).align(Alignment::Centre).autoSized();
-}
-
-ElementData authorLabel(const char* name, float left, Colour colour) {
-  return label(name).at(left, 5805).size(5280, 675).withCaption(title::kAuthorLine).fore(colour).transparent()
-      .withFont(title::authorFont()).align(Alignment::Centre);
+  return title::titleLabel(name, caption, left, top, w, h, points, colour).autoSized();
 }
 
 }  // namespace
@@ -42,10 +39,10 @@ tv::PageDef form1(const PageLinks& links, const Style& style) {
     d.add(chrome::navigationLabel("LblPrint", v));
     d.add(chrome::navigationLabel("LblExit", v));
     d.add(titleLabel("Label6", "Pellamor", 2685, 2625, 6735, 1095, 48, kShadow));
-    d.add(authorLabel("Label3", 3345, kRed));
+    d.add(title::authorLabel("Label3", 3345, kAuthorTop, kRed));
     d.add(chrome::frameRule("Line1", style.rules));
     d.add(chrome::frameRule("Line2", style.rules));
-    d.add(authorLabel("Label4", 3390, kShadow));
+    d.add(title::authorLabel("Label4", 3390, kAuthorTop, kShadow));
     return d;
   };
   title::bind(def, links, kLatticeColumn);

@@ -5,14 +5,14 @@
 
 #include "framework/page.h"
 #include "lorvane/coefficients.h"
-#include "lorvane/pages/calc_pages_kit.h"
+#include "lorvane/pages/finder_badge.h"
 #include "lorvane/pages/pages.h"
 
 namespace lorvane::pages {
 
 namespace {
 
-using namespace calc_kit;
+using tv::fig::Sketch;
 using tv::RGB;
 using tv::fig::Namer;
 
@@ -108,7 +108,7 @@ void addCoefficientTable(tv::PageData& d, Namer& n) {
 
 // The sum of perimeters: a sum sign with a small circle at its foot.
 void sumOfPerimeters(Sketch& s, float left, float top) {
-  s.text(left, top, "S", tv::fig::symbolFont(12));
+  s.symbol(left, top, "S", 12, tv::fig::ink::black, true);
   s.text(left + 150, top + 105, "o", tv::fig::labelFont());
 }
 
@@ -121,11 +121,11 @@ void addRelations(Sketch& s) {
 
   // d = k1 sqrt(M / b)
   s.text(795, 3135, "d = k1");
-  rootSign(s, 1485, 2955, 2025, 3465);
-  fraction(s, 1755, 3255, 240, "M", "b");
+  s.rootSign(1485, 2955, 2025, 3465);
+  s.fraction(1755, 3255, 240, "M", "b");
   // As = M / (k2 . d)
   s.text(675, 3765, "As =");
-  fraction(s, 1140, 3885, 615, "M", "k2 . d");
+  s.fraction(1140, 3885, 615, "M", "k2 . d");
 
   // Beam section: compression bars near the top, tension bars near the bottom; the moment
   // M, the depth d to the tension bars and the width b.
@@ -136,7 +136,7 @@ void addRelations(Sketch& s) {
   s.dimension({2715, 3090}, {2715, 3855});
   s.text(2550, 3390, "d", tv::fig::bodyFont(), kBlue);
   s.dimension({2835, 4080}, {3315, 4080});
-  textCentred(s, 3075, 4125, "b", tv::fig::bodyFont(), kBlue);
+  s.textCentred(3075, 4125, "b", tv::fig::bodyFont(), kBlue);
   s.text(3465, 3105, "As' = area of compression steel");
   s.symbol(4110, 3435, "a", 9.75f, kBlack);
   s.text(3465, 3435, "(As' =       As)");
@@ -144,9 +144,9 @@ void addRelations(Sketch& s) {
 
   // where : M/b and M/d laid into the blank are in kg, ...
   s.text(660, 4710, "where :                         are in kg,    d is in cm and As is in cm2.");
-  fraction(s, 1695, 4830, 195, "M", "b");
+  s.fraction(1695, 4830, 195, "M", "b");
   s.text(1950, 4710, ",");
-  fraction(s, 2055, 4830, 195, "M", "d");
+  s.fraction(2055, 4830, 195, "M", "d");
 
   s.body(660, 5085, 5265,
          "k1 and k2 are dimensionless factors, functions of stresses in concrete and steel reinforcement. "
@@ -155,9 +155,9 @@ void addRelations(Sketch& s) {
 
   // qsh = Q / (0.87 b . d) and qb = Q / (0.87 So d): the sum sign and its small circle in the braces.
   s.text(795, 6645, "qsh =");
-  fraction(s, 1425, 6765, 930, "Q", "0.87 b . d");
+  s.fraction(1425, 6765, 930, "Q", "0.87 b . d");
   s.text(3225, 6645, "qb =");
-  fraction(s, 3765, 6765, 1335, "Q", "0.87 {         } d");
+  s.fraction(3765, 6765, 1335, "Q", "0.87 {         } d");
   sumOfPerimeters(s, 4410, 6750);
 
   // where : So = sum of perimeters of the steel bars
@@ -169,16 +169,16 @@ void addRelations(Sketch& s) {
 void content(tv::PageData& d) {
   Namer n(d, 1);
   addCalculator(d, n);
-  finderLetters(d, {{6165, 7335}, {6315, 7290}, {6435, 7215}, {6555, 7155},
-                    {6660, 7095}, {6795, 7020}, {6960, 6945}, {7125, 6885}});
+  finder_badge::letters(d, {{6165, 7335}, {6315, 7290}, {6435, 7215}, {6555, 7155},
+                              {6660, 7095}, {6795, 7020}, {6960, 6945}, {7125, 6885}});
   addCoefficientTable(d, n);
   {
     Sketch s(d);
     addRelations(s);
-    chevrons(s, 7440, 7050);
+    finder_badge::chevrons(s, 7440, 7050);
   }
   // Behind everything: the badge oval and the calculator's frame.
-  d.add(finderOval(n.next(tv::Kind::Shape), 6180, 7005));
+  d.add(finder_badge::oval(n.next(tv::Kind::Shape), 6180, 7005));
   d.add(tv::shape(n.next(tv::Kind::Shape)).at(7905, 6375).size(3615, 1485));
 }
 

@@ -16,18 +16,16 @@ namespace ink = tv::fig::ink;
 
 // Formulas are black body text; their Greek parts the same size in the Symbol font.
 void formula(Sketch& s, float left, float top, std::string caption) { s.text(left, top, std::move(caption)); }
-void greek(Sketch& s, float left, float top, std::string caption) {
-  s.text(left, top, std::move(caption), tv::fig::symbolFont(9.75f));
-}
 
 // dd = As . fs / (denominator) . qb, the fraction bar at `barY`; the denominator in Symbol.
+// Not the kit's fraction: the numerator sits 30 twips right of centre and the Symbol
+// denominator 30 below the bar, where the kit's body-text fraction puts it 15 below.
 void anchorageFormula(Sketch& s, float left, float barY, const std::string& denominator) {
   const float num = left + 510, barL = left + 480, barR = barL + 525;
   formula(s, left, barY - 120, "dd =");
   formula(s, num, barY - 255, "As . fs");
   s.line({barL, barY}, {barR, barY}, ink::black);
-  const float denomWidth = tv::fig::estimatedWidth(denominator, tv::fig::symbolFont(9.75f));
-  greek(s, barL + std::round((barR - barL - denomWidth) / 30) * 15, barY + 30, denominator);
+  s.textCentred((barL + barR) / 2, barY + 30, denominator, tv::fig::symbolFont(9.75f));
   formula(s, barR + 90, barY - 120, ". qb");
 }
 

@@ -7,14 +7,15 @@
 
 #include "framework/page.h"
 #include "lorvane/base_thickness.h"
-#include "lorvane/pages/calc_pages_kit.h"
+#include "lorvane/pages/finder_badge.h"
 #include "lorvane/pages/pages.h"
 
 namespace lorvane::pages {
 
 namespace {
 
-using namespace calc_kit;
+using tv::fig::Pt;
+using tv::fig::Sketch;
 using tv::RGB;
 using tv::fig::Namer;
 namespace ink = tv::fig::ink;
@@ -50,22 +51,21 @@ struct Base {
   static constexpr float kTop = 6000, kBottom = 6300;
 };
 
-void addCriticalSections(Sketch& s, tv::PageData& back, Namer& n) {
+void addCriticalSections(Sketch& s) {
   constexpr float kGround = 5400;
   const tv::Font caption = tv::fig::labelFont();
   auto base = [&](const Base& b, float section, const char* number, std::vector<std::pair<float, float>> gaps) {
     s.box(b.left, Base::kTop, b.right - b.left, Base::kBottom - Base::kTop);
     s.ground(kGround, b.left - 150, b.right + 150, std::move(gaps));
-    back.add(hatched(n.next(tv::Kind::Shape), section, Base::kBottom, b.right - section, 150, ink::red,
-                     tv::FillStyle::Vertical));
+    s.hatch(section, Base::kBottom, b.right - section, 150, tv::FillStyle::Vertical, ink::red);
     s.line({section, Base::kBottom + 150}, {b.right, Base::kBottom + 150}, ink::red);
     s.section({section, 5550}, {section, 6600}, number);
   };
   auto above = [&](float centreX, const char* text, Pt target) {
-    textCentred(s, centreX, 4725, text, caption, kGrey);
+    s.textCentred(centreX, 4725, text, caption, kGrey);
     s.line({centreX, 4935}, target, kGrey);
   };
-  auto below = [&](float centreX, const char* text) { textCentred(s, centreX, 6930, text, caption, ink::label); };
+  auto below = [&](float centreX, const char* text) { s.textCentred(centreX, 6930, text, caption, ink::label); };
 
   // 1: an R.C. wall or column on its R.C. footing; the section at the footing's edge.
   {
@@ -114,7 +114,7 @@ void addCriticalSections(Sketch& s, tv::PageData& back, Namer& n) {
 // The base in bending, around ShapeBase: the cantilever x to the critical section, the
 // thickness t, the soil pressure under it (labelled by Lblfn) and the bending stresses across
 // the section.
-void addBaseInBending(Sketch& s, tv::PageData& back, Namer& n) {
+void addBaseInBending(Sketch& s) {
   const tv::Font caption = tv::fig::labelFont();
   // The overlying footing stands on the base right of the critical section; the base runs
   // on beyond the figure, so a white line hides its right edge.
@@ -122,7 +122,7 @@ void addBaseInBending(Sketch& s, tv::PageData& back, Namer& n) {
   s.outline({{9285, 2445}, {9285, 2220}, {10575, 2220}}, true);
   s.line({9285, 2220}, {9285, 3300}, ink::red, 1, tv::BorderStyle::Dotted);
   s.dimension({8670, 1965}, {9285, 1965});
-  textCentred(s, 8977, 1740, "x", caption, ink::label);
+  s.textCentred(8977, 1740, "x", caption, ink::label);
   s.line({8670, 1905}, {8670, 2430}, ink::dimension);
   s.line({9285, 1905}, {9285, 2190}, ink::dimension);
 
@@ -131,7 +131,7 @@ void addBaseInBending(Sketch& s, tv::PageData& back, Namer& n) {
   s.line({7215, 2445}, {7335, 2445}, ink::dimension);
   s.line({7215, 3000}, {7335, 3000}, ink::dimension);
 
-  back.add(hatched(n.next(tv::Kind::Shape), 8670, 3000, 630, 150, ink::red, tv::FillStyle::Vertical));
+  s.hatch(8670, 3000, 630, 150, tv::FillStyle::Vertical, ink::red);
   s.line({8670, 3150}, {9300, 3150}, ink::red);
 
   // Bending stresses: compression at the top fibre, tension ft-pc at the bottom one.
@@ -152,7 +152,7 @@ void addBaseInBending(Sketch& s, tv::PageData& back, Namer& n) {
 void addFormulas(Sketch& s) {
   const tv::Font small = tv::fig::labelFont();
   s.text(7455, 3705, "ft-pc =", tv::fig::bodyFont(), kGrey);
-  fraction(s, 8100, 3825, 420, "6 M", "t", kGrey);
+  s.fraction(8100, 3825, 420, "6 M", "t", kGrey);
   s.text(8355, 3810, "2", small, kGrey);
 
   s.text(7455, 4170, "M = fn . x   /2", tv::fig::bodyFont(), kGrey);
@@ -162,25 +162,24 @@ void addFormulas(Sketch& s) {
   s.text(7560, 4665, ".", tv::fig::bodyFont(), kGrey);
   s.text(7515, 4725, ". .", tv::fig::bodyFont(), kGrey);
   s.text(7800, 4770, "t  =  x", tv::fig::bodyFont(), kGrey);
-  rootSign(s, 8385, 4590, 9225, 5160, kGrey, false);
-  fraction(s, 8700, 4890, 480, "3 fn", "ft-pc", kGrey);
+  s.rootSign(8385, 4590, 9225, 5160, kGrey, false);
+  s.fraction(8700, 4890, 480, "3 fn", "ft-pc", kGrey);
 
   s.text(6870, 5580, "ft-pc = 4 to 6 kg/cm2 (depending on P.C. quality)");
 }
 
 void content(tv::PageData& d) {
   d.autoRedraw = true;
-  Namer n(d, 1);  // the figure kit numbers from 101: the shapes held back below never meet its names
+  Namer n(d, 1);  // the figure kit numbers from 101, so these names never meet its own
   addCalculator(d, n);
   d.add(tv::label("LblM").at(8835, 2085).withCaption("M").fore(kGrey).transparent().withFont(tv::fig::bodyFont())
             .autoSized());
   d.add(tv::label("Lblfn").at(9000, 3165).withCaption("fn").fore(ink::purple).transparent()
             .withFont(tv::fig::labelFont()).autoSized());
   // Designed where they would stand on the working stress design page; the load step moves them.
-  finderLetters(d, {{6930, 7185}, {7080, 7140}, {7200, 7065}, {7320, 7005},
-                    {7425, 6945}, {7560, 6870}, {7725, 6795}, {7890, 6735}});
+  finder_badge::letters(d, {{6930, 7185}, {7080, 7140}, {7200, 7065}, {7320, 7005},
+                              {7425, 6945}, {7560, 6870}, {7725, 6795}, {7890, 6735}});
 
-  tv::PageData back;  // shapes behind every line of the figures, in this order
   {
     Sketch s(d);
     s.heading(660, 1410, "9. Dimensioning of P.C. strip bases");
@@ -190,14 +189,13 @@ void content(tv::PageData& d) {
            "The position of the critical section for designing a P.C. base depends on the type of the overlying "
            "element. Three types of elements are considered, and the position of the critical section for "
            "calculating bending moment is located.");
-    addCriticalSections(s, back, n);
-    addBaseInBending(s, back, n);
+    addCriticalSections(s);
+    addBaseInBending(s);
     addFormulas(s);
-    chevrons(s, 8205, 6900);
+    finder_badge::chevrons(s, 8205, 6900);
   }
   d.add(tv::shape("ShapeBase").at(8670, 2445).size(1905, 555));
-  d.add(finderOval("ShapeYellow", 6945, 6855));
-  d.add(back.elements);
+  d.add(finder_badge::oval("ShapeYellow", 6945, 6855));
   // The panel's outline in front of its fill, which reaches down to the outline's bottom edge.
   d.add(tv::shape(n.next(tv::Kind::Shape)).at(8715, 6600).size(2235, 990));
   d.add(tv::shape(n.next(tv::Kind::Shape)).at(8730, 6615).size(2205, 975).fill(kPanelYellow, tv::FillStyle::Solid)

@@ -15,14 +15,10 @@ constexpr Colour kAuthorRed = RGB(238, 0, 0);
 constexpr Colour kShadow = RGB(240, 240, 0);
 constexpr double kLatticeColumn = 630;
 
-ElementData titleLabel(const char* name, float left, float w, float h, Colour colour) {
-  return label(name).at(left, 3510).size(w, h).withCaption("Orvessa").fore(colour).transparent()
-      .withFont(title::titleFont(48)).align(Alignment::Centre);
-}
+constexpr float kTitleTop = 3510, kAuthorTop = 4965;
 
-ElementData authorLabel(const char* name, float left, Colour colour) {
-  return label(name).at(left, 4965).size(5280, 675).withCaption(title::kAuthorLine).fore(colour).transparent()
-      .withFont(title::authorFont()).align(Alignment::Centre);
+ElementData titleLabel(const char* name, float left, float w, float h, Colour colour) {
+  return title::titleLabel(name, "Orvessa", left, kTitleTop, w, h, 48, colour);
 }
 
 }  // namespace
@@ -45,12 +41,12 @@ tv::PageDef form1(const PageLinks& links, const Style& style) {
     d.add(chrome::frameRule("Line2", style.rules));
     d.add(chrome::seriesTitle(v, style));
     d.add(chrome::frameRule("Line1", style.rules));
-    d.add(authorLabel("Label3", 2940, kAuthorRed));
+    d.add(title::authorLabel("Label3", 2940, kAuthorTop, kAuthorRed));
     d.add(titleLabel("Label1", 1650, 8520, 1230, kTitleRed));
-    d.add(authorLabel("Label4", 2970, kShadow));
+    d.add(title::authorLabel("Label4", 2970, kAuthorTop, kShadow));
     d.add(titleLabel("Label2", 1710, 8475, 1500, kShadow));
     d.add(titleLabel("Label6", 1725, 8475, 1500, kShadow));
-    d.add(authorLabel("Label5", 2985, kShadow));
+    d.add(title::authorLabel("Label5", 2985, kAuthorTop, kShadow));
     // Its caption lies under the top frame rule and never shows.
     d.add(label("Label7").at(6000, 0).size(6060, 9000).withCaption("Label7").back(RGB(145, 173, 225)));
     return d;
