@@ -278,3 +278,13 @@ TEST(GuidedExampleRendering, YellowBarBehindTheClickedStep) {
 }
 
 }  // namespace
+
+TEST(GuidedExamplePage, ShowsTheVolumesNumberedHeading) {
+  tvtest::VolumeDriver d(lorvane::volume());
+  d.book->jumpTo(10);
+  Element heading = d.page().el("Label1");
+  EXPECT_EQ(heading.caption(), "10. Design of R.C. strip footing (cont.)");
+  EXPECT_EQ(heading.left(), 660);
+  EXPECT_EQ(heading.top(), 1410);
+  EXPECT_EQ(heading.data().font, font("MS Sans Serif", 12, true));
+}

@@ -187,6 +187,9 @@ void addContent(PageData& d) {
             .withCaption("qb = (          x 1000) / {0.87 x          x (3.14 (          /10) x          =           kg/cm2")
             .transparent().autoSized());
 
+  // The page's numbered heading, where every content page of the volume has it.
+  d.add(label("Label1").at(660, 1410).withCaption("10. Design of R.C. strip footing (cont.)").transparent()
+            .withFont(font("MS Sans Serif", 12, true)).autoSized());
   d.add(stepLabel(42, "Example :", 6165, 1395).fore(RGB(255, 0, 0)).withFont(font("MS Sans Serif", 12, true)));
   for (const Caption& c : kDataCaptions) d.add(stepLabel(c.index, c.caption, c.left, c.top));
 
