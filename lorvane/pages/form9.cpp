@@ -17,6 +17,9 @@ enum class Type { Flat, SlopingTop, Web, EnlargedWeb };
 constexpr float kWallWidth = 390, kWallHeight = 780;
 constexpr float kFootWidth = 2010, kBaseWidth = 2370, kBaseDepth = 150;
 constexpr float kCover = 75, kDot = 75;
+// The upturned ends stop this far below the concrete's top face, well above the bar dots, so
+// the dotted line joining them stands clear of the dots.
+constexpr float kTopCover = 45;
 
 // Reinforcement of a strip footing whose underside is at `bottom`: the main bar with its
 // ends turned up to `upTo`, the distribution bars on it as dots, their tops joined.
@@ -38,15 +41,15 @@ void crossSection(Sketch& s, float cx, float top, Type type, std::string caption
       bottom = wallFoot + 300;
       s.box(fl, wallFoot, kFootWidth, bottom - wallFoot);
       s.outline({{wl, wallFoot}, {wl, top}, {wr, top}, {wr, wallFoot}}, true);
-      footingSteel(s, cx, bottom, wallFoot + kCover);
+      footingSteel(s, cx, bottom, wallFoot + kTopCover);
       break;
     case Type::SlopingTop: {
       // The upper faces fall from a short level seat at the wall to a thinner edge.
-      bottom = wallFoot + 375;
-      const float edge = bottom - 180, seat = 75;
+      bottom = wallFoot + 450;
+      const float edge = bottom - 255, seat = 75;
       s.outline({{wl - seat, wallFoot}, {fl, edge}, {fl, bottom}, {fr, bottom}, {fr, edge}, {wr + seat, wallFoot}});
       s.outline({{wl, wallFoot}, {wl, top}, {wr, top}, {wr, wallFoot}}, true);
-      footingSteel(s, cx, bottom, edge + kCover);
+      footingSteel(s, cx, bottom, edge + kTopCover);
       break;
     }
     case Type::Web:
@@ -54,17 +57,17 @@ void crossSection(Sketch& s, float cx, float top, Type type, std::string caption
       // A slab with a rib rising from it; the wall stands on the rib.
       const float rib = type == Type::Web ? kWallWidth : 780;
       const float rl = cx - rib / 2, rr = cx + rib / 2, slabTop = wallFoot + 330;
-      bottom = slabTop + 225;
+      bottom = slabTop + 300;
       s.outline({{rl, wallFoot}, {rl, slabTop}, {fl, slabTop}, {fl, bottom}, {fr, bottom}, {fr, slabTop}, {rr, slabTop},
                  {rr, wallFoot}});
       s.outline({{wl, wallFoot}, {wl, top}, {wr, top}, {wr, wallFoot}});
-      footingSteel(s, cx, bottom, slabTop + kCover);
+      footingSteel(s, cx, bottom, slabTop + kTopCover);
       break;
     }
   }
   s.box(cx - kBaseWidth / 2, bottom, kBaseWidth, kBaseDepth);
   // Captions of a row line up, under the deepest of its sections.
-  s.labelCentred(cx, top + 1605, std::move(caption));
+  s.labelCentred(cx, top + 1650, std::move(caption));
 }
 
 // Oblique view: front faces filled, the receding edges rising to the right by (dx, dy).
