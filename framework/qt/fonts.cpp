@@ -52,6 +52,9 @@ QFont qtFont(const Font& f) {
   // Points at the design resolution of 96 dots per inch: 9.75 points are 13 pixels.
   q.setPixelSize(static_cast<int>(std::lround(f.size * 96.0 / 72.0)));
   q.setBold(f.bold);
+  // At the small sizes the figures use them, the Mincho face's hairline strokes blur to a pale
+  // tint when antialiased; drawn crisp they keep the colour of the section numbers they show.
+  if (f.family == "MS Mincho") q.setStyleStrategy(QFont::NoAntialias);
   q.setKerning(false);
   return q;
 }
