@@ -12,6 +12,7 @@
 #include "lorvane/volume.h"
 #include "qt_fixture.h"
 #include "volume_fixture.h"
+#include "worked_example.h"
 
 using namespace tv;
 using lorvane::ExampleState;
@@ -91,29 +92,10 @@ TEST_F(GuidedExample, WorkedExampleClickedStepByStep) {
   type("dass", "0.3");
   type("tcm", "40");
 
-  struct Row {
-    int step;
-    std::vector<std::pair<const char*, const char*>> texts;
-  };
-  const Row rows[] = {
-      {1, {{"P1", "40"}, {"Pd", "42"}}},
-      {2, {{"Pd1", "42"}, {"fan1", "20"}, {"Bi", "2.1"}}},
-      {4, {{"P2", "40"}, {"B1", "2.1"}, {"fn", "19.05"}}},
-      {5, {{"B2", "2.1"}, {"bwall1", "0.3"}, {"c", "0.9"}}},
-      {6, {{"fn1", "19.05"}, {"c1", "0.9"}, {"M", "7.72"}}},
-      {7, {{"k11", "0.278"}, {"M1", "7.72"}, {"dm", "24.43"}}},
-      {8, {{"fn2", "19.05"}, {"c2", "0.9"}, {"Q", "11.43"}}},
-      {9, {{"Q1", "11.43"}, {"qc1", "7"}, {"dsh", "0.19"}}},
-      {11, {{"tcm1", "40"}, {"da", "35"}}},
-      {12, {{"M2", "7.72"}, {"k21", "1200"}, {"da1", "35"}, {"Ast", "18.4"}, {"n", "17"}}},
-      {13, {{"Asta", "19.22"}, {"Ac", "4000"}, {"mu", "0.48"}}},
-      {14, {{"Asta1", "19.22"}, {"Astd", "5.77"}, {"nd", "12"}}},
-      {15, {{"QFb", "17.15"}, {"n1", "17"}, {"phi2", "12"}, {"da2", "35"}, {"qba", "8.79"}}},
-  };
-  for (const Row& row : rows) {
+  for (const auto& row : tvtest::kWorkedExample) {
     SCOPED_TRACE("step " + std::to_string(row.step));
     std::vector<std::string> expected = everyText();
-    for (auto [name, text] : row.texts) {
+    for (auto [name, text] : row.shown) {
       const auto names = ExampleState::ElementNames();
       expected[static_cast<std::size_t>(std::find(names.begin(), names.end(), name) - names.begin())] = text;
     }

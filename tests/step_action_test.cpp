@@ -1,6 +1,7 @@
 // Guided strip-footing example of the footing volume: its state and the
 // actions behind its design steps.
 #include "lorvane/step_action.h"
+#include "worked_example.h"
 
 #include <gtest/gtest.h>
 
@@ -41,7 +42,7 @@ std::string Differences(const ExampleState& actual, const ExampleState& expected
 }
 
 // The student's choices of the worked example.
-const Texts kWorkedChoices = {{"B", "2.1"}, {"dass", "0.3"}, {"tcm", "40"}};
+const Texts kWorkedChoices = tvtest::kWorkedChoices;
 
 std::vector<int> StepsThrough(int last) {
   std::vector<int> steps;
@@ -83,28 +84,8 @@ TEST(ExampleState, KnowsOnlyTheExampleElements) {
 }
 
 TEST(StepAction, WalksTheWorkedExample) {
-  struct Row {
-    int step;
-    Texts shown;
-  };
-  const Row rows[] = {
-      {1, {{"P1", "40"}, {"Pd", "42"}}},
-      {2, {{"Pd1", "42"}, {"fan1", "20"}, {"Bi", "2.1"}}},
-      {4, {{"P2", "40"}, {"B1", "2.1"}, {"fn", "19.05"}}},
-      {5, {{"B2", "2.1"}, {"bwall1", "0.3"}, {"c", "0.9"}}},
-      {6, {{"fn1", "19.05"}, {"c1", "0.9"}, {"M", "7.72"}}},
-      {7, {{"k11", "0.278"}, {"M1", "7.72"}, {"dm", "24.43"}}},
-      {8, {{"fn2", "19.05"}, {"c2", "0.9"}, {"Q", "11.43"}}},
-      {9, {{"Q1", "11.43"}, {"qc1", "7"}, {"dsh", "0.19"}}},
-      {11, {{"tcm1", "40"}, {"da", "35"}}},
-      {12, {{"M2", "7.72"}, {"k21", "1200"}, {"da1", "35"}, {"Ast", "18.4"}, {"n", "17"}}},
-      {13, {{"Asta", "19.22"}, {"Ac", "4000"}, {"mu", "0.48"}}},
-      // 6 bars by area, 12 by spacing.
-      {14, {{"Asta1", "19.22"}, {"Astd", "5.77"}, {"nd", "12"}}},
-      {15, {{"QFb", "17.15"}, {"n1", "17"}, {"phi2", "12"}, {"da2", "35"}, {"qba", "8.79"}}},
-  };
   ExampleState state = With(kWorkedChoices);
-  for (const Row& row : rows) {
+  for (const auto& row : tvtest::kWorkedExample) {
     SCOPED_TRACE(testing::Message() << "step " << row.step);
     const ExampleState expected = With(row.shown, state);
     const auto prompt = StepAction(row.step, state);
