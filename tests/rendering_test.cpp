@@ -142,7 +142,6 @@ TEST(Rendering, RightToLeftRightAlignedLinesEndAtTheRightEdge) {
                              .align(Alignment::Right).withFont(font("MS Sans Serif", 9.75f, false, 178)).transparent()});
   QtVolumeDriver d(v);
   const QImage img = d.render();
-  if (qEnvironmentVariableIsSet("TOLVENAR_KEEP_RENDERS")) img.save("/tmp/rtl_probe.png");
   // Box: x 100..199, y 100..179; lines 16 pixels apart. Every line ends within two pixels of
   // the right edge, the short last one too, which therefore starts well right of the left edge.
   int lines = 0;
