@@ -31,6 +31,13 @@ struct Picture {
   std::span<const std::uint8_t> bytes;
 };
 
+// A place in another label's caption: the characters from byte `offset` of label `label`.
+struct TextAnchor {
+  std::string label;
+  std::size_t offset = 0;
+  bool operator==(const TextAnchor&) const = default;
+};
+
 // One element as page data describes it, and as a live page holds its current values.
 // Every property not written by page data keeps the default of its kind (see element.cpp).
 struct ElementData {
@@ -62,6 +69,17 @@ struct ElementData {
   bool stretch = false;
   std::optional<Picture> picture;
 
+  // Placement worked out when the page is created, from the toolkit's own text layout, so
+  // that it holds in whatever font the machine ends up with:
+  // a label laid over a word of another label's caption (a keyword overlay) takes its Left
+  // and Top from where that word stands;
+  std::optional<TextAnchor> over;
+  // an auto-sized label that keeps its right edge grows to the left when it is fitted.
+  bool keepRight = false;
+  // The caption is the volume's own wording (paragraphs, labels told by their meaning), which
+  // the spell check reads; fixed captions, kept exactly as they stand, leave it false.
+  bool prose = false;
+
   // Builders for page data: each sets one property and returns the element for chaining.
   ElementData& at(float l, float t) { left = l; top = t; return *this; }
   ElementData& size(float w, float h) { width = w; height = h; return *this; }
@@ -92,6 +110,9 @@ struct ElementData {
   ElementData& image(Picture p) { picture = p; return *this; }
   ElementData& in(std::string panel) { container = std::move(panel); return *this; }
   ElementData& member(std::int16_t i) { index = i; return *this; }
+  ElementData& overText(std::string l, std::size_t offset) { over = TextAnchor{std::move(l), offset}; return *this; }
+  ElementData& growsLeft() { keepRight = true; return *this; }
+  ElementData& ours() { prose = true; return *this; }
 };
 
 // Builders: an element of the given kind with that kind's defaults.

@@ -68,7 +68,10 @@ std::string Namer::next(Kind kind) {
 
 Sketch::Sketch(PageData& page, Look look) : page_(page), look_(look), names_(page), base_(page.elements.size()) {}
 
+Sketch::Sketch(PageData& page, Look look, std::string panel) : Sketch(page, look) { panel_ = std::move(panel); }
+
 void Sketch::put(Layer layer, ElementData e) {
+  if (!panel_.empty()) e.container = panel_;
   // Front of its layer: later calls cover earlier ones.
   std::size_t at = base_;
   for (int l = 0; l < layer; ++l) at += counts_[l];

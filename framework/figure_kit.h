@@ -102,6 +102,8 @@ class Namer {
 class Sketch {
  public:
   explicit Sketch(PageData& page, Look look = kDesignLook);
+  // A sketch inside a panel: its elements belong to the panel and are placed relative to it.
+  Sketch(PageData& page, Look look, std::string panel);
   Sketch(const Sketch&) = delete;
   Sketch& operator=(const Sketch&) = delete;
 
@@ -192,14 +194,17 @@ class Sketch {
   // given by `atA` / `atB`), set `gap` twips off the line along its direction.
   void section(Pt a, Pt b, const std::string& number, bool atA = true, bool atB = true, float gap = 110);
 
- private:
+ protected:
   enum Layer { Texts, Marks, Lines, Areas, LayerCount };
   void put(Layer layer, ElementData e);
   ElementData named(Kind kind);
   ElementData labelElement(float left, float top, std::string caption, Font f, Colour c, bool opaque);
+  PageData& page() { return page_; }
 
+ private:
   PageData& page_;
   Look look_;
+  std::string panel_;
   Namer names_;
   std::size_t base_;
   std::size_t counts_[LayerCount] = {};

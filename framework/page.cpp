@@ -71,6 +71,20 @@ Page::Page(Book& book, int number, const PageDef& def, TextMetrics& metrics, std
     surface_ = std::make_unique<Raster>(surfacePixels.first, surfacePixels.second, resolve(data_.background()));
   }
   for (int s = 0; s < n; ++s) fit(s);
+  for (int s = 0; s < n; ++s) placeOver(s);
+}
+
+void Page::placeOver(int slot) {
+  ElementData& e = mutableElement(slot);
+  if (!e.over) return;
+  auto base = find(e.over->label);
+  if (!base) throw std::logic_error("element " + e.name + " lies over a missing label " + e.over->label);
+  const ElementData& b = element(*base);
+  if (e.over->offset > b.caption.size())
+    throw std::logic_error("element " + e.name + " lies beyond the caption of " + b.name);
+  const PointF at = metrics_->placeOver(b, e.over->offset, e);
+  e.left = b.left + at.x;
+  e.top = b.top + at.y;
 }
 
 std::optional<int> Page::find(std::string_view name, std::optional<int> index) const {
@@ -182,9 +196,11 @@ void Page::fit(int slot) {
   if (e.wordWrap) {
     e.height = metrics_->measure(e.caption, e.font, e.width).height;
   } else {
+    const float right = e.left + e.width;
     const SizeF s = metrics_->measure(e.caption, e.font, std::nullopt);
     e.width = s.width;
     e.height = s.height;
+    if (e.keepRight) e.left = right - e.width;
   }
 }
 

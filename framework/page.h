@@ -108,6 +108,8 @@ class Page {
   void noteChange(int slot, const RectF& before);
 
   void fit(int slot);
+  // A label that lies over another's caption takes its place from that caption's layout.
+  void placeOver(int slot);
 
   PageView* view() { return view_.get(); }
   void attachView(std::unique_ptr<PageView> v) { view_ = std::move(v); }

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/element.h"
 #include "framework/font.h"
 #include "framework/units.h"
 
@@ -28,6 +29,14 @@ class TextMetrics {
   virtual ~TextMetrics() = default;
   // One line when wrapWidth is absent; otherwise wrapped at word boundaries within it.
   virtual SizeF measure(const std::string& caption, const Font& font, std::optional<float> wrapWidth) = 0;
+  // Where `overlay` (one line of text) must stand, relative to the top left of `label`'s box,
+  // so that its text lies exactly on the characters of `label`'s caption that start at byte
+  // `offset`, as `label` lays them out in its box (same wrapping, alignment and direction),
+  // baselines matched. A toolkit without a text layout of its own answers the box's corner.
+  virtual PointF placeOver(const ElementData& label, std::size_t offset, const ElementData& overlay) {
+    (void)label, (void)offset, (void)overlay;
+    return {};
+  }
 };
 
 // The window of one alive page.

@@ -8,6 +8,11 @@ inline constexpr float kTwipsPerPixel = 15.0f;
 // Twips to the pixel grid of the page window (96 dots per inch, never scaled).
 inline int pixelOf(float twips) { return static_cast<int>(std::lround(twips / kTwipsPerPixel)); }
 
+struct PointF {
+  float x = 0, y = 0;
+  bool operator==(const PointF&) const = default;
+};
+
 struct SizeF {
   float width = 0, height = 0;
   bool operator==(const SizeF&) const = default;

@@ -24,6 +24,12 @@ class FakeMetrics : public tv::TextMetrics {
     const float lines = std::max(1.0f, std::ceil(static_cast<float>(caption.size()) / perLine));
     return {*wrapWidth, lines * linePx * 15};
   }
+  // On one line, at the overlaid characters' advance; a wrapped caption is not followed.
+  tv::PointF placeOver(const tv::ElementData& label, std::size_t offset, const tv::ElementData&) override {
+    const float em = label.font.size * 96.0f / 72.0f;
+    const float charPx = em * (label.font.bold ? 0.7f : 0.6f);
+    return {std::round(charPx * static_cast<float>(offset)) * 15, 0};
+  }
   int calls = 0;
 };
 

@@ -20,8 +20,13 @@ tv::chrome::Style styleOf(int page) {
   return s;
 }
 
-// Pages without a builder yet show their chrome and page number.
-constexpr tv::chrome::PageBuilder kPages[] = {pages::form1, pages::form2};
+// Pages 1 to 24; the placeholders beyond them hold the chrome only.
+constexpr tv::chrome::PageBuilder kPages[] = {
+    pages::form1,  pages::form2,  pages::form3,  pages::form4,  pages::form5,  pages::form6,
+    pages::form7,  pages::form8,  pages::form9,  pages::form10, pages::form11, pages::form12,
+    pages::form13, pages::form14, pages::form15, pages::form16, pages::form17, pages::form18,
+    pages::form19, pages::form20, pages::form21, pages::form22, pages::form23, pages::form24,
+};
 
 }  // namespace
 

@@ -32,18 +32,21 @@ std::optional<qreal> linePitch(const Font& f) {
 Laid layOut(QTextLayout& layout, std::optional<qreal> width, std::optional<qreal> pitch) {
   Laid out;
   layout.beginLayout();
-  qreal y = 0;
+  qreal y = 0, last = 0;
   for (;;) {
     QTextLine line = layout.createLine();
     if (!line.isValid()) break;
     // An unwrapped line still needs a width to lay out in.
     line.setLineWidth(width ? *width : 1.0e6);
     line.setPosition(QPointF(0, y));
+    last = y + std::max(pitch ? *pitch : line.height(), line.ascent() + line.descent());
     y += pitch ? *pitch : line.height();
     out.width = std::max(out.width, line.naturalTextWidth());
   }
   layout.endLayout();
-  out.height = y;
+  // The Arabic face reaches further below its baseline than the pitch allows for: the last
+  // line keeps its whole height so that an auto-sized box does not cut it off.
+  out.height = std::max(y, last);
   return out;
 }
 
@@ -72,12 +75,40 @@ SizeF QtTextMetrics::measure(const std::string& caption, const Font& font, std::
                static_cast<float>(std::ceil(laid.height)) * kTwipsPerPixel};
 }
 
+// A label's caption laid out in its box exactly as it is painted.
+void layOutCaption(QTextLayout& layout, const ElementData& e, int boxWidth) {
+  const bool wrap = !(e.autoSize && !e.wordWrap);
+  layout.setText(displayText(e.caption, e.font));
+  layout.setFont(qtFont(e.font));
+  layout.setTextOption(optionFor(e, wrap));
+  layOut(layout, static_cast<qreal>(boxWidth), linePitch(e.font));
+}
+
+int boxWidthOf(const ElementData& e) { return pixelOf(e.left + e.width) - pixelOf(e.left); }
+
+PointF QtTextMetrics::placeOver(const ElementData& label, std::size_t offset, const ElementData& overlay) {
+  QTextLayout base;
+  layOutCaption(base, label, boxWidthOf(label));
+  // Byte offset in the caption to a position in its UTF-16 text.
+  const int at = static_cast<int>(displayText(label.caption.substr(0, offset), label.font).size());
+  const QTextLine line = base.lineForTextPosition(at);
+  if (!line.isValid()) return {};
+  const qreal x = line.cursorToX(at);
+  QTextLayout own;
+  ElementData one = overlay;
+  one.autoSize = true;
+  one.wordWrap = false;
+  layOutCaption(own, one, 100000);
+  const qreal ownAscent = own.lineCount() > 0 ? own.lineAt(0).ascent() : line.ascent();
+  const qreal y = line.y() + line.ascent() - ownAscent;
+  // Whole pixels: the overlay is painted from the pixel its Left falls on.
+  return PointF{static_cast<float>(std::round(x)) * kTwipsPerPixel, static_cast<float>(std::round(y)) * kTwipsPerPixel};
+}
+
 void drawCaption(QPainter& painter, const ElementData& e, const QRect& box) {
   if (e.caption.empty()) return;
-  const bool wrap = !(e.autoSize && !e.wordWrap);
-  QTextLayout layout(displayText(e.caption, e.font), qtFont(e.font));
-  layout.setTextOption(optionFor(e, wrap));
-  layOut(layout, static_cast<qreal>(box.width()), linePitch(e.font));
+  QTextLayout layout;
+  layOutCaption(layout, e, box.width());
   const Rgb c = resolve(e.foreColor);
   painter.save();
   painter.setClipRect(box, Qt::IntersectClip);

@@ -12,6 +12,7 @@ namespace tv::qt {
 class QtTextMetrics : public TextMetrics {
  public:
   SizeF measure(const std::string& caption, const Font& font, std::optional<float> wrapWidth) override;
+  PointF placeOver(const ElementData& label, std::size_t offset, const ElementData& overlay) override;
 };
 
 // Draws a label's caption into its box (pixels): wrapped at word boundaries unless the label

@@ -1,0 +1,14 @@
+// Raft foundations.
+#include "vandrel/pages/leaf.h"
+#include "vandrel/pages/pages.h"
+
+namespace vandrel::pages {
+
+tv::PageDef form13(const PageLinks& links, const Style& style) {
+  return tv::chrome::page(links, style, [](tv::PageData& d) {
+    Leaf p(d);
+    (void)p;
+  });
+}
+
+}  // namespace vandrel::pages

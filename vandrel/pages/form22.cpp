@@ -1,0 +1,14 @@
+// Case study: sand with a swelling clay layer.
+#include "vandrel/pages/leaf.h"
+#include "vandrel/pages/pages.h"
+
+namespace vandrel::pages {
+
+tv::PageDef form22(const PageLinks& links, const Style& style) {
+  return tv::chrome::page(links, style, [](tv::PageData& d) {
+    Leaf p(d);
+    (void)p;
+  });
+}
+
+}  // namespace vandrel::pages

@@ -1,0 +1,247 @@
+#include "vandrel/pages/leaf.h"
+
+#include <cctype>
+#include <cmath>
+#include <stdexcept>
+
+namespace vandrel::pages {
+
+namespace {
+
+using tv::Alignment;
+using tv::BorderStyle;
+using tv::ElementData;
+using tv::FillStyle;
+using tv::Kind;
+
+constexpr float kArabicBulletSize = 120;
+
+// Line pitch in twips of the volume's fonts, as the pages lay them out.
+float pitchOf(const tv::Font& f) {
+  const float px = std::round(f.size * 96.0f / 72.0f);
+  if (f.family == "MS Sans Serif") return std::round(px * 1.22f) * 15;
+  return std::round(px * 1.15f) * 15;
+}
+
+// Top of a square bullet of `size` level with a first line of font f starting at `top`.
+float bulletTop(float top, const tv::Font& f, float size) {
+  return top + std::round((pitchOf(f) - size) / 2 / 15) * 15;
+}
+
+}  // namespace
+
+tv::Font headingFont() { return tv::font("MS Sans Serif", 12, true, 178); }
+tv::Font bodyFont() { return tv::font("MS Sans Serif", 9.75f, false, 178); }
+tv::Font noteFont() { return tv::font("Arial", 9, false, 178); }
+tv::Font captionFont() { return tv::font("Arial", 9.75f, false, 178); }
+tv::Font defaultFont() { return tv::Font{}; }
+
+std::string arabicDecimal(std::string_view decimal) {
+  const auto dot = decimal.find('.');
+  if (dot == std::string_view::npos) return std::string(decimal);
+  std::string out(decimal.substr(dot + 1));
+  out += "ر";
+  out += decimal.substr(0, dot);
+  return out;
+}
+
+// --- Headings ---------------------------------------------------------------------------
+
+std::string Leaf::heading(float top, std::string caption, std::string title, tv::Pointer pointer, float left,
+                          float arabicRight) {
+  std::string name = phrase(left, top, std::move(caption), headingFont(), ink::black, Wording::Fixed, pointer);
+  // The title's smaller face sits on the heading's baseline.
+  if (!title.empty()) arabicTitle(arabicRight, top + 45, std::move(title));
+  return name;
+}
+
+std::string Leaf::arabicTitle(float right, float top, std::string caption, float size, bool bold) {
+  ElementData e = labelElement(right, top, std::move(caption), tv::font("MS Sans Serif", size, bold, 178), ink::black,
+                               false);
+  e.rtl().align(Alignment::Right).growsLeft();
+  e.width = 0;  // fitted leftwards from `right`
+  std::string name = e.name;
+  put(Texts, std::move(e));
+  return name;
+}
+
+// --- English text -------------------------------------------------------------------------
+
+std::string Leaf::paragraph(float top, std::string caption, float left, float width, Wording w) {
+  ElementData e = labelElement(left, top, std::move(caption), bodyFont(), ink::black, false);
+  e.size(width, pitchOf(e.font)).wrapped();
+  if (w == Wording::Ours) e.ours();
+  std::string name = e.name;
+  put(Texts, std::move(e));
+  return name;
+}
+
+std::string Leaf::item(float top, std::string caption, tv::Pointer pointer, float textLeft, float bulletLeft,
+                       float bulletSize, float wrapWidth) {
+  const tv::Font f = bodyFont();
+  put(Marks, named(Kind::Shape).at(bulletLeft, bulletTop(top, f, bulletSize)).size(bulletSize, bulletSize)
+                 .fill(ink::red, FillStyle::Solid).style(BorderStyle::None));
+  if (wrapWidth <= 0) return phrase(textLeft, top, std::move(caption), f, ink::black, Wording::Fixed, pointer);
+  ElementData e = labelElement(textLeft, top, std::move(caption), f, ink::black, false);
+  e.size(wrapWidth, pitchOf(f)).wrapped().pointer(pointer);
+  std::string name = e.name;
+  put(Texts, std::move(e));
+  return name;
+}
+
+std::string Leaf::phrase(float left, float top, std::string caption, tv::Font f, tv::Colour c, Wording w,
+                         tv::Pointer pointer) {
+  ElementData e = labelElement(left, top, std::move(caption), std::move(f), c, false);
+  if (pointer == tv::Pointer::Custom) e.hand();
+  else e.pointer(pointer);
+  if (w == Wording::Ours) e.ours();
+  std::string name = e.name;
+  put(Texts, std::move(e));
+  return name;
+}
+
+std::string Leaf::keyword(const std::string& under, std::string_view word, tv::Pointer pointer, int occurrence) {
+  const tv::ElementData* base = nullptr;
+  for (const auto& e : page().elements)
+    if (e.name == under) base = &e;
+  if (!base) throw std::logic_error("no paragraph " + under + " for the keyword " + std::string(word));
+  // Whole words only: "art" is not the end of "part".
+  const std::string& text = base->caption;
+  auto letter = [](char ch) { return std::isalnum(static_cast<unsigned char>(ch)) != 0; };
+  std::size_t at = std::string::npos, from = 0;
+  for (int n = 0; n < occurrence;) {
+    at = text.find(word, from);
+    if (at == std::string::npos) throw std::logic_error("no \"" + std::string(word) + "\" in " + under);
+    from = at + 1;
+    const std::size_t end = at + word.size();
+    if ((at == 0 || !letter(text[at - 1])) && (end >= text.size() || !letter(text[end]))) ++n;
+  }
+  ElementData e = labelElement(base->left, base->top, std::string(word), base->font, ink::red, false);
+  e.overText(under, at);
+  if (pointer == tv::Pointer::Custom) e.hand();
+  else e.pointer(pointer);
+  std::string name = e.name;
+  put(Texts, std::move(e));
+  return name;
+}
+
+// --- Arabic text --------------------------------------------------------------------------
+
+std::string Leaf::arabic(float top, std::string caption, float left, float right, float bullet, tv::Font f,
+                         tv::Colour c, Wording w) {
+  if (bullet > 0) {
+    put(Marks, named(Kind::Shape).at(bullet, bulletTop(top, f, kArabicBulletSize))
+                   .size(kArabicBulletSize, kArabicBulletSize).fill(ink::blue, FillStyle::Solid)
+                   .style(BorderStyle::None));
+  }
+  ElementData e = labelElement(left, top, std::move(caption), std::move(f), c, false);
+  e.size(right - left, pitchOf(e.font)).wrapped().rtl().align(Alignment::Right);
+  if (w == Wording::Ours) e.ours();
+  std::string name = e.name;
+  put(Texts, std::move(e));
+  return name;
+}
+
+std::string Leaf::arabicNote(float left, float right, float top, std::string caption, tv::Colour c, Wording w,
+                             tv::Font f) {
+  return arabic(top, std::move(caption), left, right, 0, std::move(f), c, w);
+}
+
+std::string Leaf::arabicLabel(Pt at, std::string caption, Side side, std::optional<Pt> to, Wording w, tv::Colour c,
+                              tv::Font f) {
+  const float mid = at.y + pitchOf(f) / 2;
+  ElementData e = labelElement(at.x, at.y, std::move(caption), std::move(f), c, false);
+  e.rtl().align(Alignment::Right);
+  if (side == Side::Right) {
+    e.growsLeft();
+    e.width = 0;
+  }
+  if (w == Wording::Ours) e.ours();
+  std::string name = e.name;
+  put(Texts, std::move(e));
+  if (to) {
+    const float gap = side == Side::Right ? 45 : -45;
+    line({at.x + gap, mid}, *to, ink::pink, 1);
+  }
+  return name;
+}
+
+// --- Figure idioms -----------------------------------------------------------------------
+
+std::string Leaf::sectionTitle(float centreX, float top, std::string caption) {
+  const float w = tv::fig::estimatedWidth(caption, defaultFont());
+  ElementData e = labelElement(std::round((centreX - w / 2) / 15) * 15, top, std::move(caption), defaultFont(),
+                               ink::red, false);
+  std::string name = e.name;
+  put(Texts, std::move(e));
+  return name;
+}
+
+void Leaf::sectionCut(Pt a, Pt b, Pt view, const std::string& letter, float arrow) {
+  line(a, b, ink::red, 1, BorderStyle::Dotted);
+  for (Pt end : {a, b}) {
+    // The arrow stands on the end of the cut, pointing the way the section looks.
+    const Pt tail{end.x - view.x * arrow, end.y - view.y * arrow};
+    line(end, tail, ink::red, 1);
+    this->arrow(end, {end.x + view.x * arrow, end.y + view.y * arrow}, ink::red, 1, 90);
+    const Pt at{tail.x - view.x * 60, tail.y - view.y * 60};
+    const tv::Font f = defaultFont();
+    const float w = tv::fig::estimatedWidth(letter, f), h = pitchOf(f);
+    float left = at.x - w / 2, top = at.y - h / 2;
+    if (view.y > 0.5f) top = at.y - h;        // letter above a downward arrow
+    else if (view.y < -0.5f) top = at.y;      // below an upward one
+    if (view.x > 0.5f) left = at.x - w;
+    else if (view.x < -0.5f) left = at.x;
+    ElementData e = labelElement(std::round(left / 15) * 15, std::round(top / 15) * 15, letter, f, ink::red, false);
+    put(Texts, std::move(e));
+  }
+}
+
+void Leaf::concreteStrokes(float left, float top, float width, float height, int count, tv::Colour c) {
+  // A fixed low-discrepancy scatter: the same texture on every visit and every machine.
+  const float inset = 45;
+  if (width <= 2 * inset || height <= 2 * inset) return;
+  for (int i = 0; i < count; ++i) {
+    const float u = std::fmod(0.5f + 0.618034f * static_cast<float>(i), 1.0f);
+    const float v = (static_cast<float>(i) + 0.5f) / static_cast<float>(count);
+    const float x = left + inset + u * (width - 2 * inset - 60);
+    const float y = top + inset + v * (height - 2 * inset);
+    const float dx = (i % 3 == 0) ? 60 : (i % 3 == 1 ? 45 : 30), dy = (i % 2 == 0) ? 15 : -15;
+    line({x, y}, {x + dx, y + dy}, c, 1);
+  }
+}
+
+void Leaf::plainBlock(float left, float top, float width, float height) {
+  box(left, top, width, height);
+  concreteStrokes(left, top, width, height, std::max(3, static_cast<int>(width * height / 60000)));
+}
+
+void Leaf::plainOutline(const std::vector<Pt>& points) { outline(points); }
+
+void Leaf::masonryWall(float left, float top, float width, float height) {
+  hatch(left, top, width, height, FillStyle::UpwardDiagonal, ink::masonry);
+  const float r = left + width, b = top + height;
+  path({{left, top}, {r, top}, {r, b}, {left, b}}, ink::masonryEdge, 1, true);
+}
+
+void Leaf::masonryOutline(const std::vector<Pt>& points) { path(points, ink::masonryEdge, 1, true); }
+
+void Leaf::reinforcedBlock(float left, float top, float width, float height) {
+  const float r = left + width, b = top + height;
+  reinforcedOutline({{left, top}, {r, top}, {r, b}, {left, b}});
+}
+
+void Leaf::reinforcedOutline(const std::vector<Pt>& points, bool open) {
+  path(points, ink::reinforced, 2, !open);
+}
+
+void Leaf::earth(float y, float x1, float x2, const std::vector<std::pair<float, float>>& gaps) {
+  ground(y, x1, x2, gaps);
+  for (float x = x1 + 60; x + 90 <= x2; x += 150) {
+    bool inGap = false;
+    for (const auto& [a, b] : gaps) inGap = inGap || (x + 90 > a && x < b);
+    if (!inGap) line({x + 90, y + 30}, {x, y + 120}, ink::soil, 1);
+  }
+}
+
+}  // namespace vandrel::pages
