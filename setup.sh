@@ -12,6 +12,7 @@ PACKAGES=(
   qt6-base-dev libgtest-dev libgmock-dev libbenchmark-dev
   fonts-liberation2 fonts-noto-core fonts-ipafont-mincho
   xvfb xdotool x11-utils imagemagick
+  desktop-file-utils appstream poppler-utils dpkg-dev
 )
 
 install_missing() {

@@ -1,0 +1,76 @@
+#!/usr/bin/env bash
+# The Debian package as a user gets it: built by CPack from the build directory given, its
+# menu entries and AppStream data validated, installed with dpkg, both installed programs
+# started in a virtual X server until they show their title page, and removed again without
+# leaving a file behind.
+set -euo pipefail
+build=$1
+work=$(mktemp -d)
+xvfb_pid="" app_pid=""
+cleanup() {
+  [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
+  wait 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+(cd "$build" && cpack -G DEB >/dev/null)
+deb=$(ls "$build"/tolvenar_*.deb)
+echo "package: $(basename "$deb")"
+dpkg-deb -f "$deb" Depends
+
+dpkg -i "$deb" >/dev/null
+dpkg-query -L tolvenar >"$work/files"
+desktop-file-validate /usr/share/applications/org.tolvenar.lorvane.desktop /usr/share/applications/org.tolvenar.vandrel.desktop
+appstreamcli validate --no-net /usr/share/metainfo/org.tolvenar.lorvane.metainfo.xml /usr/share/metainfo/org.tolvenar.vandrel.metainfo.xml
+
+display=""
+for n in $(seq 141 190); do
+  if [ ! -e "/tmp/.X$n-lock" ] && [ ! -e "/tmp/.X11-unix/X$n" ]; then display=":$n"; break; fi
+done
+[ -n "$display" ] || fail "no free display"
+Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+xvfb_pid=$!
+export DISPLAY=$display
+for _ in $(seq 100); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+xdpyinfo >/dev/null 2>&1 || fail "Xvfb did not start"
+
+# Whether the screenshot holds the title's red (RGB(238, 0, 0) or RGB(255, 0, 0)) in W x H + X + Y.
+has_title_red() {
+  convert "$1" -crop "$2" -depth 8 txt:- | tail -n +2 | sed -E 's/^[^(]*\(([0-9]+),([0-9]+),([0-9]+).*/\1 \2 \3/' |
+    awk '$1 > 230 && $2 < 20 && $3 < 20 { found = 1 } END { exit !found }'
+}
+
+for program in lorvane vandrel; do
+  "/usr/bin/$program" </dev/null >"$work/$program.log" 2>&1 &
+  app_pid=$!
+  shown=""
+  for _ in $(seq 100); do
+    if xdotool search --onlyvisible --name '^Form1$' >/dev/null 2>&1; then shown=1; break; fi
+    kill -0 "$app_pid" 2>/dev/null || break
+    sleep 0.1
+  done
+  [ -n "$shown" ] || { cat "$work/$program.log" >&2; fail "the installed $program showed no title page"; }
+  # The main title lies in the middle third of the canvas.
+  drawn=""
+  for _ in $(seq 50); do
+    import -window root "$work/$program.png" && has_title_red "$work/$program.png" 500x150+150+200 && { drawn=1; break; }
+    sleep 0.1
+  done
+  [ -n "$drawn" ] || fail "the installed $program did not draw its title page"
+  kill "$app_pid"
+  wait "$app_pid" 2>/dev/null || true
+  app_pid=""
+  echo "installed $program: title page drawn"
+done
+
+dpkg --purge tolvenar >/dev/null
+dpkg-query -W tolvenar >/dev/null 2>&1 && fail "the package is still installed"
+left=""
+while read -r f; do
+  [ -f "$f" ] && left="$left $f"
+done <"$work/files"
+[ -z "$left" ] || fail "files left after removal:$left"
+echo "package check: installed, started and removed cleanly"
