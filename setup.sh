@@ -13,6 +13,7 @@ PACKAGES=(
   fonts-liberation2 fonts-noto-core fonts-ipafont-mincho
   xvfb xdotool x11-utils imagemagick
   desktop-file-utils appstream poppler-utils dpkg-dev
+  hunspell hunspell-en-us hunspell-ar
 )
 
 install_missing() {
