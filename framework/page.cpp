@@ -6,10 +6,6 @@
 
 namespace tv {
 
-namespace {
-constexpr int kNoIndex = -1;
-}
-
 // ----- Element -----
 
 const ElementData& Element::data() const { return page_->element(slot_); }
@@ -54,7 +50,7 @@ Page::Page(Book& book, int number, const PageDef& def, TextMetrics& metrics, std
   children_.assign(static_cast<std::size_t>(n) + 1, {});
   for (int s = 0; s < n; ++s) {
     const ElementData& e = element(s);
-    byName_[{e.name, e.index ? *e.index : kNoIndex}] = s;
+    byName_[{e.name, e.index ? std::optional<int>(*e.index) : std::nullopt}] = s;
   }
   for (int s = 0; s < n; ++s) {
     const ElementData& e = element(s);
@@ -88,7 +84,7 @@ void Page::placeOver(int slot) {
 }
 
 std::optional<int> Page::find(std::string_view name, std::optional<int> index) const {
-  auto it = byName_.find(std::make_pair(std::string(name), index.value_or(kNoIndex)));
+  auto it = byName_.find(std::make_pair(std::string(name), index));
   if (it == byName_.end()) return std::nullopt;
   return it->second;
 }

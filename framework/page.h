@@ -125,7 +125,7 @@ class Page {
   PageData data_;
   std::vector<int> parents_;
   std::vector<std::vector<int>> children_;  // per slot (panels), and children_.back() for the page
-  std::map<std::pair<std::string, int>, int> byName_;
+  std::map<std::pair<std::string, std::optional<int>>, int> byName_;  // no index: a plain element
   std::unique_ptr<Raster> surface_;
   int drawWidth_ = 1;
   Changes changes_;

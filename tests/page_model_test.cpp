@@ -165,3 +165,17 @@ TEST(Panels, ChildrenArePlacedRelativeAndHiddenWithThePanel) {
   p.el("Pic").setVisible(false);
   EXPECT_FALSE(p.shown(inner));
 }
+
+TEST(ElementAccess, AnIndexFindsOnlyArrayMembers) {
+  tvtest::FakeToolkit tk;
+  Volume v = oneLabelVolume(label("A", 0).at(0, 0).size(15, 15));
+  Book book(v, tk);
+  book.start();
+  Page& p = *book.alive(1);
+  EXPECT_TRUE(p.has("A", 0));
+  EXPECT_FALSE(p.has("A"));
+  // No index picks the plain element, whatever number is asked for.
+  EXPECT_TRUE(p.has("Inner"));
+  EXPECT_FALSE(p.has("Inner", -1));
+  EXPECT_FALSE(p.has("Inner", 0));
+}
