@@ -21,6 +21,21 @@ namespace {
 
 float twips(qreal px) { return static_cast<float>(px) * kTwipsPerPixel; }
 
+// The list's current item is the one equal to the text shown, or none, so that its popup and
+// the arrow keys start from what the student sees.
+void followText(QComboBox* combo) {
+  const QString text = combo->currentText();
+  const int match = combo->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive);
+  if (match == combo->currentIndex()) return;
+  const QSignalBlocker block(combo);
+  QLineEdit* edit = combo->lineEdit();
+  const int cursor = edit->cursorPosition();
+  combo->setCurrentIndex(match);
+  // Choosing no item clears the text: put back what is shown, where the cursor stood.
+  if (combo->currentText() != text) combo->setEditText(text);
+  edit->setCursorPosition(cursor);
+}
+
 QRect controlGeometry(const Page& page, int slot) {
   const RectF r = page.absoluteBox(slot);
   return QRect(QPoint(pixelOf(r.left), pixelOf(r.top)),
@@ -63,11 +78,16 @@ void PageWindow::createControls() {
       auto* combo = new QComboBox(this);
       combo->setEditable(true);
       combo->setInsertPolicy(QComboBox::NoInsert);
+      // The list keeps exactly what the student types: no inline completion from the items.
+      combo->setCompleter(nullptr);
       for (const auto& item : e.list) combo->addItem(QString::fromStdString(item));
-      QPalette pal = combo->palette();
+      // The colour goes on the text alone: a palette of the list's own would make the style
+      // cache a fresh set of pixmaps for every list shown, and keep them.
+      QPalette pal = combo->lineEdit()->palette();
       pal.setColor(QPalette::Text, toQColor(e.foreColor));
-      combo->setPalette(pal);
-      connect(combo, &QComboBox::currentTextChanged, this, [this, slot](const QString& t) {
+      combo->lineEdit()->setPalette(pal);
+      connect(combo, &QComboBox::currentTextChanged, this, [this, slot, combo](const QString& t) {
+        followText(combo);
         book_->controlEdited(number_, slot, t.toStdString());
       });
       w = combo;
@@ -99,6 +119,7 @@ void PageWindow::syncControl(int slot) {
     if (edit->text().toStdString() != e.text) edit->setText(QString::fromStdString(e.text));
   } else if (auto* combo = qobject_cast<QComboBox*>(w)) {
     if (combo->currentText().toStdString() != e.text) combo->setEditText(QString::fromStdString(e.text));
+    followText(combo);
   } else if (auto* push = qobject_cast<QPushButton*>(w)) {
     push->setText(QString::fromStdString(e.caption));
   }
