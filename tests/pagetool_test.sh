@@ -42,4 +42,22 @@ printf 'click LblExit\ndump\n' | "$tool" vandrel > "$out/end.txt"
 grep -q '^{"page":null,"ended":true,"alive":\[\]' "$out/end.txt" || fail "Exit did not end vandrel"
 if printf 'dump\nfly away\n' | "$tool" vandrel > /dev/null 2> "$out/err.txt"; then fail "an unknown action was accepted"; fi
 grep -q "line 2: unknown action fly" "$out/err.txt" || fail "no line number in the error"
+# A typed text is kept as written, trailing blanks included; showing the page in front again
+# changes nothing.
+printf 'show 4\ntype fcu  22  \nshow 4\ndump\n' | "$tool" lorvane > "$out/typed.txt" || fail "typing a padded text failed"
+grep -q '^{"page":4,"ended":false,"alive":\[4\]' "$out/typed.txt" || fail "show 4 on page 4 did not leave it in front"
+grep -q '"name":"fcu"[^}]*"text":" 22  "' "$out/typed.txt" || fail "the typed text lost its blanks: $(grep -o '"name":"fcu"[^}]*' "$out/typed.txt")"
+
+# Page numbers and indices that are not whole numbers are refused, each with its own line.
+refused() {
+  if printf '%b' "$1" | "$tool" lorvane > /dev/null 2> "$out/err.txt"; then fail "accepted: $1"; fi
+  grep -q "$2" "$out/err.txt" || fail "no clear line for $1: $(cat "$out/err.txt")"
+}
+refused 'show 3abc\n' 'line 1: show needs a whole page number, not "3abc"'
+refused 'show 2.5\n' 'line 1: show needs a whole page number, not "2.5"'
+refused 'show\n' 'line 1: show needs a whole page number'
+refused 'show 16\n' 'line 1: no page 16'
+refused 'show 2\nmove Label1(-1)\n' 'line 2: the index in Label1(-1) is not a whole number'
+refused 'show 2\nclick Label1(1.5)\n' 'line 2: the index in Label1(1.5) is not a whole number'
+refused 'show 2\nmove Label1\n' 'line 2: no element Label1 on page 2'
 echo "pagetool: 1 passed, 0 failed"

@@ -4,10 +4,12 @@
 //   pagetool lorvane|vandrel [script-file]     (the script comes from standard input without a file)
 //
 // One action per line; blank lines and lines starting with '#' are skipped:
-//   show N                   show page N (as a navigation would: the page in front is unloaded)
+//   show N                   show page N (as a navigation would: the page in front is unloaded);
+//                            nothing happens when page N is in front already
 //   move X Y | move NAME     move the pointer to twips X, Y, or to the centre of an element
 //   click ... | dblclick ... move there, then press and release (twice for dblclick)
-//   type NAME TEXT           type TEXT into a text field or drop-down list (replacing its text)
+//   type NAME TEXT           type TEXT into a text field or drop-down list (replacing its text);
+//                            TEXT runs from after the blank that follows NAME to the line end
 //   dump                     one JSON object on standard output: page, alive pages, elements, messages
 //   render FILE.png          the page in front as the window shows it
 // NAME is an element name, or name(index) for a member of an element array.
@@ -17,6 +19,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -77,28 +80,29 @@ class Player {
   }
 
   // Returns false on a line it cannot carry out, after saying why on standard error.
-  bool play(const std::string& line, int lineNo) {
-    std::istringstream in(line);
-    std::string verb;
-    in >> verb;
-    if (verb.empty() || verb[0] == '#') return true;
-    std::string rest;
-    std::getline(in, rest);
-    rest = trim(rest);
+  bool play(std::string line, int lineNo) {
+    // The line end goes, and nothing else: a typed text keeps its trailing blanks.
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    const auto b = line.find_first_not_of(" \t");
+    if (b == std::string::npos || line[b] == '#') return true;
+    const auto e = line.find_first_of(" \t", b);
+    const std::string verb = line.substr(b, e == std::string::npos ? std::string::npos : e - b);
+    const std::string raw = e == std::string::npos ? "" : line.substr(e + 1);
+    const std::string rest = trim(raw);
     if (verb == "dump") return dump();
     if (book_.ended()) return fail(lineNo, "the program has ended");
     if (verb == "show") return show(rest, lineNo);
     if (verb == "move" || verb == "click" || verb == "dblclick") return pointer(verb, rest, lineNo);
-    if (verb == "type") return type(rest, lineNo);
+    if (verb == "type") return type(raw, lineNo);
     if (verb == "render") return render(rest, lineNo);
     return fail(lineNo, "unknown action " + verb);
   }
 
  private:
   static std::string trim(const std::string& s) {
-    const auto b = s.find_first_not_of(" \t\r");
+    const auto b = s.find_first_not_of(" \t");
     if (b == std::string::npos) return "";
-    return s.substr(b, s.find_last_not_of(" \t\r") - b + 1);
+    return s.substr(b, s.find_last_not_of(" \t") - b + 1);
   }
 
   static bool fail(int lineNo, const std::string& why) {
@@ -106,20 +110,33 @@ class Player {
     return false;
   }
 
+  // A whole number written in decimal digits, optionally signed, and nothing else.
+  static std::optional<long> wholeNumber(const std::string& s) {
+    std::size_t i = s.size() > 0 && (s[0] == '-' || s[0] == '+') ? 1 : 0;
+    if (i == s.size() || s.size() - i > 9) return std::nullopt;
+    for (std::size_t k = i; k < s.size(); ++k)
+      if (s[k] < '0' || s[k] > '9') return std::nullopt;
+    return std::stol(s);
+  }
+
   bool show(const std::string& arg, int lineNo) {
-    int n = 0;
-    try {
-      n = std::stoi(arg);
-    } catch (...) {
-      return fail(lineNo, "show needs a page number");
-    }
-    if (n < 1 || n > book_.volume().pageCount()) return fail(lineNo, "no page " + arg);
-    book_.jumpTo(n);
+    const std::optional<long> n = wholeNumber(arg);
+    if (!n) return fail(lineNo, "show needs a whole page number, not \"" + arg + "\"");
+    if (*n < 1 || *n > book_.volume().pageCount()) return fail(lineNo, "no page " + arg);
+    const int page = static_cast<int>(*n);
+    // The page in front stays as it is, typed texts and highlights included.
+    if (tv::Page* front = book_.front(); front && front->number() == page) return true;
+    book_.jumpTo(page);
     flush();
     return true;
   }
 
-  void flush() { QCoreApplication::processEvents(); }
+  // Without an event loop deferred deletions never run on their own: a page left would keep
+  // its window and controls to the end of the script.
+  void flush() {
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
 
   // Resolves "X Y" or "NAME" / "NAME(I)" to page coordinates in twips.
   bool target(const std::string& arg, tv::Page& page, float& x, float& y, int lineNo) {
@@ -135,11 +152,9 @@ class Player {
     const auto paren = arg.find('(');
     if (paren != std::string::npos && arg.back() == ')') {
       name = arg.substr(0, paren);
-      try {
-        index = std::stoi(arg.substr(paren + 1, arg.size() - paren - 2));
-      } catch (...) {
-        return fail(lineNo, "bad index in " + arg);
-      }
+      const std::optional<long> i = wholeNumber(arg.substr(paren + 1, arg.size() - paren - 2));
+      if (!i || *i < 0 || *i > 32767) return fail(lineNo, "the index in " + arg + " is not a whole number from 0 to 32767");
+      index = static_cast<int>(*i);
     }
     auto slot = page.find(name, index);
     if (!slot) return fail(lineNo, "no element " + arg + " on page " + std::to_string(page.number()));
@@ -174,11 +189,14 @@ class Player {
     return true;
   }
 
+  // "type NAME TEXT": TEXT is everything after the one blank that follows NAME, as written.
   bool type(const std::string& arg, int lineNo) {
     tv::Page* page = book_.front();
     if (!page) return fail(lineNo, "no page is alive");
-    const auto space = arg.find(' ');
-    const std::string name = arg.substr(0, space);
+    const auto b = arg.find_first_not_of(" \t");
+    if (b == std::string::npos) return fail(lineNo, "type needs an element name");
+    const auto space = arg.find_first_of(" \t", b);
+    const std::string name = arg.substr(b, space == std::string::npos ? std::string::npos : space - b);
     const std::string text = space == std::string::npos ? "" : arg.substr(space + 1);
     float x = 0, y = 0;
     if (!target(name, *page, x, y, lineNo)) return false;
@@ -291,7 +309,7 @@ int main(int argc, char** argv) {
   int lineNo = 0;
   Player player(book, toolkit);
   while (std::getline(script, line)) {
-    if (!player.play(line, ++lineNo)) return 1;
+    if (!player.play(std::move(line), ++lineNo)) return 1;
   }
   return 0;
 }
