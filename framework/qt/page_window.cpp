@@ -13,6 +13,7 @@
 #include "framework/qt/cursors.h"
 #include "framework/qt/element_painter.h"
 #include "framework/qt/fonts.h"
+#include "framework/qt/trace.h"
 #include "framework/units.h"
 
 namespace tv::qt {
@@ -49,6 +50,7 @@ PageWindow::PageWindow(Book& book, Page& page) : book_(&book), page_(&page), num
   setWindowFlags(Qt::Window | Qt::FramelessWindowHint | Qt::Tool);
   setWindowTitle(QString::fromStdString(page.properties().caption));
   setAttribute(Qt::WA_OpaquePaintEvent);
+  setProperty("page", number_);  // for the latency trace
   setMouseTracking(true);
   setAutoFillBackground(false);
   createControls();
@@ -185,6 +187,7 @@ void QtPageView::display() {
   if (QScreen* screen = QGuiApplication::primaryScreen()) window_->setGeometry(screen->geometry());
   window_->setWindowState(Qt::WindowMaximized);
   window_->show();
+  noteFrameRequested();
   // The offscreen platform (page tool, rendering tests) has no stacking to change.
   if (QGuiApplication::platformName() == QLatin1String("offscreen")) return;
   window_->raise();
@@ -195,6 +198,8 @@ void QtPageView::refresh(const Changes& changes) {
   if (!window_) return;
   for (int slot : changes.controls) window_->syncControl(slot);
   const RectF& d = changes.dirty;
+  if (d.empty() && changes.controls.empty()) return;
+  noteFrameRequested();
   if (d.empty()) return;
   // Widen by a few pixels: bold text and thick pens reach slightly past their boxes.
   window_->update(QRect(QPoint(pixelOf(d.left), pixelOf(d.top)), QPoint(pixelOf(d.left + d.width), pixelOf(d.top + d.height)))

@@ -4,11 +4,12 @@
 
 #include "framework/book.h"
 #include "framework/qt/qt_toolkit.h"
+#include "framework/qt/trace.h"
 
 namespace tv::qt {
 
 int runProgram(int argc, char** argv, const Volume& volume) {
-  QApplication app(argc, argv);
+  const std::unique_ptr<QApplication> app = makeApplication(argc, argv);
   QtToolkit toolkit;
   Book book(volume, toolkit);
   toolkit.attach(book);

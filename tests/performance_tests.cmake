@@ -1,0 +1,4 @@
+# The latency trace, offscreen. Speed itself is measured by the benchmarks (tools/), not here.
+find_package(Qt6 REQUIRED COMPONENTS Test)
+tolvenar_test(trace_test SOURCES ${CMAKE_CURRENT_LIST_DIR}/trace_test.cpp
+  LIBS lorvane_pages tolvenar_qt Qt6::Test)
