@@ -1,0 +1,76 @@
+#!/usr/bin/env bash
+# Start-up of both volumes against a bare Qt window, on an X server of its own (Xvfb,
+# 1024 x 768): each program is started in turn, ten rounds, and reports its first frame
+# through the latency trace (TOLVENAR_TRACE). Prints the median time from process start to
+# the first frame flushed, the median peak memory (resident set, read once the first frame
+# is out and the program is at rest) and both ratios to the bare window.
+#
+#   tools/startup_bench.sh [BUILD_DIR] [ROUNDS]      (defaults: build, 10)
+set -euo pipefail
+build=${1:-build}
+rounds=${2:-10}
+programs=(bare_window:"$build/tools/bare_window" lorvane:"$build/lorvane/lorvane" vandrel:"$build/vandrel/vandrel")
+for p in "${programs[@]}"; do [ -x "${p#*:}" ] || { echo "not built: ${p#*:}" >&2; exit 2; }; done
+
+work=$(mktemp -d)
+xvfb_pid="" app_pid=""
+cleanup() {
+  [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
+  wait 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+display=""
+for n in $(seq 141 190); do
+  if [ ! -e "/tmp/.X$n-lock" ] && [ ! -e "/tmp/.X11-unix/X$n" ]; then display=":$n"; break; fi
+done
+[ -n "$display" ] || { echo "no free display" >&2; exit 1; }
+Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+xvfb_pid=$!
+export DISPLAY=$display
+for _ in $(seq 100); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+xdpyinfo >/dev/null 2>&1 || { echo "Xvfb did not start" >&2; exit 1; }
+
+# One start: prints "FRAME_MS PEAK_KIB".
+one_run() {
+  local exe=$1 trace="$work/trace.json"
+  rm -f "$trace"
+  TOLVENAR_TRACE=$trace "$exe" </dev/null >/dev/null 2>&1 &
+  app_pid=$!
+  local frame=""
+  for _ in $(seq 1000); do
+    frame=$(sed -n 's/^{"event": "first-frame", "frame_ms": \([0-9.]*\)}$/\1/p' "$trace" 2>/dev/null || true)
+    [ -n "$frame" ] && break
+    sleep 0.01
+  done
+  [ -n "$frame" ] || { echo "no first frame from $exe" >&2; exit 1; }
+  sleep 0.3  # at rest: whatever the start allocates is allocated
+  local peak
+  peak=$(awk '/^VmHWM:/ { print $2 }' "/proc/$app_pid/status")
+  kill "$app_pid"
+  wait "$app_pid" 2>/dev/null || true
+  app_pid=""
+  echo "$frame $peak"
+}
+
+median() { sort -g | awk '{ v[NR] = $1 } END { if (NR % 2) print v[(NR + 1) / 2]; else print (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
+
+for r in $(seq "$rounds"); do
+  for p in "${programs[@]}"; do
+    echo "${p%%:*} $(one_run "${p#*:}")" >>"$work/runs"
+  done
+done
+
+echo "Start-up on Xvfb 1024x768, $rounds alternating rounds ($(nproc) cores, load $(cut -d' ' -f1-3 /proc/loadavg))"
+printf '%-12s %14s %10s %14s %10s\n' program first-frame-ms ratio peak-MiB ratio
+base_frame=$(awk '$1 == "bare_window" { print $2 }' "$work/runs" | median)
+base_peak=$(awk '$1 == "bare_window" { print $3 }' "$work/runs" | median)
+for p in "${programs[@]}"; do
+  name=${p%%:*}
+  frame=$(awk -v n="$name" '$1 == n { print $2 }' "$work/runs" | median)
+  peak=$(awk -v n="$name" '$1 == n { print $3 }' "$work/runs" | median)
+  awk -v n="$name" -v f="$frame" -v p="$peak" -v bf="$base_frame" -v bp="$base_peak" \
+    'BEGIN { printf "%-12s %14.1f %10.2f %14.1f %10.2f\n", n, f, f / bf, p / 1024, p / bp }'
+done
