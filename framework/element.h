@@ -31,10 +31,12 @@ struct Picture {
   std::span<const std::uint8_t> bytes;
 };
 
-// A place in another label's caption: the characters from byte `offset` of label `label`.
+// A place in another label's caption: the characters from byte `offset` of label `label`;
+// with a `length`, the run of `length` bytes from there, which the element is centred on.
 struct TextAnchor {
   std::string label;
   std::size_t offset = 0;
+  std::size_t length = 0;
   bool operator==(const TextAnchor&) const = default;
 };
 
@@ -72,7 +74,8 @@ struct ElementData {
   // Placement worked out when the page is created, from the toolkit's own text layout, so
   // that it holds in whatever font the machine ends up with:
   // a label laid over a word of another label's caption (a keyword overlay) takes its Left
-  // and Top from where that word stands;
+  // and Top from where that word stands; an element centred on a run of another caption (a
+  // sign drawn into a gap left blank in a note) takes them from where that run stands;
   std::optional<TextAnchor> over;
   // an auto-sized label that keeps its right edge grows to the left when it is fitted.
   bool keepRight = false;
@@ -111,6 +114,10 @@ struct ElementData {
   ElementData& in(std::string panel) { container = std::move(panel); return *this; }
   ElementData& member(std::int16_t i) { index = i; return *this; }
   ElementData& overText(std::string l, std::size_t offset) { over = TextAnchor{std::move(l), offset}; return *this; }
+  ElementData& centredOver(std::string l, std::size_t offset, std::size_t length) {
+    over = TextAnchor{std::move(l), offset, length};
+    return *this;
+  }
   ElementData& growsLeft() { keepRight = true; return *this; }
   ElementData& ours() { prose = true; return *this; }
 };

@@ -76,8 +76,17 @@ void Page::placeOver(int slot) {
   auto base = find(e.over->label);
   if (!base) throw std::logic_error("element " + e.name + " lies over a missing label " + e.over->label);
   const ElementData& b = element(*base);
-  if (e.over->offset > b.caption.size())
+  if (e.over->offset + e.over->length > b.caption.size())
     throw std::logic_error("element " + e.name + " lies beyond the caption of " + b.name);
+  if (e.over->length > 0) {
+    // Centred both ways on the run, on whole pixels.
+    // A toolkit without a text layout of its own leaves it at the box's corner.
+    const TextRun run = metrics_->runOf(b, e.over->offset, e.over->length).value_or(TextRun{});
+    const float cx = (run.left + run.right) / 2, cy = (run.top + run.bottom) / 2;
+    e.left = b.left + std::round((cx - e.width / 2) / kTwipsPerPixel) * kTwipsPerPixel;
+    e.top = b.top + std::round((cy - e.height / 2) / kTwipsPerPixel) * kTwipsPerPixel;
+    return;
+  }
   const PointF at = metrics_->placeOver(b, e.over->offset, e);
   e.left = b.left + at.x;
   e.top = b.top + at.y;

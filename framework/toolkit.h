@@ -23,6 +23,12 @@ struct Changes {
 
 enum class PointerShape { Arrow, SizeAll, Hand };
 
+// Where a run of characters of a caption stands in its label's box, in twips from the box's
+// top left: from its leftmost to its rightmost glyph edge, and the height of its line.
+struct TextRun {
+  float left = 0, right = 0, top = 0, bottom = 0;
+};
+
 // Text measurement for auto-sized labels, in twips.
 class TextMetrics {
  public:
@@ -36,6 +42,14 @@ class TextMetrics {
   virtual PointF placeOver(const ElementData& label, std::size_t offset, const ElementData& overlay) {
     (void)label, (void)offset, (void)overlay;
     return {};
+  }
+  // Where the characters of `label`'s caption from byte `offset` for `length` bytes stand,
+  // as `label` lays them out in its box; nothing when the run is empty or broken over two
+  // lines, or the toolkit has no text layout of its own (an element centred on it then
+  // stays at the box's corner).
+  virtual std::optional<TextRun> runOf(const ElementData& label, std::size_t offset, std::size_t length) {
+    (void)label, (void)offset, (void)length;
+    return std::nullopt;
   }
 };
 

@@ -30,6 +30,14 @@ class FakeMetrics : public tv::TextMetrics {
     const float charPx = em * (label.font.bold ? 0.7f : 0.6f);
     return {std::round(charPx * static_cast<float>(offset)) * 15, 0};
   }
+  // The same advance per character, on one line.
+  std::optional<tv::TextRun> runOf(const tv::ElementData& label, std::size_t offset, std::size_t length) override {
+    if (length == 0) return std::nullopt;
+    const float em = label.font.size * 96.0f / 72.0f;
+    const float charPx = em * (label.font.bold ? 0.7f : 0.6f);
+    return tv::TextRun{charPx * static_cast<float>(offset) * 15, charPx * static_cast<float>(offset + length) * 15, 0,
+                       std::ceil(em * 1.25f) * 15};
+  }
   int calls = 0;
 };
 

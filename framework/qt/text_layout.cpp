@@ -1,8 +1,11 @@
 #include "framework/qt/text_layout.h"
 
+#include <QGlyphRun>
+#include <QRawFont>
 #include <QTextLayout>
 #include <QTextOption>
 #include <cmath>
+#include <limits>
 
 #include "framework/qt/fonts.h"
 #include "framework/units.h"
@@ -103,6 +106,33 @@ PointF QtTextMetrics::placeOver(const ElementData& label, std::size_t offset, co
   const qreal y = line.y() + line.ascent() - ownAscent;
   // Whole pixels: the overlay is painted from the pixel its Left falls on.
   return PointF{static_cast<float>(std::round(x)) * kTwipsPerPixel, static_cast<float>(std::round(y)) * kTwipsPerPixel};
+}
+
+std::optional<TextRun> QtTextMetrics::runOf(const ElementData& label, std::size_t offset, std::size_t length) {
+  if (length == 0) return std::nullopt;
+  QTextLayout base;
+  layOutCaption(base, label, boxWidthOf(label));
+  const int from = static_cast<int>(displayText(label.caption.substr(0, offset), label.font).size());
+  const int to = static_cast<int>(displayText(label.caption.substr(0, offset + length), label.font).size());
+  const QTextLine line = base.lineForTextPosition(from);
+  if (!line.isValid() || to <= from || base.lineForTextPosition(to - 1).lineNumber() != line.lineNumber())
+    return std::nullopt;
+  // The glyphs' pen positions and advances: a run of blanks has no ink, only its advances,
+  // and in right-to-left text its characters may lie in any order on the line.
+  qreal lo = std::numeric_limits<qreal>::max(), hi = std::numeric_limits<qreal>::lowest();
+  for (const QGlyphRun& run : line.glyphRuns(from, to - from)) {
+    const QList<QPointF> at = run.positions();
+    const QList<QPointF> advances = run.rawFont().advancesForGlyphIndexes(run.glyphIndexes());
+    for (qsizetype i = 0; i < at.size() && i < advances.size(); ++i) {
+      lo = std::min({lo, at[i].x(), at[i].x() + advances[i].x()});
+      hi = std::max({hi, at[i].x(), at[i].x() + advances[i].x()});
+    }
+  }
+  if (lo > hi) return std::nullopt;
+  const qreal pitch = linePitch(label.font).value_or(line.height());
+  return TextRun{static_cast<float>(lo * kTwipsPerPixel), static_cast<float>(hi * kTwipsPerPixel),
+                 static_cast<float>(line.y() * kTwipsPerPixel),
+                 static_cast<float>((line.y() + std::max(pitch, line.ascent() + line.descent())) * kTwipsPerPixel)};
 }
 
 void drawCaption(QPainter& painter, const ElementData& e, const QRect& box) {

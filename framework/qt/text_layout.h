@@ -13,6 +13,7 @@ class QtTextMetrics : public TextMetrics {
  public:
   SizeF measure(const std::string& caption, const Font& font, std::optional<float> wrapWidth) override;
   PointF placeOver(const ElementData& label, std::size_t offset, const ElementData& overlay) override;
+  std::optional<TextRun> runOf(const ElementData& label, std::size_t offset, std::size_t length) override;
 };
 
 // Draws a label's caption into its box (pixels): wrapped at word boundaries unless the label
