@@ -100,3 +100,39 @@ TEST(KeywordOverlays, AClickOnAKeywordDoesNothingWhileTheBackgroundBesideItTurns
   d.clickAt(x, y);
   EXPECT_EQ(d.page().number(), 4);
 }
+
+TEST(Page3, ShowsItsHeadingsTitleAndKeywords) {
+  QtVolumeDriver d(vandrel::volume());
+  d.book->jumpTo(3);
+  const tv::Page& page = d.page();
+  auto shownCaption = [&](const std::string& caption) {
+    for (int s = 0; s < page.elementCount(); ++s)
+      if (page.element(s).caption == caption && page.shown(s)) return true;
+    return false;
+  };
+  for (const char* caption : {"1. Definition", "2. Purpose of Foundation", "3. Foundation Engineering", "تمهيد",
+                              "interface", "superstructure", "underlying", "representative", "art"})
+    EXPECT_TRUE(shownCaption(caption)) << caption;
+  // The three headings stand where the page puts them, at the left margin.
+  const std::pair<const char*, float> headings[] = {
+      {"1. Definition", 1410}, {"2. Purpose of Foundation", 2970}, {"3. Foundation Engineering", 4755}};
+  for (const auto& [caption, top] : headings) {
+    for (int s = 0; s < page.elementCount(); ++s)
+      if (page.element(s).caption == caption) {
+        EXPECT_EQ(page.element(s).left, 660) << caption;
+        EXPECT_EQ(page.element(s).top, top) << caption;
+      }
+  }
+  // The Arabic introduction reads right to left, flush right, and ends where the title does.
+  const QImage img = d.render();
+  const QRect column(455, 128, 302, 190);
+  int right = -1;
+  for (int x = column.right(); x >= column.left() && right < 0; --x)
+    for (int y = column.top(); y <= column.bottom(); ++y)
+      if (qGray(img.pixel(x, y)) < 128) {
+        right = x;
+        break;
+      }
+  EXPECT_GE(right, 750);
+  EXPECT_LE(right, 756);
+}
