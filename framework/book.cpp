@@ -130,11 +130,16 @@ void Book::pointerPress(int number, float x, float y, bool secondOfDouble) {
     press_ = Press{p, slot, false};
     const bool sameWindow = lastPressed_ == p->instance();
     lastPressed_ = p->instance();
-    // The second press of a double click gives a page or a label DblClick instead of a second Click.
-    if ((secondOfDouble && sameWindow) && (slot < 0 || p->element(slot).kind == Kind::Label)) {
-      press_->doubled = true;
-      raise(*p, slot, Event::DblClick);
-    }
+    if (!(secondOfDouble && sameWindow)) return;
+    // The second press of a double click gives a page or a label DblClick instead of a second
+    // Click. Panels and what they hold have no DblClick of their own: a double click inside a
+    // shown panel is the page's, so that a page can close its panels. A single click there
+    // still reaches nobody but the panel.
+    bool inPanel = false;
+    for (int s = slot; s >= 0; s = p->parentOf(s)) inPanel = inPanel || p->element(s).kind == Kind::PictureBox;
+    if (!inPanel && slot >= 0 && p->element(slot).kind != Kind::Label) return;
+    press_->doubled = true;
+    raise(*p, inPanel ? -1 : slot, Event::DblClick);
   });
 }
 

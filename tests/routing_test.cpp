@@ -107,3 +107,24 @@ TEST_F(RoutingFixture, DoubleClickGivesClickThenDblClick) {
   book->pointerRelease(1, 1500, 1500);
   EXPECT_EQ(log, (std::vector<std::string>{"Front:Click#7"}));
 }
+
+TEST_F(RoutingFixture, DoubleClickInsideAPanelIsThePages) {
+  // On the panel's child and on the panel itself: the first click reaches only them, the
+  // second press raises the page's DblClick and no second Click.
+  for (const auto& [x, y] : {std::pair{1200.0f, 4200.0f}, std::pair{3000.0f, 5000.0f}}) {
+    log.clear();
+    click(x, y);
+    book->pointerPress(1, x, y, true);
+    book->pointerRelease(1, x, y);
+    const std::vector<std::string> expected =
+        x < 2000 ? std::vector<std::string>{"Child:Click", "page:DblClick"} : std::vector<std::string>{"page:DblClick"};
+    EXPECT_EQ(log, expected) << x << ", " << y;
+  }
+  // A hidden panel is passed over: the label behind it has the double click, and drops it.
+  book->front()->el("Pic").setVisible(false);
+  log.clear();
+  click(3000, 5000);
+  book->pointerPress(1, 3000, 5000, true);
+  book->pointerRelease(1, 3000, 5000);
+  EXPECT_EQ(log, (std::vector<std::string>{"BehindPanel:Click"}));
+}
