@@ -1,6 +1,7 @@
 #include "framework/qt/element_painter.h"
 
 #include <QImage>
+#include <QPainterPath>
 #include <map>
 
 #include "framework/page.h"
@@ -105,6 +106,29 @@ void paintImage(QPainter& p, const ElementData& e) {
 
 void paintChildren(QPainter& p, const Page& page, int container);
 
+// Runs of one colour along each row, gathered into one path per colour: filled once, the runs
+// of a colour join without seams even where a renderer antialiases their edges.
+void paintSurfaceAreas(QPainter& p, const Raster& r, const QRect& area, QRgb background) {
+  const QRect rows = area.intersected(QRect(0, 0, r.width(), r.height()));
+  std::map<QRgb, QPainterPath> areas;
+  const auto& px = r.pixels();
+  for (int y = rows.top(); y <= rows.bottom(); ++y) {
+    const std::size_t row = static_cast<std::size_t>(y) * static_cast<std::size_t>(r.width());
+    for (int x = rows.left(); x <= rows.right();) {
+      const QRgb c = px[row + static_cast<std::size_t>(x)];
+      int end = x + 1;
+      while (end <= rows.right() && px[row + static_cast<std::size_t>(end)] == c) ++end;
+      if (c != background) areas[c].addRect(x, y, end - x, 1);
+      x = end;
+    }
+  }
+  p.setPen(Qt::NoPen);
+  for (auto& [colour, path] : areas) {
+    path.setFillRule(Qt::WindingFill);
+    p.fillPath(path, QColor::fromRgb(colour));
+  }
+}
+
 void paintElement(QPainter& p, const Page& page, int slot) {
   const ElementData& e = page.element(slot);
   if (!e.visible || isNativeControl(e.kind)) return;
@@ -144,11 +168,14 @@ QColor toQColor(Colour c) {
   return QColor(rgb.r, rgb.g, rgb.b);
 }
 
-void paintPage(QPainter& painter, const Page& page, const QRect& area) {
+void paintPage(QPainter& painter, const Page& page, const QRect& area, SurfaceForm surface) {
   painter.setRenderHint(QPainter::Antialiasing, false);
   painter.setClipRect(area);
-  painter.fillRect(area, toQColor(page.properties().background()));
-  if (const Raster* r = page.surface()) {
+  const QColor background = toQColor(page.properties().background());
+  painter.fillRect(area, background);
+  if (const Raster* r = page.surface(); r && surface == SurfaceForm::Areas) {
+    paintSurfaceAreas(painter, *r, area, background.rgb());
+  } else if (r) {
     const QImage img(reinterpret_cast<const uchar*>(r->pixels().data()), r->width(), r->height(),
                      r->width() * 4, QImage::Format_RGB32);
     painter.drawImage(QPoint(0, 0), img);

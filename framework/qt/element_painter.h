@@ -9,9 +9,13 @@ class Page;
 
 namespace tv::qt {
 
+// How the drawing surface goes onto the painter: as the image it is (the window), or as
+// filled areas, one per colour, covering exactly its pixels (print: crisp at any zoom).
+enum class SurfaceForm { Image, Areas };
+
 // Paints the page's canvas: background, drawing surface, then every drawn element from
 // back to front. Native controls are child widgets and paint themselves.
-void paintPage(QPainter& painter, const Page& page, const QRect& area);
+void paintPage(QPainter& painter, const Page& page, const QRect& area, SurfaceForm surface = SurfaceForm::Image);
 
 QColor toQColor(Colour c);
 
