@@ -2,6 +2,7 @@
 
 #include <QGlyphRun>
 #include <QRawFont>
+#include <QFontMetricsF>
 #include <QTextLayout>
 #include <QTextOption>
 #include <cmath>
@@ -31,9 +32,12 @@ std::optional<qreal> linePitch(const Font& f) {
   return std::nullopt;
 }
 
-// Lays the text out in lines of at most `width` pixels (or one unbounded line).
+// Lays the text out in lines of at most `width` pixels (or one unbounded line). With a fixed
+// pitch every line's baseline stands where the page face puts it (`ascent` below the line's
+// top), also on lines the taller Arabic face joins, whose own ascent would push them down.
 Laid layOut(QTextLayout& layout, std::optional<qreal> width, std::optional<qreal> pitch) {
   Laid out;
+  const qreal ascent = QFontMetricsF(layout.font()).ascent();
   layout.beginLayout();
   qreal y = 0, last = 0;
   for (;;) {
@@ -41,8 +45,9 @@ Laid layOut(QTextLayout& layout, std::optional<qreal> width, std::optional<qreal
     if (!line.isValid()) break;
     // An unwrapped line still needs a width to lay out in.
     line.setLineWidth(width ? *width : 1.0e6);
-    line.setPosition(QPointF(0, y));
-    last = y + std::max(pitch ? *pitch : line.height(), line.ascent() + line.descent());
+    const qreal top = pitch ? y + std::min(0.0, ascent - line.ascent()) : y;
+    line.setPosition(QPointF(0, top));
+    last = std::max(y + (pitch ? *pitch : line.height()), top + line.ascent() + line.descent());
     y += pitch ? *pitch : line.height();
     out.width = std::max(out.width, line.naturalTextWidth());
   }
@@ -141,7 +146,9 @@ void drawCaption(QPainter& painter, const ElementData& e, const QRect& box) {
   layOutCaption(layout, e, box.width());
   const Rgb c = resolve(e.foreColor);
   painter.save();
-  painter.setClipRect(box, Qt::IntersectClip);
+  // Marks over the first line's letters (the hamza of an Arabic alef) may rise a pixel or
+  // two above the box.
+  painter.setClipRect(box.adjusted(0, -2, 0, 0), Qt::IntersectClip);
   painter.setPen(QColor(c.r, c.g, c.b));
   layout.draw(&painter, QPointF(box.left(), box.top()));
   painter.restore();
