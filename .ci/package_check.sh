@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The Debian package as a user gets it: built by CPack from the build directory given, its
 # menu entries and AppStream data validated, installed with dpkg, both installed programs
-# started in a virtual X server until they show their title page, and removed again without
-# leaving a file behind.
+# started offscreen and in a virtual X server until they have drawn their title page, and
+# removed again without leaving a file behind.
 set -euo pipefail
 build=$1
 work=$(mktemp -d)
@@ -26,6 +26,25 @@ dpkg-query -L tolvenar >"$work/files"
 desktop-file-validate /usr/share/applications/org.tolvenar.lorvane.desktop /usr/share/applications/org.tolvenar.vandrel.desktop
 appstreamcli validate --no-net /usr/share/metainfo/org.tolvenar.lorvane.metainfo.xml /usr/share/metainfo/org.tolvenar.vandrel.metainfo.xml
 
+# Offscreen, as a machine without a screen runs them: the latency trace's first-frame line
+# says page 1 has been drawn.
+for program in lorvane vandrel; do
+  trace="$work/$program.trace"
+  QT_QPA_PLATFORM=offscreen TOLVENAR_TRACE="$trace" "/usr/bin/$program" </dev/null >"$work/$program.log" 2>&1 &
+  app_pid=$!
+  for _ in $(seq 100); do
+    grep -q '"first-frame"' "$trace" 2>/dev/null && break
+    kill -0 "$app_pid" 2>/dev/null || break
+    sleep 0.1
+  done
+  grep -q '"first-frame"' "$trace" 2>/dev/null || { cat "$work/$program.log" >&2; fail "the installed $program drew no first frame offscreen"; }
+  kill "$app_pid"
+  wait "$app_pid" 2>/dev/null || true
+  app_pid=""
+  echo "installed $program, offscreen: $(cat "$trace")"
+done
+
+# On a real X server (a virtual one), where the title page must show on screen.
 display=""
 for n in $(seq 141 190); do
   if [ ! -e "/tmp/.X$n-lock" ] && [ ! -e "/tmp/.X11-unix/X$n" ]; then display=":$n"; break; fi
@@ -63,7 +82,7 @@ for program in lorvane vandrel; do
   kill "$app_pid"
   wait "$app_pid" 2>/dev/null || true
   app_pid=""
-  echo "installed $program: title page drawn"
+  echo "installed $program, on X: title page on screen"
 done
 
 dpkg --purge tolvenar >/dev/null
