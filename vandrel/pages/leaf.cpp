@@ -1,5 +1,6 @@
 #include "vandrel/pages/leaf.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <stdexcept>
@@ -242,6 +243,39 @@ void Leaf::earth(float y, float x1, float x2, const std::vector<std::pair<float,
     for (const auto& [a, b] : gaps) inGap = inGap || (x + 90 > a && x < b);
     if (!inGap) line({x + 90, y + 30}, {x, y + 120}, ink::soil, 1);
   }
+}
+
+std::string Leaf::figureCaption(float centreX, float top, std::string caption, float underline, tv::Font f) {
+  // Centred in a box as wide as its underline, so that it stays centred whatever the face.
+  const float left = std::round((centreX - underline / 2) / 15) * 15;
+  ElementData e = labelElement(left, top, std::move(caption), f, ink::black, false);
+  e.size(underline, pitchOf(e.font)).wrapped().rtl().align(Alignment::Centre);
+  // Below the Arabic face's descenders, which reach well under the line's pitch.
+  const float y = top + std::round(pitchOf(e.font) * 1.45f / 15) * 15;
+  std::string name = e.name;
+  put(Texts, std::move(e));
+  line({left, y}, {left + underline, y}, ink::black, 1);
+  return name;
+}
+
+void Leaf::pile(Pt head, Pt toe, float width, bool shoe) {
+  const float dx = toe.x - head.x, dy = toe.y - head.y;
+  const float len = std::hypot(dx, dy);
+  if (len <= 0) return;
+  const float ux = dx / len, uy = dy / len, nx = -uy * width / 2, ny = ux * width / 2;
+  const float toeLength = shoe ? std::min(width * 0.8f, len / 2) : 0;
+  const Pt end{toe.x - ux * toeLength, toe.y - uy * toeLength};
+  std::vector<Pt> points{{head.x + nx, head.y + ny}, {end.x + nx, end.y + ny}};
+  if (shoe) points.push_back(toe);
+  points.push_back({end.x - nx, end.y - ny});
+  points.push_back({head.x - nx, head.y - ny});
+  if (std::abs(dx) < 1) face(head.x - width / 2, std::min(head.y, end.y), width, std::abs(end.y - head.y), tv::RGB(255, 255, 255));
+  reinforcedOutline(points);
+}
+
+void Leaf::ring(Pt centre, float diameter, tv::Colour c, int widthPx) {
+  put(Lines, named(Kind::Shape).at(centre.x - diameter / 2, centre.y - diameter / 2).size(diameter, diameter)
+                 .shaped(tv::ShapeKind::Circle).border(c).width_px(widthPx));
 }
 
 }  // namespace vandrel::pages

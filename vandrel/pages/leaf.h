@@ -46,6 +46,8 @@ inline constexpr tv::Colour masonry = tv::RGB(255, 0, 0);    // hatching of bric
 inline constexpr tv::Colour masonryEdge = tv::RGB(128, 0, 0);
 inline constexpr tv::Colour ground = tv::RGB(192, 64, 0);
 inline constexpr tv::Colour soil = tv::RGB(160, 112, 64);    // ticks under the ground line
+inline constexpr tv::Colour weakSoil = tv::RGB(200, 160, 110);  // hatching of soft strata and fill
+inline constexpr tv::Colour firmSoil = tv::RGB(140, 90, 40);    // cross-hatching of good bearing strata
 }  // namespace ink
 
 // The fonts of the volume.
@@ -150,6 +152,18 @@ class Leaf : public tv::fig::Sketch {
   void earth(float y, float x1, float x2, const std::vector<std::pair<float, float>>& gaps = {});
   // Textured strokes of concrete inside a box, `count` of them, the same on every run.
   void concreteStrokes(float left, float top, float width, float height, int count, tv::Colour c = ink::plainConcrete);
+
+  // A black figure caption (Arial 9.75 unless given, right to left) centred on x, underlined
+  // by a black line `underline` twips long: the captions under the pile and caisson figures.
+  // Returns the caption's name.
+  std::string figureCaption(float centreX, float top, std::string caption, float underline,
+                            tv::Font f = captionFont());
+  // A reinforced-concrete pile from its head to its toe, at any rake, `width` across; with
+  // `shoe` the toe is pointed, as a driven pile's. A vertical pile is backed white, so that a
+  // soil hatch drawn before it stops at its sides.
+  void pile(Pt head, Pt toe, float width, bool shoe = false);
+  // A circle's outline: a pile or a caisson seen in plan.
+  void ring(Pt centre, float diameter, tv::Colour c, int widthPx = 1);
 };
 
 }  // namespace vandrel::pages
