@@ -1,4 +1,4 @@
-// Types of foundations and of structures.
+// Types of foundations, introduced by the types of structures they carry.
 #include "vandrel/pages/leaf.h"
 #include "vandrel/pages/pages.h"
 
@@ -6,8 +6,20 @@ namespace vandrel::pages {
 
 tv::PageDef form4(const PageLinks& links, const Style& style) {
   return tv::chrome::page(links, style, [](tv::PageData& d) {
+    d.caption = "1170";
     Leaf p(d);
-    (void)p;
+    p.heading(1410, "4. Types of Foundations");
+    p.paragraph(1860,
+                "Which type of foundation suits a building depends as much on the structure it carries as on the "
+                "soil beneath it. The common types of foundations are therefore best presented after naming the "
+                "common types of structures, since each kind of structure makes its own demands on its foundation: "
+                "the size and spread of its loads and the settlement it can tolerate.");
+    p.phrase(kTextLeft, 3780, "Tupes of structures :", bodyFont(), ink::red);
+    float top = 4230;
+    for (const char* item : {"Buildings", "Towers", "Bridge piers", "Marine structures", "Machines", "Open cuts"}) {
+      p.item(top, item, tv::Pointer::SizeAll);
+      top += 360;
+    }
   });
 }
 
