@@ -198,6 +198,19 @@ void Leaf::sectionCut(Pt a, Pt b, Pt view, const std::string& letter, float arro
   }
 }
 
+void Leaf::breakLine(Pt a, Pt b, tv::Colour c) {
+  const float len = std::hypot(b.x - a.x, b.y - a.y);
+  if (len <= 0) return;
+  const float ux = (b.x - a.x) / len, uy = (b.y - a.y) / len;
+  const float half = std::min(60.0f, len / 6), rise = 75;
+  const Pt m{(a.x + b.x) / 2, (a.y + b.y) / 2};
+  // Normal to the line: the zigzag's peaks stand either side of it.
+  const float nx = -uy, ny = ux;
+  path({a, {m.x - ux * half, m.y - uy * half}, {m.x - ux * half / 3 + nx * rise, m.y - uy * half / 3 + ny * rise},
+        {m.x + ux * half / 3 - nx * rise, m.y + uy * half / 3 - ny * rise}, {m.x + ux * half, m.y + uy * half}, b},
+       c, 1);
+}
+
 void Leaf::concreteStrokes(float left, float top, float width, float height, int count, tv::Colour c) {
   // A fixed low-discrepancy scatter: the same texture on every visit and every machine.
   const float inset = 45;

@@ -150,6 +150,9 @@ class Leaf : public tv::fig::Sketch {
   void reinforcedOutline(const std::vector<Pt>& points, bool open = false);
   // The ground line with short soil ticks under it, left out over the gaps (from, to).
   void earth(float y, float x1, float x2, const std::vector<std::pair<float, float>>& gaps = {});
+  // A break line across a part cut short (the top of a wall or column, the end of a strip in
+  // plan): straight from a to b with one zigzag at its middle.
+  void breakLine(Pt a, Pt b, tv::Colour c = ink::black);
   // Textured strokes of concrete inside a box, `count` of them, the same on every run.
   void concreteStrokes(float left, float top, float width, float height, int count, tv::Colour c = ink::plainConcrete);
 
