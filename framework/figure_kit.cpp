@@ -250,6 +250,30 @@ void Sketch::hatch(float left, float top, float width, float height, FillStyle d
   put(Areas, named(Kind::Shape).at(left, top).size(width, height).fill(c, dir).style(BorderStyle::None));
 }
 
+void Sketch::hatchArea(const std::vector<Pt>& convex, Colour c, float spacing, bool rising) {
+  if (convex.size() < 3 || spacing <= 0) return;
+  // Lines x + k*y = t (k = 1 rising, -1 falling on a y-down canvas), each clipped to the area.
+  const float k = rising ? 1.0f : -1.0f;
+  float lo = convex[0].x + k * convex[0].y, hi = lo;
+  for (const Pt& p : convex) {
+    lo = std::min(lo, p.x + k * p.y);
+    hi = std::max(hi, p.x + k * p.y);
+  }
+  for (float t = lo + spacing / 2; t < hi; t += spacing) {
+    std::vector<Pt> cuts;
+    for (std::size_t i = 0; i < convex.size(); ++i) {
+      const Pt a = convex[i], b = convex[(i + 1) % convex.size()];
+      const float fa = a.x + k * a.y - t, fb = b.x + k * b.y - t;
+      if ((fa < 0) == (fb < 0) || fa == fb) continue;
+      const float u = fa / (fa - fb);
+      cuts.push_back({a.x + (b.x - a.x) * u, a.y + (b.y - a.y) * u});
+    }
+    if (cuts.size() < 2) continue;
+    auto [first, last] = std::minmax_element(cuts.begin(), cuts.end(), [](Pt p, Pt q) { return p.x < q.x; });
+    put(Areas, named(Kind::Line).from(first->x, first->y).to(last->x, last->y).border(c).width_px(1));
+  }
+}
+
 void Sketch::face(float left, float top, float width, float height, Colour c) {
   put(Areas, named(Kind::Shape).at(left, top).size(width, height).fill(c, FillStyle::Solid).style(BorderStyle::None));
 }

@@ -187,6 +187,10 @@ class Sketch {
   // another colour is given (the red soil-pressure strips).
   void hatch(float left, float top, float width, float height, FillStyle dir = FillStyle::UpwardDiagonal,
              Colour c = ink::hatch);
+  // Any convex area hatched by parallel one-pixel lines `spacing` twips apart, rising to the
+  // right at 45 degrees (falling when `rising` is false), without border: shares of a wall,
+  // sloping faces, areas no rectangle fits.
+  void hatchArea(const std::vector<Pt>& convex, Colour c, float spacing = 90, bool rising = true);
   // A filled face without border (front faces of an oblique view).
   void face(float left, float top, float width, float height, Colour c);
 

@@ -225,6 +225,76 @@ void Leaf::concreteStrokes(float left, float top, float width, float height, int
   }
 }
 
+void Leaf::column(float cx, float top, float bottom, float width, float barsTo) {
+  const float l = cx - width / 2, r = cx + width / 2;
+  reinforcedOutline({{l, bottom}, {l, top}, {r, top}, {r, bottom}}, true);
+  if (barsTo <= 0) return;
+  const float inset = std::min(45.0f, width / 5), foot = std::max(90.0f, width * 0.4f);
+  line({l + inset, top + 45}, {l + inset, barsTo}, ink::steel, 1);
+  line({l + inset, barsTo}, {l + inset - foot, barsTo}, ink::steel, 1);
+  line({r - inset, top + 45}, {r - inset, barsTo}, ink::steel, 1);
+  line({r - inset, barsTo}, {r - inset + foot, barsTo}, ink::steel, 1);
+}
+
+void Leaf::footingMesh(float left, float right, float bottom, float upTo, int dots, float cover) {
+  const float l = left + cover, r = right - cover, y = bottom - cover;
+  bar({{l, upTo}, {l, y}, {r, y}, {r, upTo}});
+  const float d = 45;
+  if (dots > 0) barDots(l + 90, r - 90, y - d / 2 - 15, dots, d);
+}
+
+void Leaf::stirrup(float left, float top, float width, float height, float cover) {
+  const float l = left + cover, t = top + cover, r = left + width - cover, b = top + height - cover;
+  path({{l, t}, {r, t}, {r, b}, {l, b}}, ink::steel, 1, true);
+  // Both hooks bend at 135 degrees into the core.
+  const float hook = std::min(90.0f, (r - l) / 3);
+  line({l + 30, t}, {l + 30 + hook * 0.7f, t + hook * 0.7f}, ink::steel, 1);
+  line({l, t + 30}, {l + hook * 0.7f, t + 30 + hook * 0.7f}, ink::steel, 1);
+}
+
+void Leaf::diameterSign(const std::string& note, std::string_view before, tv::Colour c, int occurrence) {
+  const tv::ElementData* base = nullptr;
+  for (const auto& e : page().elements)
+    if (e.name == note) base = &e;
+  if (!base) throw std::logic_error("no note " + note + " for a diameter sign");
+  const std::string& text = base->caption;
+  std::size_t at = std::string::npos, from = 0;
+  for (int n = 0; n < occurrence; ++n) {
+    at = text.find(before, from);
+    if (at == std::string::npos) throw std::logic_error("no \"" + std::string(before) + "\" in " + note);
+    from = at + before.size();
+  }
+  const std::size_t gap = at + before.size();
+  const std::size_t end = text.find_first_not_of(' ', gap);
+  if (end == gap || end == std::string::npos) throw std::logic_error("no gap after \"" + std::string(before) + "\" in " + note);
+  const tv::Font f = base->font;
+  // An oval about the height of the note's figures, and the stroke across it.
+  const float h = std::round(f.size * 96.0f / 72.0f * 0.75f) * 15, w = std::round(h * 0.75f / 15) * 15;
+  put(Texts, named(Kind::Shape).size(w, h).shaped(tv::ShapeKind::Oval).border(c).width_px(1)
+                 .centredOver(note, gap, end - gap));
+  ElementData slash = labelElement(0, 0, "/", f, c, false);
+  slash.rtl().centredOver(note, gap, end - gap);
+  put(Texts, std::move(slash));
+}
+
+std::string Leaf::underline(const std::string& label, float below, tv::Colour c) {
+  const tv::ElementData* base = nullptr;
+  for (const auto& e : page().elements)
+    if (e.name == label) base = &e;
+  if (!base) throw std::logic_error("no label " + label + " to underline");
+  ElementData e = named(Kind::Line).from(base->left, base->top + below).to(base->left + base->width, base->top + below)
+                      .border(c).width_px(1);
+  std::string name = e.name;
+  put(Lines, std::move(e));
+  return name;
+}
+
+void fitUnderline(tv::Page& page, const std::string& label, const std::string& line) {
+  tv::Element l = page.el(label), u = page.el(line);
+  u.setX1(l.left());
+  u.setX2(l.left() + l.width());
+}
+
 void Leaf::plainBlock(float left, float top, float width, float height) {
   box(left, top, width, height);
   concreteStrokes(left, top, width, height, std::max(3, static_cast<int>(width * height / 60000)));

@@ -27,6 +27,7 @@
 
 #include "framework/element.h"
 #include "framework/figure_kit.h"
+#include "framework/page.h"
 
 namespace vandrel::pages {
 
@@ -153,6 +154,26 @@ class Leaf : public tv::fig::Sketch {
   // A break line across a part cut short (the top of a wall or column, the end of a strip in
   // plan): straight from a to b with one zigzag at its middle.
   void breakLine(Pt a, Pt b, tv::Colour c = ink::black);
+  // A reinforced column (or neck) centred on cx from `top` down to where it meets its footing
+  // at `bottom`, open there; its two outer bars run on down to `barsTo`, ending in short
+  // feet turned outwards on the footing's mesh (no bars when `barsTo` is 0).
+  void column(float cx, float top, float bottom, float width, float barsTo = 0);
+  // The bottom mesh of a footing whose underside is at `bottom` between `left` and `right`:
+  // the main bar `cover` above the underside with its ends turned up to `upTo`, and the bars
+  // crossing it as dots resting on it.
+  void footingMesh(float left, float right, float bottom, float upTo, int dots = 7, float cover = 60);
+  // A closed stirrup inside a section's outline, `cover` in from its faces, its hooks bent
+  // in at the top left corner.
+  void stirrup(float left, float top, float width, float height, float cover = 60);
+  // A diameter sign written into a note: a small oval with a "/" laid over it, both centred
+  // on the run of blanks that follows `before` (its n-th occurrence) in the caption of the
+  // label `note`, where the note's own layout puts that run when the page is created. The
+  // sign lies in front of the note, which may be opaque.
+  void diameterSign(const std::string& note, std::string_view before, tv::Colour c, int occurrence = 1);
+  // A line of colour c under the label `label`, `below` twips under its top; its ends are
+  // fitted to the label's box when the page is created (fitUnderline, in the load step).
+  // Returns the line's name.
+  std::string underline(const std::string& label, float below, tv::Colour c);
   // Textured strokes of concrete inside a box, `count` of them, the same on every run.
   void concreteStrokes(float left, float top, float width, float height, int count, tv::Colour c = ink::plainConcrete);
 
@@ -168,5 +189,9 @@ class Leaf : public tv::fig::Sketch {
   // A circle's outline: a pile or a caisson seen in plan.
   void ring(Pt centre, float diameter, tv::Colour c, int widthPx = 1);
 };
+
+// Fits the line `line` under the auto-sized label `label` as the page laid it out: the line
+// spans the label's box.
+void fitUnderline(tv::Page& page, const std::string& label, const std::string& line);
 
 }  // namespace vandrel::pages
