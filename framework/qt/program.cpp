@@ -4,12 +4,13 @@
 
 #include "framework/book.h"
 #include "framework/qt/qt_toolkit.h"
+#include "framework/qt/start_up.h"
 #include "framework/qt/trace.h"
 
 namespace tv::qt {
 
 int runProgram(int argc, char** argv, const Volume& volume) {
-  const std::unique_ptr<QApplication> app = makeApplication(argc, argv);
+  const std::unique_ptr<QApplication> app = startApplication(volume.name, [&] { return makeApplication(argc, argv); });
   QtToolkit toolkit;
   Book book(volume, toolkit);
   toolkit.attach(book);
