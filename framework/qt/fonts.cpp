@@ -1,8 +1,11 @@
 #include "framework/qt/fonts.h"
 
+#include <QCoreApplication>
+#include <QFile>
 #include <QFontDatabase>
 #include <QStringList>
 #include <cmath>
+#include <cstdio>
 
 #include "framework/symbol_font.h"
 
@@ -10,16 +13,22 @@ namespace tv::qt {
 
 namespace {
 
-const char* const kFontFiles[] = {
-    "/usr/share/fonts/truetype/liberation2/LiberationSans-Regular.ttf",
-    "/usr/share/fonts/truetype/liberation2/LiberationSans-Bold.ttf",
-    "/usr/share/fonts/truetype/liberation2/LiberationSerif-Regular.ttf",
-    "/usr/share/fonts/truetype/liberation2/LiberationSerif-Bold.ttf",
-    "/usr/share/fonts/truetype/noto/NotoSansArabic-Regular.ttf",
-    "/usr/share/fonts/truetype/noto/NotoSansArabic-Bold.ttf",
-    "/usr/share/fonts/truetype/noto/NotoNaskhArabic-Regular.ttf",
-    "/usr/share/fonts/truetype/noto/NotoNaskhArabic-Bold.ttf",
-    "/usr/share/fonts/opentype/ipafont-mincho/ipam.ttf",
+// The font files the pages are drawn with, and the Debian package that installs each.
+struct FontFile {
+  const char* path;
+  const char* package;
+};
+
+const FontFile kFontFiles[] = {
+    {"/usr/share/fonts/truetype/liberation2/LiberationSans-Regular.ttf", "fonts-liberation2"},
+    {"/usr/share/fonts/truetype/liberation2/LiberationSans-Bold.ttf", "fonts-liberation2"},
+    {"/usr/share/fonts/truetype/liberation2/LiberationSerif-Regular.ttf", "fonts-liberation2"},
+    {"/usr/share/fonts/truetype/liberation2/LiberationSerif-Bold.ttf", "fonts-liberation2"},
+    {"/usr/share/fonts/truetype/noto/NotoSansArabic-Regular.ttf", "fonts-noto-core"},
+    {"/usr/share/fonts/truetype/noto/NotoSansArabic-Bold.ttf", "fonts-noto-core"},
+    {"/usr/share/fonts/truetype/noto/NotoNaskhArabic-Regular.ttf", "fonts-noto-core"},
+    {"/usr/share/fonts/truetype/noto/NotoNaskhArabic-Bold.ttf", "fonts-noto-core"},
+    {"/usr/share/fonts/opentype/ipafont-mincho/ipam.ttf", "fonts-ipafont-mincho"},
 };
 
 // The one substitution table: each family that page data names, and the real families
@@ -40,7 +49,20 @@ const Substitute kSubstitutes[] = {
 }  // namespace
 
 void registerFonts() {
-  for (const char* file : kFontFiles) QFontDatabase::addApplicationFont(QString::fromUtf8(file));
+  // A missing file is no reason not to start: the pages then take the nearest fonts that
+  // fontconfig finds, and the user learns which package brings the right ones back.
+  QStringList told;
+  for (const FontFile& f : kFontFiles) {
+    const QString path = QString::fromUtf8(f.path);
+    if (QFile::exists(path)) {
+      QFontDatabase::addApplicationFont(path);
+      continue;
+    }
+    if (told.contains(QLatin1String(f.package))) continue;
+    told << QLatin1String(f.package);
+    std::fprintf(stderr, "%s: font file %s is missing: install the Debian package %s (the system's fonts stand in meanwhile)\n",
+                 qPrintable(QCoreApplication::applicationName()), f.path, f.package);
+  }
 }
 
 QFont qtFont(const Font& f) {
@@ -49,6 +71,8 @@ QFont qtFont(const Font& f) {
     if (f.family == s.family) families = s.real;
   QFont q;
   q.setFamilies(families);
+  // Where none of the families is installed, fontconfig picks the system's nearest face.
+  q.setStyleHint(f.family == "Times New Roman" || f.family == "Symbol" || f.family == "MS Mincho" ? QFont::Serif : QFont::SansSerif);
   // Points at the design resolution of 96 dots per inch: 9.75 points are 13 pixels.
   q.setPixelSize(static_cast<int>(std::lround(f.size * 96.0 / 72.0)));
   q.setBold(f.bold);
