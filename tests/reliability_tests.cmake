@@ -3,3 +3,12 @@ find_package(Qt6 REQUIRED COMPONENTS Test)
 # The drop-down lists typed into with real key events, offscreen.
 tolvenar_test(drop_down_list_test SOURCES ${CMAKE_CURRENT_LIST_DIR}/drop_down_list_test.cpp
   LIBS lorvane_pages tolvenar_qt Qt6::Test)
+
+# Start-up faults a user meets (no display, no platform plugin, missing fonts).
+add_test(NAME startup_faults COMMAND ${CMAKE_CURRENT_LIST_DIR}/startup_faults_test.sh
+  $<TARGET_FILE:lorvane> $<TARGET_FILE:vandrel> $<TARGET_FILE:pagetool>)
+# The window system closing a page window, with and without a window manager.
+foreach(volume lorvane vandrel)
+  add_test(NAME e2e_window_close_${volume} COMMAND ${CMAKE_CURRENT_LIST_DIR}/e2e_window_close.sh $<TARGET_FILE:${volume}>)
+  set_tests_properties(e2e_window_close_${volume} PROPERTIES TIMEOUT 60)
+endforeach()

@@ -169,6 +169,10 @@ void PageWindow::mouseReleaseEvent(QMouseEvent* event) {
 void PageWindow::closeEvent(QCloseEvent* event) {
   // The page goes the way Unload takes it; the book hides and deletes this window.
   event->ignore();
+  closedByWindowSystem();
+}
+
+void PageWindow::closedByWindowSystem() {
   if (page_) book_->windowClosed(number_);
 }
 

@@ -19,6 +19,8 @@ class PageWindow : public QWidget {
   PageWindow(Book& book, Page& page);
 
   void detach() { page_ = nullptr; }
+  // The window system closed or destroyed the window: the page goes as Unload takes it.
+  void closedByWindowSystem();
   void syncControl(int slot);
   QWidget* control(int slot) const;
   // Puts text into a field or list the way typing does, edit notification included.

@@ -10,6 +10,7 @@
 #include "framework/page.h"
 #include "framework/qt/fonts.h"
 #include "framework/qt/page_window.h"
+#include "framework/qt/window_system.h"
 
 namespace tv::qt {
 
@@ -17,6 +18,7 @@ QtToolkit::QtToolkit() {
   registerFonts();
   // Pages end the program themselves (Exit, or when the last page is gone).
   QApplication::setQuitOnLastWindowClosed(false);
+  watchForDestroyedWindows();
 }
 
 QtToolkit::~QtToolkit() = default;

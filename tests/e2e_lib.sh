@@ -1,0 +1,79 @@
+# Shared by the end-to-end scripts: a private Xvfb, the real program in it, and polls on what
+# the X server shows. Source it after `set -uo pipefail`; call start_xvfb first.
+work=$(mktemp -d)
+xvfb_pid="" app_pid="" wm_pid=""
+
+# Ends a process this script started: politely, then for good after two seconds.
+stop() {
+  kill "$1" 2>/dev/null || return 0
+  for _ in $(seq 20); do kill -0 "$1" 2>/dev/null || break; sleep 0.1; done
+  kill -9 "$1" 2>/dev/null
+  wait "$1" 2>/dev/null
+}
+cleanup() {
+  [ -n "$app_pid" ] && stop "$app_pid"
+  [ -n "$wm_pid" ] && stop "$wm_pid"
+  [ -n "$xvfb_pid" ] && stop "$xvfb_pid"
+  # To look at what the program showed: E2E_KEEP=dir keeps the screenshots there.
+  [ -n "${E2E_KEEP:-}" ] && mkdir -p "$E2E_KEEP" && cp "$work"/*.png "$E2E_KEEP"/ 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+trap 'exit 1' INT TERM HUP
+fail() {
+  echo "FAIL: $*" >&2
+  [ -s "$work/app.log" ] && tail -n 20 "$work/app.log" >&2
+  exit 1
+}
+
+# start_xvfb: an X server, 1024 x 768, on a display it picks itself (no race with other tests).
+start_xvfb() {
+  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp </dev/null 3>"$work/display" >"$work/xvfb.log" 2>&1 &
+  xvfb_pid=$!
+  for _ in $(seq 100); do
+    if [ -s "$work/display" ]; then
+      export DISPLAY=":$(head -n 1 "$work/display")"
+      xdpyinfo >/dev/null 2>&1 && return 0
+    fi
+    kill -0 "$xvfb_pid" 2>/dev/null || break
+    sleep 0.1
+  done
+  fail "Xvfb did not start: $(cat "$work/xvfb.log")"
+}
+
+# start_wm: openbox on the display, for the closes a window manager makes.
+start_wm() {
+  openbox --sm-disable </dev/null >"$work/wm.log" 2>&1 &
+  wm_pid=$!
+  for _ in $(seq 100); do wmctrl -m >/dev/null 2>&1 && return 0; sleep 0.1; done
+  fail "openbox did not start"
+}
+
+# start_program PATH: the program in the background; app_pid is its process.
+start_program() {
+  "$1" </dev/null >"$work/app.log" 2>&1 &
+  app_pid=$!
+}
+
+# wait_window TITLE: until a window of that title is mapped (the program still running).
+wait_window() {
+  for _ in $(seq 100); do
+    xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1 && return 0
+    kill -0 "$app_pid" 2>/dev/null || return 1
+    sleep 0.1
+  done
+  return 1
+}
+window_of() { xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1; }
+
+# wait_exit WHAT: the program ends within five seconds with status 0.
+wait_exit() {
+  for _ in $(seq 50); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.1; done
+  kill -0 "$app_pid" 2>/dev/null && fail "$1 did not end the program"
+  wait "$app_pid"
+  local status=$?
+  app_pid=""
+  [ "$status" -eq 0 ] || fail "$1 ended the program with status $status"
+}
+
+shot() { import -window root "$work/$1.png" 2>/dev/null || fail "no screenshot $1"; }
