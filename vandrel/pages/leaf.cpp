@@ -333,8 +333,8 @@ std::string Leaf::figureCaption(float centreX, float top, std::string caption, f
   const float left = std::round((centreX - underline / 2) / 15) * 15;
   ElementData e = labelElement(left, top, std::move(caption), f, ink::black, false);
   e.size(underline, pitchOf(e.font)).wrapped().rtl().align(Alignment::Centre);
-  // Below the Arabic face's descenders, which reach well under the line's pitch.
-  const float y = top + std::round(pitchOf(e.font) * 1.45f / 15) * 15;
+  // Just below the Arabic face's descenders, which reach under the line's pitch.
+  const float y = top + pitchOf(e.font) + 60;
   std::string name = e.name;
   put(Texts, std::move(e));
   line({left, y}, {left + underline, y}, ink::black, 1);
