@@ -56,6 +56,14 @@ std::string Leaf::heading(float top, std::string caption, std::string title, tv:
   return name;
 }
 
+std::string Leaf::headingText(float top, std::string caption, float left, float width) {
+  ElementData e = labelElement(left, top, std::move(caption), headingFont(), ink::black, false);
+  e.size(width, pitchOf(e.font)).wrapped();
+  std::string name = e.name;
+  put(Texts, std::move(e));
+  return name;
+}
+
 std::string Leaf::arabicTitle(float right, float top, std::string caption, float size, bool bold) {
   ElementData e = labelElement(right, top, std::move(caption), tv::font("MS Sans Serif", size, bold, 178), ink::black,
                                false);

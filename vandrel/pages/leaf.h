@@ -89,6 +89,9 @@ class Leaf : public tv::fig::Sketch {
   // left, ending at `arabicRight`. Returns the heading's name.
   std::string heading(float top, std::string caption, std::string arabicTitle = {},
                       tv::Pointer pointer = tv::Pointer::Arrow, float left = kTextLeft, float arabicRight = kTextRight);
+  // A heading's title too long for one line, in the heading's face, wrapped within `width`
+  // from `left`.
+  std::string headingText(float top, std::string caption, float left, float width);
   // The Arabic title alone, auto-sized, its right edge at `right`, in any size.
   std::string arabicTitle(float right, float top, std::string caption, float size = 9.75f, bool bold = false);
 
