@@ -49,6 +49,10 @@ const CaptionCase kCaptions[] = {
     {5, "(b)"},
     {5, "(c)"},
     {5, "Plan", Pointer::Custom},
+    {6, "R.C. strip foundation for R.C. wall ", Pointer::SizeAll},
+    {6, "(a)"},
+    {6, "(b)"},
+    {6, "R.C. strip foundation for multiple R.C. columns ", Pointer::SizeAll},
 };
 
 class QuotedCaption : public ::testing::TestWithParam<CaptionCase> {};
@@ -273,6 +277,13 @@ const Probe kProbes[] = {
     {5, QRect(466, 213, 3, 20), qRgb(80, 128, 80), "left edge of Shape1"},
     {5, QRect(470, 120, 30, 120), qRgb(255, 0, 0), "red hatching of the wall of (a)"},
     {5, QRect(400, 140, 60, 20), qRgb(0, 0, 255), "blue label of the wall"},
+    {6, QRect(44, 96, 12, 12), qRgb(255, 0, 0), "red bullet of the upper sub-heading"},
+    {6, QRect(44, 324, 12, 12), qRgb(255, 0, 0), "red bullet of the lower sub-heading"},
+    {6, QRect(372, 205, 10, 30), qRgb(0, 0, 255), "blue bullet of the upper Arabic paragraph"},
+    {6, QRect(372, 435, 10, 30), qRgb(0, 0, 255), "blue bullet of the lower Arabic paragraph"},
+    {6, QRect(465, 185, 70, 20), qRgb(160, 0, 0), "bars of the wall's footing"},
+    {6, QRect(443, 203, 4, 20), qRgb(80, 128, 80), "plain-concrete strip base of (a)"},
+    {6, QRect(440, 380, 320, 12), qRgb(64, 96, 64), "the columns' continuous footing"},
 };
 
 class PageRender : public ::testing::TestWithParam<Probe> {};
@@ -285,5 +296,39 @@ TEST_P(PageRender, ShowsItsColourWhereTheLayoutFixesIt) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Pages4To6, PageRender, ::testing::ValuesIn(kProbes));
+
+// --- Layout ------------------------------------------------------------------------------------
+
+class PageLayout : public ::testing::TestWithParam<int> {};
+
+// With the fonts the program really lays out in, no text runs into another or off the page's
+// content area. Keyword overlays lie over their paragraph by design.
+TEST_P(PageLayout, TextsKeepClearOfEachOther) {
+  tvtest::QtVolumeDriver d(vandrel::volume());
+  d.book->jumpTo(GetParam());
+  Page& p = d.page();
+  std::vector<int> texts;
+  for (int s = 0; s < p.elementCount(); ++s) {
+    const ElementData& e = p.element(s);
+    if (e.kind != Kind::Label || e.over || e.name.rfind("Lbl", 0) == 0 || e.name == "Label112" ||
+        e.name == "Label113" || e.name == "Label114")
+      continue;
+    texts.push_back(s);
+    const RectF r = p.absoluteBox(s);
+    EXPECT_GE(r.left, 600) << e.caption;
+    EXPECT_LE(r.left + r.width, 11400) << e.caption;
+    EXPECT_GE(r.top, 1260) << e.caption;
+    EXPECT_LE(r.top + r.height, 8500) << e.caption;
+  }
+  for (std::size_t i = 0; i < texts.size(); ++i)
+    for (std::size_t j = i + 1; j < texts.size(); ++j) {
+      const RectF a = p.absoluteBox(texts[i]), b = p.absoluteBox(texts[j]);
+      const bool apart = a.left + a.width <= b.left || b.left + b.width <= a.left || a.top + a.height <= b.top ||
+                         b.top + b.height <= a.top;
+      EXPECT_TRUE(apart) << "\"" << p.element(texts[i]).caption << "\" and \"" << p.element(texts[j]).caption << "\"";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Pages4To6, PageLayout, ::testing::Values(4, 5, 6));
 
 }  // namespace
