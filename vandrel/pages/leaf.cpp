@@ -251,6 +251,21 @@ void Leaf::footingMesh(float left, float right, float bottom, float upTo, int do
   if (dots > 0) barDots(l + 90, r - 90, y - d / 2 - 15, dots, d);
 }
 
+void Leaf::footingPlan(Pt c, float half, float baseHalf, float columnHalf) {
+  auto square = [&](float h) { return std::vector<Pt>{{c.x - h, c.y - h}, {c.x + h, c.y - h}, {c.x + h, c.y + h}, {c.x - h, c.y + h}}; };
+  if (baseHalf > 0) plainOutline(square(baseHalf));
+  reinforcedOutline(square(half));
+  reinforcedOutline(square(columnHalf));
+}
+
+void Leaf::semellePlan(Pt a, Pt b, float width) {
+  const float len = std::hypot(b.x - a.x, b.y - a.y);
+  if (len <= 0) return;
+  const float nx = -(b.y - a.y) / len * width / 2, ny = (b.x - a.x) / len * width / 2;
+  line({a.x + nx, a.y + ny}, {b.x + nx, b.y + ny}, ink::reinforced, 2);
+  line({a.x - nx, a.y - ny}, {b.x - nx, b.y - ny}, ink::reinforced, 2);
+}
+
 void Leaf::stirrup(float left, float top, float width, float height, float cover) {
   const float l = left + cover, t = top + cover, r = left + width - cover, b = top + height - cover;
   path({{l, t}, {r, t}, {r, b}, {l, b}}, ink::steel, 1, true);

@@ -165,6 +165,12 @@ class Leaf : public tv::fig::Sketch {
   // the main bar `cover` above the underside with its ends turned up to `upTo`, and the bars
   // crossing it as dots resting on it.
   void footingMesh(float left, float right, float bottom, float upTo, int dots = 7, float cover = 60);
+  // A footing seen in plan, centred on c, all square and given by half widths: its
+  // plain-concrete base (none when `baseHalf` is 0), the reinforced footing, and the column
+  // standing on it.
+  void footingPlan(Pt c, float half, float baseHalf, float columnHalf);
+  // A semelle seen in plan: its two faces `width` apart, from a to b, level or upright.
+  void semellePlan(Pt a, Pt b, float width);
   // A closed stirrup inside a section's outline, `cover` in from its faces, its hooks bent
   // in at the top left corner.
   void stirrup(float left, float top, float width, float height, float cover = 60);
