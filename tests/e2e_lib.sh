@@ -45,8 +45,8 @@ start_xvfb() {
 start_wm() {
   openbox --sm-disable </dev/null >"$work/wm.log" 2>&1 &
   wm_pid=$!
-  for _ in $(seq 100); do wmctrl -m >/dev/null 2>&1 && return 0; sleep 0.1; done
-  fail "openbox did not start"
+  for _ in $(seq 200); do wmctrl -m >/dev/null 2>&1 && return 0; sleep 0.1; done
+  fail "openbox did not start: $(cat "$work/wm.log")"
 }
 
 # start_program PATH: the program in the background; app_pid is its process.
@@ -59,7 +59,11 @@ start_program() {
 wait_window() {
   for _ in $(seq 100); do
     xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1 && return 0
-    kill -0 "$app_pid" 2>/dev/null || return 1
+    if ! kill -0 "$app_pid" 2>/dev/null; then
+      wait "$app_pid"
+      echo "the program ended with status $? before $1 appeared" >&2
+      return 1
+    fi
     sleep 0.1
   done
   return 1
@@ -74,6 +78,18 @@ wait_exit() {
   local status=$?
   app_pid=""
   [ "$status" -eq 0 ] || fail "$1 ended the program with status $status"
+}
+
+# until_exit WHAT COMMAND...: runs the command every half second, as a window manager may not
+# have taken the window over yet, until the program ends (five tries); then as wait_exit.
+until_exit() {
+  local what=$1
+  shift
+  for _ in $(seq 5); do
+    "$@" >/dev/null 2>&1
+    for _ in $(seq 5); do kill -0 "$app_pid" 2>/dev/null || break 2; sleep 0.1; done
+  done
+  wait_exit "$what"
 }
 
 shot() { import -window root "$work/$1.png" 2>/dev/null || fail "no screenshot $1"; }

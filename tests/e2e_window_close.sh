@@ -26,8 +26,8 @@ wait_exit "xdotool windowclose on page 3"
 start_wm
 start_program "$program"
 wait_window Form1 || fail "the title page did not appear under openbox"
-wmctrl -i -c "$(window_of Form1)"
-wait_exit "a close request (wmctrl -c)"
+win=$(window_of Form1)
+until_exit "a close request (wmctrl -c)" wmctrl -i -c "$win"
 
 start_program "$program"
 wait_window Form1 || fail "the title page did not appear under openbox"
@@ -35,7 +35,6 @@ sleep 0.3
 xdotool mousemove 740 586 click 1
 wait_window Form2 || fail "Next did not lead to page 2 under openbox"
 win=$(window_of Form2)
-xdotool windowactivate --sync "$win" 2>/dev/null || xdotool windowfocus --sync "$win"
-xdotool key alt+F4
-wait_exit "Alt+F4 under openbox"
+alt_f4() { xdotool windowactivate --sync "$win" || xdotool windowfocus --sync "$win"; xdotool key alt+F4; }
+until_exit "Alt+F4 under openbox" alt_f4
 echo "e2e window close: passed"
