@@ -219,6 +219,22 @@ void Leaf::breakLine(Pt a, Pt b, tv::Colour c) {
        c, 1);
 }
 
+void Leaf::propertyLine(float x, float top, float bottom, int outside) {
+  constexpr float strip = 120;  // wide enough for the hatch's diagonals to read
+  hatch(outside < 0 ? x - strip : x, top, strip, bottom - top, FillStyle::UpwardDiagonal, ink::red);
+  line({x, top}, {x, bottom}, ink::red, 2);
+}
+
+void Leaf::columnInPlan(Pt centre, float width, float height) {
+  face(centre.x - width / 2, centre.y - height / 2, width, height, ink::reinforced);
+}
+
+void Leaf::columnLoad(Pt head, float length, std::string caption, tv::Colour c) {
+  arrow({head.x, head.y - length}, head, c, 2, 105);
+  const tv::Font f = defaultFont();
+  textCentred(head.x, head.y - length - pitchOf(f), caption, f, c);
+}
+
 void Leaf::concreteStrokes(float left, float top, float width, float height, int count, tv::Colour c) {
   // A fixed low-discrepancy scatter: the same texture on every visit and every machine.
   const float inset = 45;

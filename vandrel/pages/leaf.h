@@ -183,6 +183,14 @@ class Leaf : public tv::fig::Sketch {
   // fitted to the label's box when the page is created (fitUnderline, in the load step).
   // Returns the line's name.
   std::string underline(const std::string& label, float below, tv::Colour c);
+  // The boundary of the plot at x, from top to bottom, with a red hatched strip on the
+  // neighbour's side (`outside` -1: left of the line, +1: right of it).
+  void propertyLine(float x, float top, float bottom, int outside = -1);
+  // A column cut in plan: a filled rectangle of reinforced concrete centred on `centre`.
+  void columnInPlan(Pt centre, float width, float height);
+  // A column load: a black arrow `length` long coming down onto `head`, its caption ("P1")
+  // centred above the tail.
+  void columnLoad(Pt head, float length, std::string caption, tv::Colour c = ink::black);
   // Textured strokes of concrete inside a box, `count` of them, the same on every run.
   void concreteStrokes(float left, float top, float width, float height, int count, tv::Colour c = ink::plainConcrete);
 
