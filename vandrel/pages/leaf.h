@@ -203,6 +203,8 @@ class Leaf : public tv::fig::Sketch {
   // `shoe` the toe is pointed, as a driven pile's. A vertical pile is backed white, so that a
   // soil hatch drawn before it stops at its sides.
   void pile(Pt head, Pt toe, float width, bool shoe = false);
+  // Lays a label on white, so that it reads over the hatching of a stratum beneath it.
+  void onWhite(const std::string& label);
   // A circle's outline: a pile or a caisson seen in plan.
   void ring(Pt centre, float diameter, tv::Colour c, int widthPx = 1);
 };
