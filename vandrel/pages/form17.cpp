@@ -19,12 +19,6 @@ constexpr float kLeftCell = 7200, kRightCell = 10050;   // centres of the cells
 constexpr float kTopCaption = 4440, kBottomCaption = 8010;
 constexpr float kCaptionRule = 1500;
 
-// A white patch behind a label laid over a hatched stratum, sized from the label's estimate.
-void clearFor(Leaf& p, float right, float top, const std::string& caption) {
-  const float w = tv::fig::estimatedWidth(caption, noteFont()) * 0.85f + 90;
-  p.face(right - w, top - 15, w + 60, 240, kWhite);
-}
-
 // A column on a pile cap of three piles, the cap's top on the ground at y.
 void pileGroup(Leaf& p, float cx, float y, float pileDepth, bool shoe) {
   // Backed white: the cap lies in the hatched ground.
@@ -39,14 +33,12 @@ void endBearing(Leaf& p) {
   p.hatch(left, ground + 15, right - left, firm - ground - 15, tv::FillStyle::UpwardDiagonal, ink::weakSoil);
   p.hatch(left, firm, right - left, bottom - firm, tv::FillStyle::DiagonalCross, ink::firmSoil);
   const std::string weak = "تربة ضعيفة", good = "تربة جيدة التحمل";
-  clearFor(p, 7200, 2760, weak);
-  clearFor(p, 7200, 3960, good);
   // The toes reach 300 twips into the bearing stratum.
   pileGroup(p, cx, ground, firm + 300 - ground - 300, false);
   p.ground(ground, left, right, {{cx - 570, cx + 570}});
   p.line({left, firm}, {right, firm}, ink::firmSoil, 1);
-  p.arabicLabel({7200, 2760}, weak, Side::Right);
-  p.arabicLabel({7200, 3960}, good, Side::Right);
+  p.onWhite(p.arabicLabel({7200, 2760}, weak, Side::Right));
+  p.onWhite(p.arabicLabel({7200, 3960}, good, Side::Right));
   p.figureCaption(kLeftCell, kTopCaption, "خوازيق ارتكاز", kCaptionRule);
 }
 
@@ -54,13 +46,12 @@ void friction(Leaf& p) {
   constexpr float left = 8700, right = 11400, ground = 2100, bottom = 4350, cx = 10750;
   p.hatch(left, ground + 15, right - left, bottom - ground - 15, tv::FillStyle::DownwardDiagonal, kClay);
   const std::string clay = "طبقة طينية تمتد إلى عمق كبير";
-  clearFor(p, 11340, 3960, clay);
   pileGroup(p, cx, ground, 1350, false);
   p.ground(ground, left, right, {{cx - 570, cx + 570}});
   // The clay grips the shafts: friction acts up along the outer faces.
   for (float x : {cx - 420 - 165, cx + 420 + 165})
     for (float y : {3000.0f, 3350.0f, 3700.0f}) p.arrow({x, y}, {x, y - 270}, tv::fig::ink::pressure, 1, 90);
-  p.arabicLabel({11340, 3960}, clay, Side::Right, std::nullopt, Wording::Ours);
+  p.onWhite(p.arabicLabel({11340, 3960}, clay, Side::Right, std::nullopt, Wording::Ours));
   p.figureCaption(kRightCell, kTopCaption, "خوازيق احتكاك", kCaptionRule);
 }
 
