@@ -1,5 +1,6 @@
 #include "framework/raster.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "framework/units.h"
@@ -11,17 +12,38 @@ std::uint32_t toArgb(Rgb c) {
 }
 
 Raster::Raster(int widthPx, int heightPx, Rgb fill)
-    : width_(widthPx), height_(heightPx),
-      pixels_(static_cast<std::size_t>(widthPx) * static_cast<std::size_t>(heightPx), toArgb(fill)) {}
+    : width_(widthPx), height_(heightPx), fill_(toArgb(fill)), tilesX_((widthPx + kTile - 1) / kTile),
+      tilesY_((heightPx + kTile - 1) / kTile),
+      tiles_(static_cast<std::size_t>(tilesX_) * static_cast<std::size_t>(tilesY_)) {}
 
 Rgb Raster::at(int x, int y) const {
-  std::uint32_t p = pixels_[static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x)];
+  const std::uint32_t* t = tile(x / kTile, y / kTile);
+  const std::uint32_t p = t ? t[(y % kTile) * kTile + x % kTile] : fill_;
   return Rgb{static_cast<std::uint8_t>(p >> 16), static_cast<std::uint8_t>(p >> 8), static_cast<std::uint8_t>(p)};
+}
+
+std::vector<std::uint32_t> Raster::pixels() const {
+  std::vector<std::uint32_t> out(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_), fill_);
+  for (int y = 0; y < height_; ++y) {
+    for (int tx = 0; tx < tilesX_; ++tx) {
+      const std::uint32_t* t = tile(tx, y / kTile);
+      if (!t) continue;
+      for (int x = tx * kTile; x < std::min(width_, (tx + 1) * kTile); ++x)
+        out[static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x)] =
+            t[(y % kTile) * kTile + x % kTile];
+    }
+  }
+  return out;
 }
 
 void Raster::plot(int x, int y, std::uint32_t argb) {
   if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
-  pixels_[static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x)] = argb;
+  auto& t = tiles_[static_cast<std::size_t>((y / kTile) * tilesX_ + x / kTile)];
+  if (!t) {
+    t = std::make_unique_for_overwrite<std::uint32_t[]>(kTile * kTile);
+    std::fill_n(t.get(), kTile * kTile, fill_);
+  }
+  t[(y % kTile) * kTile + x % kTile] = argb;
 }
 
 void Raster::stamp(int x, int y, std::uint32_t argb, int penWidth) {

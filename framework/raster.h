@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "framework/colour.h"
@@ -8,14 +9,28 @@ namespace tv {
 
 // The drawing surface of a page: a persistent pixel raster beneath every element.
 // Segments and points are exact and not antialiased, so tests can read pixels back.
+//
+// The raster is the size of the page window, but pages draw on a small part of it (the title
+// lattice is a strip at the left edge), so it is kept in square tiles that exist only where
+// something was drawn; everywhere else it holds its fill colour. A page that draws little
+// then neither fills nor paints megabytes of background.
 class Raster {
  public:
+  static constexpr int kTile = 64;  // pixels across a tile
+
   Raster(int widthPx, int heightPx, Rgb fill);
 
   int width() const { return width_; }
   int height() const { return height_; }
   Rgb at(int x, int y) const;
-  const std::vector<std::uint32_t>& pixels() const { return pixels_; }  // 0xFFRRGGBB, row-major
+  // Every pixel, 0xFFRRGGBB, row-major: a copy, for tests.
+  std::vector<std::uint32_t> pixels() const;
+
+  // The tiles drawn on: kTile x kTile pixels, row-major, or null where only the fill shows.
+  // Tile (tx, ty) covers pixels from (tx * kTile, ty * kTile); edge tiles reach past the raster.
+  int tilesAcross() const { return tilesX_; }
+  int tilesDown() const { return tilesY_; }
+  const std::uint32_t* tile(int tx, int ty) const { return tiles_[static_cast<std::size_t>(ty * tilesX_ + tx)].get(); }
 
   // Coordinates in twips; width in pixels. A width above one pixel stamps a round pen.
   void line(float x1, float y1, float x2, float y2, Rgb colour, int penWidth);
@@ -26,7 +41,9 @@ class Raster {
   void stamp(int x, int y, std::uint32_t argb, int penWidth);
 
   int width_, height_;
-  std::vector<std::uint32_t> pixels_;
+  std::uint32_t fill_;
+  int tilesX_, tilesY_;
+  std::vector<std::unique_ptr<std::uint32_t[]>> tiles_;
 };
 
 std::uint32_t toArgb(Rgb c);

@@ -2,6 +2,7 @@
 
 #include <QImage>
 #include <QPainterPath>
+#include <algorithm>
 #include <map>
 
 #include "framework/page.h"
@@ -176,9 +177,17 @@ void paintPage(QPainter& painter, const Page& page, const QRect& area, SurfaceFo
   if (const Raster* r = page.surface(); r && surface == SurfaceForm::Areas) {
     paintSurfaceAreas(painter, *r, area, background.rgb());
   } else if (r) {
-    const QImage img(reinterpret_cast<const uchar*>(r->pixels().data()), r->width(), r->height(),
-                     r->width() * 4, QImage::Format_RGB32);
-    painter.drawImage(QPoint(0, 0), img);
+    // Only the tiles drawn on: the rest of the surface is the background just filled.
+    const int k = Raster::kTile;
+    for (int ty = std::max(0, area.top() / k); ty <= std::min(area.bottom() / k, r->tilesDown() - 1); ++ty) {
+      for (int tx = std::max(0, area.left() / k); tx <= std::min(area.right() / k, r->tilesAcross() - 1); ++tx) {
+        const std::uint32_t* t = r->tile(tx, ty);
+        if (!t) continue;
+        const QImage img(reinterpret_cast<const uchar*>(t), std::min(k, r->width() - tx * k),
+                         std::min(k, r->height() - ty * k), k * 4, QImage::Format_RGB32);
+        painter.drawImage(QPoint(tx * k, ty * k), img);
+      }
+    }
   }
   paintChildren(painter, page, -1);
 }
