@@ -1,11 +1,16 @@
 #include "framework/qt/fonts.h"
 
+#include <fontconfig/fontconfig.h>
+
 #include <QCoreApplication>
 #include <QFile>
 #include <QFontDatabase>
 #include <QStringList>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
+#include <future>
+#include <vector>
 
 #include "framework/symbol_font.h"
 
@@ -46,13 +51,40 @@ const Substitute kSubstitutes[] = {
     {"MS Mincho", {"IPAMincho", "Liberation Serif"}},
 };
 
+// Whether the system's font configuration already holds each file, as it does for the Debian
+// font packages: Qt then finds those faces by family, and registering the file again would
+// parse it anew at every start (most of ten milliseconds for these files) for the same faces.
+std::vector<bool> heldBySystem() {
+  std::vector<bool> held;
+  FcFontSet* fonts = FcConfigGetFonts(FcConfigGetCurrent(), FcSetSystem);
+  for (const FontFile& f : kFontFiles) {
+    bool found = false;
+    for (int i = 0; fonts && i < fonts->nfont && !found; ++i) {
+      FcChar8* path = nullptr;
+      found = FcPatternGetString(fonts->fonts[i], FC_FILE, 0, &path) == FcResultMatch &&
+              std::strcmp(reinterpret_cast<const char*>(path), f.path) == 0;
+    }
+    held.push_back(found);
+  }
+  return held;
+}
+
+std::future<std::vector<bool>> preloaded;
+
 }  // namespace
 
+void preloadFontConfiguration() {
+  if (!preloaded.valid()) preloaded = std::async(std::launch::async, heldBySystem);
+}
+
 void registerFonts() {
+  const std::vector<bool> held = preloaded.valid() ? preloaded.get() : heldBySystem();
   // A missing file is no reason not to start: the pages then take the nearest fonts that
   // fontconfig finds, and the user learns which package brings the right ones back.
   QStringList told;
-  for (const FontFile& f : kFontFiles) {
+  for (std::size_t i = 0; i < std::size(kFontFiles); ++i) {
+    const FontFile& f = kFontFiles[i];
+    if (held[i]) continue;
     const QString path = QString::fromUtf8(f.path);
     if (QFile::exists(path)) {
       QFontDatabase::addApplicationFont(path);
