@@ -3,6 +3,7 @@
 #include <QApplication>
 
 #include "framework/book.h"
+#include "framework/qt/fonts.h"
 #include "framework/qt/qt_toolkit.h"
 #include "framework/qt/start_up.h"
 #include "framework/qt/trace.h"
@@ -10,6 +11,7 @@
 namespace tv::qt {
 
 int runProgram(int argc, char** argv, const Volume& volume) {
+  preloadFontConfiguration();
   const std::unique_ptr<QApplication> app = startApplication(volume.name, [&] { return makeApplication(argc, argv); });
   QtToolkit toolkit;
   Book book(volume, toolkit);
