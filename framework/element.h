@@ -32,7 +32,8 @@ struct Picture {
 };
 
 // A place in another label's caption: the characters from byte `offset` of label `label`;
-// with a `length`, the run of `length` bytes from there, which the element is centred on.
+// with a `length`, the run of `length` bytes from there, which the element is centred on
+// (a line underlines it).
 struct TextAnchor {
   std::string label;
   std::size_t offset = 0;
@@ -117,6 +118,10 @@ struct ElementData {
   ElementData& centredOver(std::string l, std::size_t offset, std::size_t length) {
     over = TextAnchor{std::move(l), offset, length};
     return *this;
+  }
+  // A line under that run instead: it spans the run's glyphs at the foot of its line.
+  ElementData& underText(std::string l, std::size_t offset, std::size_t length) {
+    return centredOver(std::move(l), offset, length);
   }
   ElementData& growsLeft() { keepRight = true; return *this; }
   ElementData& ours() { prose = true; return *this; }

@@ -82,6 +82,13 @@ void Page::placeOver(int slot) {
     // Centred both ways on the run, on whole pixels.
     // A toolkit without a text layout of its own leaves it at the box's corner.
     const TextRun run = metrics_->runOf(b, e.over->offset, e.over->length).value_or(TextRun{});
+    if (e.kind == Kind::Line) {
+      // An underline: the run's width, two pixels under its baseline.
+      e.x1 = b.left + std::round(run.left / kTwipsPerPixel) * kTwipsPerPixel;
+      e.x2 = b.left + std::round(run.right / kTwipsPerPixel) * kTwipsPerPixel;
+      e.y1 = e.y2 = b.top + std::round(run.baseline / kTwipsPerPixel) * kTwipsPerPixel + 2 * kTwipsPerPixel;
+      return;
+    }
     const float cx = (run.left + run.right) / 2, cy = (run.top + run.bottom) / 2;
     e.left = b.left + std::round((cx - e.width / 2) / kTwipsPerPixel) * kTwipsPerPixel;
     e.top = b.top + std::round((cy - e.height / 2) / kTwipsPerPixel) * kTwipsPerPixel;

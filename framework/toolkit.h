@@ -24,9 +24,11 @@ struct Changes {
 enum class PointerShape { Arrow, SizeAll, Hand };
 
 // Where a run of characters of a caption stands in its label's box, in twips from the box's
-// top left: from its leftmost to its rightmost glyph edge, and the height of its line.
+// top left: from its leftmost to its rightmost glyph edge, and the height and baseline of its
+// line.
 struct TextRun {
   float left = 0, right = 0, top = 0, bottom = 0;
+  float baseline = 0;  // of its line, from the box's top
 };
 
 // Text measurement for auto-sized labels, in twips.

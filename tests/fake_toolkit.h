@@ -36,7 +36,7 @@ class FakeMetrics : public tv::TextMetrics {
     const float em = label.font.size * 96.0f / 72.0f;
     const float charPx = em * (label.font.bold ? 0.7f : 0.6f);
     return tv::TextRun{charPx * static_cast<float>(offset) * 15, charPx * static_cast<float>(offset + length) * 15, 0,
-                       std::ceil(em * 1.25f) * 15};
+                       std::ceil(em * 1.25f) * 15, std::round(em) * 15};
   }
   int calls = 0;
 };

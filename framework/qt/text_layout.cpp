@@ -137,7 +137,8 @@ std::optional<TextRun> QtTextMetrics::runOf(const ElementData& label, std::size_
   const qreal pitch = linePitch(label.font).value_or(line.height());
   return TextRun{static_cast<float>(lo * kTwipsPerPixel), static_cast<float>(hi * kTwipsPerPixel),
                  static_cast<float>(line.y() * kTwipsPerPixel),
-                 static_cast<float>((line.y() + std::max(pitch, line.ascent() + line.descent())) * kTwipsPerPixel)};
+                 static_cast<float>((line.y() + std::max(pitch, line.ascent() + line.descent())) * kTwipsPerPixel),
+                 static_cast<float>((line.y() + line.ascent()) * kTwipsPerPixel)};
 }
 
 void drawCaption(QPainter& painter, const ElementData& e, const QRect& box) {
