@@ -1,14 +1,120 @@
-// Case study: Nile Delta deposits.
-#include "vandrel/pages/leaf.h"
+// Case study: Nile Delta deposits. A hospital with a basement goes on piles through the soft
+// clays and the peat; the heading "Recommendations :" opens both panels of the recommendation.
+#include "vandrel/pages/case_study.h"
 #include "vandrel/pages/pages.h"
+
+#include "framework/page.h"
 
 namespace vandrel::pages {
 
+namespace {
+
+constexpr tv::Colour kCrust = tv::RGB(240, 224, 192);
+constexpr tv::Colour kCrustHatch = tv::RGB(128, 64, 0);
+constexpr tv::Colour kBrown = tv::RGB(176, 112, 64);
+constexpr tv::Colour kGrey = tv::RGB(176, 176, 176);
+constexpr tv::Colour kDarkGrey = tv::RGB(96, 96, 96);
+constexpr tv::Colour kYellow = tv::RGB(255, 232, 96);
+
+const BoringLog kLog{
+    .top = 3000,
+    .bottom = 26,
+    .perMetre = 190,
+    .scale = {{5, "5"}, {10, "10"}, {15, "15"}, {20, "20"}, {25, "25"}},
+    .strata = {{0, 2.5f, "Crumbling clayey silt, roots", kCrust, tv::FillStyle::UpwardDiagonal, kCrustHatch},
+               {2.5f, 5, "Brown stiff silty clay", kBrown},
+               {5, 8, "Dark gray firm clayey silt", kGrey, tv::FillStyle::DownwardDiagonal, kDarkGrey},
+               {8, 10.5f, "Black clayey peat", tv::RGB(255, 255, 255), tv::FillStyle::DiagonalCross, ink::black,
+                Stratum::Mark::Band},
+               {10.5f, 19.5f, "Dark gray firm to soft silty clay", kGrey},
+               {19.5f, 26, "Dense fine sand, trace silt", kYellow}},
+    .blows = {{21, "33"}, {24, "36"}},
+    .laboratory = true,
+    .strength = {{3.5f, "1.4"}, {6.5f, "0.8"}, {12, "0.4"}, {16, "0.3"}},
+    .compressibility = {{4, "0.03"}, {14, "0.082"}},
+    .waterTable = 1,
+};
+
+constexpr tv::Colour kCap = tv::RGB(64, 112, 64);
+constexpr tv::Colour kOutline = tv::RGB(64, 96, 64);
+
+// Why piles, and how deep: a paragraph with its blue bullet.
+void piles(tv::PageData& d) {
+  CaseStudy s(d, kLook, "Picture2");
+  s.arabicNote(90, 4500, 90,
+               "تمتد طبقات الطين الضعيف والطين العضوي الأسود حتى عمق نحو " + arabicDecimal("19.5") +
+                   " متر، فلا تصلح الأساسات السطحية، ويُوصى بخوازيق من الخرسانة المسلحة تصل أطرافها إلى الرمل الكثيف "
+                   "على عمق " + arabicDecimal("23.50") +
+                   " متر تحت سطح الأرض، ويُحدَّد حمل الخازوق من قطره ومن مقاومة الرمل عند طرفه.");
+  s.blank(4575, 135, 120, 120, ink::blue);
+}
+
+// The basement on two pile caps, each on three piles reaching the sand.
+void section(tv::PageData& d) {
+  CaseStudy s(d, kLook, "Picture1");
+  constexpr float g = 600, slabTop = 1440, capTop = 1500, capFoot = 1760, tips = 3700;
+  s.masonryWall(700, 150, 150, g - 150);
+  s.earth(g, 150, 700);
+  s.path({{700, g}, {850, g}, {850, capTop}, {700, capTop}}, kOutline, 2, true);                 // basement wall
+  s.path({{850, g}, {3000, g}, {3000, g + 60}, {850, g + 60}}, ink::ground, 1, true);            // ground-floor slab
+  s.path({{850, slabTop}, {3000, slabTop}, {3000, capTop}, {850, capTop}}, kOutline, 1, true);   // basement slab
+  for (float x : {1250.0f, 2450.0f}) {
+    s.path({{x, g + 60}, {x, slabTop}}, kOutline, 2);
+    s.path({{x + 100, g + 60}, {x + 100, slabTop}}, kOutline, 2);
+  }
+  for (float left : {1000.0f, 2200.0f}) {
+    s.face(left, capTop, 600, capFoot - capTop, kCap);
+    s.path({{left, capTop}, {left + 600, capTop}, {left + 600, capFoot}, {left, capFoot}}, kOutline, 1, true);
+    for (float cx : {left + 90, left + 300, left + 510})
+      s.path({{cx - 45, capFoot}, {cx + 45, capFoot}, {cx + 45, tips}, {cx - 45, tips}}, kOutline, 1, true);
+  }
+  s.path({{1600, capTop}, {2200, capTop}, {2200, capTop + 150}, {1600, capTop + 150}}, kOutline, 2, true);  // semelle
+  s.waterMark(600, 780);
+  s.dimension({480, g}, {480, tips});
+
+  s.figure({1850, 1000}, "Basement", ink::black, false, tv::Pointer::Custom);
+  s.arabicLabel({3150, 1150}, "بلاطة مسلحة", Side::Left, Pt{2950, 1470}, Wording::Fixed, ink::purple);
+  s.arabicLabel({1750, 1950}, "سملات", Side::Left, Pt{1700, 1600}, Wording::Fixed, ink::purple);
+  s.arabicLabel({3000, 1700}, "مـخدات مسلحة", Side::Left, Pt{2750, 1650}, Wording::Fixed, ink::purple);
+  s.arabicLabel({3000, 2600}, "خوازيق مسلحة", Side::Left, Pt{2750, 2700}, Wording::Fixed, ink::purple);
+  // The depth reads left to right, the one Arabic label that does; a blank covers its right end.
+  const std::string depth = s.figure({480, 2300}, "م " + arabicDecimal("23.50") + " متر", ink::purple);
+  s.blankOver(depth, 0, std::string("م").size(), 120, 225);
+}
+
+}  // namespace
+
 tv::PageDef form24(const PageLinks& links, const Style& style) {
-  return tv::chrome::page(links, style, [](tv::PageData& d) {
-    Leaf p(d);
-    (void)p;
+  tv::PageDef def = tv::chrome::page(links, style, [](tv::PageData& d) {
+    d.add(detailPanel("Picture1", 6570, 3780, 4365, 3930, true));
+    d.add(detailPanel("Picture2", 6705, 1920, 4755, 1380, true));
+    d.add(recommendations("Label6", 6720, 1425, true));
+    d.add(underline("Line17", 6735, 8580, 1650, ink::blue, true));
+    piles(d);
+    section(d);
+
+    CaseStudy p(d);
+    p.caseTitle(1440, "Nile Delta deposits");
+    p.paragraph(1740,
+                "A hospital of a basement and eight floors is to be built at Mansoura. The boring log of its site, "
+                "with the results of the laboratory tests, is shown below. Give your recommendations on the type, "
+                "depth and allowable stress of the foundation.");
+    p.boringLog(kLog);
   });
+  def.onLoad([](tv::Page& p) {
+    p.el("Picture1").setVisible(false);
+    p.el("Picture2").setVisible(false);
+  });
+  def.on("Label6", tv::Event::Click, [](tv::Page& p, int) {
+    p.el("Picture1").setVisible(true);
+    p.el("Picture2").setVisible(true);
+  });
+  // A double click inside a shown panel closes both.
+  def.onPage(tv::Event::DblClick, [](tv::Page& p, int) {
+    p.el("Picture1").setVisible(false);
+    p.el("Picture2").setVisible(false);
+  });
+  return def;
 }
 
 }  // namespace vandrel::pages
