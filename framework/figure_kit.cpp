@@ -259,7 +259,8 @@ void Sketch::hatchArea(const std::vector<Pt>& convex, Colour c, float spacing, b
     lo = std::min(lo, p.x + k * p.y);
     hi = std::max(hi, p.x + k * p.y);
   }
-  for (float t = lo + spacing / 2; t < hi; t += spacing) {
+  // One phase for every area, so that the hatching of neighbouring areas runs on unbroken.
+  for (float t = std::ceil((lo - spacing / 2) / spacing) * spacing + spacing / 2; t < hi; t += spacing) {
     std::vector<Pt> cuts;
     for (std::size_t i = 0; i < convex.size(); ++i) {
       const Pt a = convex[i], b = convex[(i + 1) % convex.size()];

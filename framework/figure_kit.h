@@ -189,7 +189,7 @@ class Sketch {
              Colour c = ink::hatch);
   // Any convex area hatched by parallel one-pixel lines `spacing` twips apart, rising to the
   // right at 45 degrees (falling when `rising` is false), without border: shares of a wall,
-  // sloping faces, areas no rectangle fits.
+  // sloping faces, areas no rectangle fits. Areas that meet hatch as one.
   void hatchArea(const std::vector<Pt>& convex, Colour c, float spacing = 90, bool rising = true);
   // A filled face without border (front faces of an oblique view).
   void face(float left, float top, float width, float height, Colour c);
