@@ -16,3 +16,7 @@ add_library(lorvane_calc STATIC
 )
 target_include_directories(lorvane_calc PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}/..)
 target_compile_features(lorvane_calc PUBLIC cxx_std_20)
+# Every result must be the same whatever the target: a compiler free to fuse a multiply and an
+# add (x86-64-v3, aarch64) would round x * k + 0.5 once instead of twice, and halves that lie a
+# hair off in binary would round the other way.
+target_compile_options(lorvane_calc PUBLIC -ffp-contract=off)

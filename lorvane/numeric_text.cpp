@@ -172,8 +172,8 @@ std::string TextFromNumber(double x) {
 }
 
 double RoundHalfUp(double x, int k) {
-  // Separate statements keep a compiler from fusing the multiply and the add,
-  // which would change which doubles count as halves.
+  // Two roundings, never one fused multiply-add: the library is built with contraction off,
+  // since a fused x * k + 0.5 would change which doubles count as halves.
   const double scaled = x * k;
   const double shifted = scaled + 0.5;
   return std::floor(shifted) / k;

@@ -25,6 +25,7 @@ TEST(BaseThickness, RoundsToMultiplesOfFiveHundredths) {
       {"-4", "-2", "1", "1.2"},         // both negative: a positive ratio
       {" 6 ", "1e1", ".5", "1.1"},      // v = 1.118
       {"1e-300", "1", "1", "1.73205080756888E+150"},
+      {"3", "1", "-0.025", "0"},        // v is the double of -0.025: a half, however it is compiled
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.ftpc << " / " << c.fn << " / " << c.x);

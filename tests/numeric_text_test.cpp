@@ -121,6 +121,9 @@ TEST(RoundHalfUp, GoesUpOnHalvesTheWayTheDoubleLies) {
       {-0.125, 100, -0.12}, {2.5, 1, 3},        {-2.5, 1, -2},
       {18.381, 10, 18.4},  {2.63, 20, 2.65},    {0.278, 1000, 0.278},
       {-78.105, 100, -78.1}, {0, 100, 0},
+      // -0.005 lies a hair below -0.005: times 100 it rounds to -0.5, the half goes up to 0.
+      // Fused into one multiply-add the hair survives and floor gives -1.
+      {-0.005, 100, 0},     {-0.025, 20, 0},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(RoundHalfUp(c.x, c.k), c.expected) << c.x << " with k " << c.k;

@@ -109,6 +109,7 @@ TEST(StepAction, FurtherCases) {
   const Case cases[] = {
       {"offset with B still 00", {}, {5}, {{"B2", "00"}, {"bwall1", "0.3"}, {"c", "-0.15"}}},
       {"moment before the offset", {}, {6}, {{"fn1", "00"}, {"c1", "00"}, {"M", "0"}}},
+      {"a moment of a half below zero goes up to 0", {{"fn", "-0.01"}, {"c", "1"}}, {6}, {{"M", "0"}}},
       {"d exactly 5 is accepted", worked({{"dass", "5"}}), StepsThrough(8), {{"Q", "-78.1"}}},
       {"negative d is accepted", worked({{"dass", "-1"}}), StepsThrough(8), {{"Q", "36.2"}}},
       {"k2 1219: 16.01 bars round down",
