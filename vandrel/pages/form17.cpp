@@ -114,8 +114,8 @@ tv::PageDef form17(const PageLinks& links, const Style& style) {
            "couter act these forces.",
            tv::Pointer::Arrow, 930, 630, 180, kItemWidth);
     p.paragraph(5190,
-                "Driven piles are precast of reinforced concrete, or made of steel, and are hammered or vibrated into "
-                "the ground. Bored piles are cast in place: a hole is drilled down to the required depth, a "
+                "Driven piles, precast in reinforced concrete or made of steel, are hammered or vibrated into the "
+                "ground. Bored piles are cast in place: a hole is drilled down to the required depth, a "
                 "reinforcing cage is lowered into it, and the hole is filled with concrete.",
                 kTextLeft, kColumnWidth);
     p.paragraph(6540,
