@@ -157,9 +157,28 @@ void paintElement(QPainter& p, const Page& page, int slot) {
   p.restore();
 }
 
+// How far an element's paint can reach, in pixels: its box, with room for captions whose marks
+// rise above it and for pens, which are centred on their path and end in round caps.
+QRect extentOf(const ElementData& e) {
+  if (e.kind == Kind::Line) {
+    const int pad = e.borderWidth + 2;
+    return QRect(QPoint(pixelOf(e.x1), pixelOf(e.y1)), QPoint(pixelOf(e.x2), pixelOf(e.y2)))
+        .normalized()
+        .adjusted(-pad, -pad, pad, pad);
+  }
+  const int pad = e.kind == Kind::Shape ? e.borderWidth + 2 : 4;
+  return boxOf(e).normalized().adjusted(-pad, -pad, pad, pad);
+}
+
 void paintChildren(QPainter& p, const Page& page, int container) {
-  for (int s = page.elementCount() - 1; s >= 0; --s)
-    if (page.parentOf(s) == container) paintElement(p, page, s);
+  // A repaint covers a small area (a label turning bold, a caret): elements wholly outside it
+  // would only be laid out and clipped away.
+  const QRectF clip = p.hasClipping() ? p.clipBoundingRect() : QRectF();
+  for (int s = page.elementCount() - 1; s >= 0; --s) {
+    if (page.parentOf(s) != container) continue;
+    if (!clip.isNull() && !clip.intersects(extentOf(page.element(s)))) continue;
+    paintElement(p, page, s);
+  }
 }
 
 }  // namespace
