@@ -122,8 +122,15 @@ float CaseStudy::boringLog(const BoringLog& log) {
                             .fill(s.patternInk, s.pattern).style(BorderStyle::None);
     strip.opaque = true;
     put(Areas, std::move(strip));
-    if (s.mark == Stratum::Mark::Streaks)
-      concreteStrokes(x[2], top, x[3] - x[2], h, std::max(3, static_cast<int>(h / 90)), s.patternInk);
+    if (s.mark == Stratum::Mark::Streaks) {
+      // Short level streaks, row under row, each row set off from the one above.
+      const float w = x[3] - x[2];
+      int row = 0;
+      for (float y = top + 60; y < top + h - 30; y += 75, ++row) {
+        const float from = x[2] + (row % 3 == 0 ? 0.1f : row % 3 == 1 ? 0.45f : 0.25f) * w;
+        line({snap(from), y}, {snap(from + 0.35f * w), y}, s.patternInk, 1);
+      }
+    }
     if (s.mark == Stratum::Mark::Band) face(x[2], snap(top + h * 0.2f), x[3] - x[2], snap(h * 0.6f), s.patternInk);
     if (s.from > 0) line({x[2], top}, {x[4], top}, ink::black, 1);
     ElementData d = labelElement(x[3] + 60, top + 30, s.description, f, ink::black, false);

@@ -78,7 +78,8 @@ void section(tv::PageData& d) {
   s.arabicLabel({3000, 1700}, "مـخدات مسلحة", Side::Left, Pt{2750, 1650}, Wording::Fixed, ink::purple);
   s.arabicLabel({3000, 2600}, "خوازيق مسلحة", Side::Left, Pt{2750, 2700}, Wording::Fixed, ink::purple);
   // The depth reads left to right, the one Arabic label that does; a blank covers its right end.
-  const std::string depth = s.figure({480, 2300}, "م " + arabicDecimal("23.50") + " متر", ink::purple);
+  // Centred without the blank's width, so that what shows of it stands on the line.
+  const std::string depth = s.figure({510, 2300}, "م " + arabicDecimal("23.50") + " متر", ink::purple);
   s.blankOver(depth, 0, std::string("م").size(), 120, 225);
 }
 
