@@ -235,6 +235,23 @@ void Leaf::columnLoad(Pt head, float length, std::string caption, tv::Colour c) 
   textCentred(head.x, head.y - length - pitchOf(f), caption, f, c);
 }
 
+void Leaf::columnStub(float cx, float top, float bottom, float width) {
+  column(cx, top, bottom, width);
+  breakLine({cx - width / 2 - 45, top}, {cx + width / 2 + 45, top});
+}
+
+void Leaf::columnGrid(const std::vector<float>& xs, const std::vector<float>& ys, float size) {
+  for (float y : ys)
+    for (float x : xs) columnInPlan({x, y}, size, size);
+}
+
+void Leaf::gridBands(const std::vector<float>& xs, const std::vector<float>& ys, float width, float clear) {
+  for (float y : ys)
+    for (std::size_t i = 0; i + 1 < xs.size(); ++i) semellePlan({xs[i] + clear, y}, {xs[i + 1] - clear, y}, width);
+  for (float x : xs)
+    for (std::size_t j = 0; j + 1 < ys.size(); ++j) semellePlan({x, ys[j] + clear}, {x, ys[j + 1] - clear}, width);
+}
+
 void Leaf::concreteStrokes(float left, float top, float width, float height, int count, tv::Colour c) {
   // A fixed low-discrepancy scatter: the same texture on every visit and every machine.
   const float inset = 45;

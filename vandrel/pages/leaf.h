@@ -191,6 +191,15 @@ class Leaf : public tv::fig::Sketch {
   // A column load: a black arrow `length` long coming down onto `head`, its caption ("P1")
   // centred above the tail.
   void columnLoad(Pt head, float length, std::string caption, tv::Colour c = ink::black);
+  // A column cut short above the part it stands on: its outline from `top` down to `bottom`
+  // and a break line across its top.
+  void columnStub(float cx, float top, float bottom, float width);
+  // Columns cut in plan at every point of a grid, `size` square.
+  void columnGrid(const std::vector<float>& xs, const std::vector<float>& ys, float size);
+  // Beams (semelles, ribs, walls) in plan along every line of a grid, `width` wide, each run
+  // from one grid point to the next, stopping `clear` short of the points: the parts standing
+  // there (footings, columns) show whole.
+  void gridBands(const std::vector<float>& xs, const std::vector<float>& ys, float width, float clear);
   // Textured strokes of concrete inside a box, `count` of them, the same on every run.
   void concreteStrokes(float left, float top, float width, float height, int count, tv::Colour c = ink::plainConcrete);
 
