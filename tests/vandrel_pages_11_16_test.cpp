@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstring>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "framework/page.h"
@@ -38,6 +39,40 @@ const Caption kCaptions[] = {
     {12, "قاعدة بشداد"},
     {12, "(a)"},
     {12, "(b)"},
+    {13, "4.5 Raft foundation"},
+    {13, "اساس لبشة"},
+    {13, "It is more resistant to differential settlement."},
+    {13, "It bridgs weak areas in non-homogeneous soil."},
+    {13, "Raft foundations can take different forms. Some of these are : "},
+    {13, "(a)"},
+    {13, "Footings connected by rigid semelles resting on a P.C. raft :"},
+    {13, "The rigidity of this foundation depends on the height of the P.C. raft and the height and distribution of "
+         "semelles."},
+    {13, "Sec. A-A"},
+    {13, "A"},
+    {13, "ميدات عالية الجساءة"},
+    {13, "لبشة من الخرسانة العادية"},
+    {14, "(b)"},
+    {14, "Flat R.C. mat."},
+    {14, "Sec. A-A"},
+    {14, "A"},
+    {14, "بلاطة خرسانية مسطحة"},
+    {15, "(c)"},
+    {15, "R.C. ribbed mat."},
+    {15, "Sec. A-A"},
+    {15, "A"},
+    {15, "كمرات جسيئة"},
+    {15, "بلاطة خرسانية"},
+    {15, "لبشة من الخرسانة العادية"},
+    {16, "(d)"},
+    {16, "R.C. box raft"},
+    {16, "Sec. A-A"},
+    {16, "Sec. B-B"},
+    {16, "A"},
+    {16, "B"},
+    {16, "بلاطات خرسانية سفلية وعلوية"},
+    {16, "كمرات جسيئة"},
+    {16, "لبشة من الخرسانة العادية"},
 };
 
 class FixedCaption : public ::testing::TestWithParam<Caption> {};
@@ -279,9 +314,55 @@ TEST_P(FigurePage, LabelsKeepClearOfEachOther) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Pages11To16, FigurePage, ::testing::Values(11, 12));
+INSTANTIATE_TEST_SUITE_P(Pages11To16, FigurePage, ::testing::Range(11, 17));
 
 // --- Page behaviour -----------------------------------------------------------------------
+
+// Section marks come in pairs, one at each end of their cut, with a title over the section.
+TEST(RaftPages, CarryTheirSectionMarksInPairs) {
+  const std::pair<int, std::vector<std::string>> pages[] = {
+      {13, {"A"}}, {14, {"A"}}, {15, {"A"}}, {16, {"A", "B"}}};
+  for (const auto& [number, letters] : pages) {
+    QtVolumeDriver d(vandrel::volume());
+    d.book->jumpTo(number);
+    const tv::Page& p = d.page();
+    for (const std::string& letter : letters) {
+      const auto marks = labelsWith(p, letter);
+      ASSERT_EQ(marks.size(), 2u) << "page " << number << " " << letter;
+      for (int s : marks) EXPECT_EQ(p.element(s).foreColor, tv::RGB(255, 0, 0));
+      const auto title = labelsWith(p, "Sec. " + letter + "-" + letter);
+      ASSERT_EQ(title.size(), 1u) << "page " << number << " " << letter;
+      EXPECT_EQ(p.element(title[0]).foreColor, tv::RGB(255, 0, 0));
+      // The title stands over its section, the marks lower down, on the plan.
+      for (int s : marks) EXPECT_GT(p.element(s).top, p.element(title[0]).top);
+    }
+  }
+}
+
+// The raft heading asks for the custom pointer without an image of its own: the arrow shows;
+// the headings of pages 11 and 12 show the four-headed move pointer.
+TEST(RaftPages, HeadingPointers) {
+  const std::tuple<int, const char*, tv::PointerShape> headings[] = {
+      {11, "4.3 Combined footing", tv::PointerShape::SizeAll},
+      {12, "4.4 Footing with strap beam", tv::PointerShape::SizeAll},
+      {13, "4.5 Raft foundation", tv::PointerShape::Arrow}};
+  for (const auto& [number, caption, shape] : headings) {
+    QtVolumeDriver d(vandrel::volume());
+    d.book->jumpTo(number);
+    const tv::Page& p = d.page();
+    const auto found = labelsWith(p, caption);
+    ASSERT_EQ(found.size(), 1u) << caption;
+    EXPECT_EQ(p.pointerShapeOf(found[0]), shape) << caption;
+    if (number == 13) {
+      EXPECT_EQ(p.element(found[0]).mousePointer, tv::Pointer::Custom);
+      EXPECT_FALSE(p.element(found[0]).mouseIcon);
+    }
+    // A click on the heading does nothing: the page stays.
+    const tv::RectF box = p.absoluteBox(found[0]);
+    d.clickAt(box.left + box.width / 2, box.top + box.height / 2);
+    EXPECT_EQ(d.page().number(), number) << caption;
+  }
+}
 
 // Page 12 keeps a drawing surface on which nothing is drawn: it shows the page's white.
 TEST(StrapBeamPage, HasABlankDrawingSurface) {
