@@ -134,11 +134,17 @@ std::optional<TextRun> QtTextMetrics::runOf(const ElementData& label, std::size_
     }
   }
   if (lo > hi) return std::nullopt;
+  // Upright, the run spans its line as a caption of the label's own face alone would: from
+  // that face's ascent above the baseline, as tall as such a caption's box. An element of
+  // that face centred on it keeps the line's baseline, even where a taller Arabic face
+  // shares the line.
+  const QFontMetricsF face(base.font());
   const qreal pitch = linePitch(label.font).value_or(line.height());
+  const qreal baseline = line.y() + line.ascent(), top = baseline - face.ascent();
   return TextRun{static_cast<float>(lo * kTwipsPerPixel), static_cast<float>(hi * kTwipsPerPixel),
-                 static_cast<float>(line.y() * kTwipsPerPixel),
-                 static_cast<float>((line.y() + std::max(pitch, line.ascent() + line.descent())) * kTwipsPerPixel),
-                 static_cast<float>((line.y() + line.ascent()) * kTwipsPerPixel)};
+                 static_cast<float>(top * kTwipsPerPixel),
+                 static_cast<float>((top + std::max(pitch, face.ascent() + face.descent())) * kTwipsPerPixel),
+                 static_cast<float>(baseline * kTwipsPerPixel)};
 }
 
 void drawCaption(QPainter& painter, const ElementData& e, const QRect& box) {
