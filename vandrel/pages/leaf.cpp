@@ -328,7 +328,10 @@ void Leaf::diameterSign(const std::string& note, std::string_view before, tv::Co
   const float h = std::round(f.size * 96.0f / 72.0f * 0.75f) * 15, w = std::round(h * 0.75f / 15) * 15;
   put(Texts, named(Kind::Shape).size(w, h).shaped(tv::ShapeKind::Oval).border(c).width_px(1)
                  .centredOver(note, gap, end - gap));
-  ElementData slash = labelElement(0, 0, "/", f, c, false);
+  // The stroke a size larger than the note's face, so that it shows beyond the oval.
+  tv::Font strokeFace = f;
+  strokeFace.size = f.size < 9 ? 9.75f : f.size + 1.5f;
+  ElementData slash = labelElement(0, 0, "/", strokeFace, c, false);
   slash.rtl().centredOver(note, gap, end - gap);
   put(Texts, std::move(slash));
 }
