@@ -81,7 +81,7 @@ void onBlinding(Leaf& p, float cx) {
   p.plainOutline({{cx - half - 45, bottom}, {cx + half + 45, bottom}, {cx + half + 45, r.baseBottom},
                   {cx - half - 45, r.baseBottom}});
   groundAround(p, cx, half + 195, r.groundY, kColumn / 2);
-  p.arabicLabel({cx + 510, r.baseBottom + 210}, "فرشة نظافة 10 سم", Side::Right, Pt{cx + 360, r.baseBottom - 30});
+  p.arabicLabel({cx + 510, r.baseBottom + 210}, "فرشة نظافة 10 سم", Side::Right, Pt{cx + 600, r.baseBottom - 30});
   letter(p, cx, r.baseBottom + 540, "(c)");
 }
 
