@@ -124,7 +124,7 @@ constexpr float kCx = 8310, kSectionTop = 5730, kWidth = 810, kDepth = 1620;
 
 void section(Leaf& p, tv::PageData& d) {
   const float l = kCx - kWidth / 2, r = kCx + kWidth / 2, b = kSectionTop + kDepth;
-  p.arabicLabel({kCx + 660, 5430}, "قطاع وتسليح ميدة", Side::Right);
+  p.arabicLabel({kCx + 660, 5340}, "قطاع وتسليح ميدة", Side::Right);
   p.reinforcedBlock(l, kSectionTop, kWidth, kDepth);
   p.stirrup(l, kSectionTop, kWidth, kDepth, 45);
   // Four bars at the top and four at the bottom, inside the stirrup's corners.
@@ -175,11 +175,11 @@ tv::PageDef form10(const PageLinks& links, const Style& style) {
     // The note under the caption, one label a line, each line underlined.
     underlined->clear();
     const char* lines[] = {"تؤخذ أوزان الأجزاء المظللة من الحوائط", "في الاعتبار عند تصميم السملة"};
-    float top = 4860;
+    float top = 4650;
     for (const char* line : lines) {
       const std::string name = p.arabicLabel({11340, top}, line, Side::Right, std::nullopt, Wording::Ours);
       underlined->push_back({name, p.underline(name, 195, ink::blue)});
-      top += 270;
+      top += 300;
     }
     plan(p, d);
     section(p, d);

@@ -108,7 +108,7 @@ void onFootings(Leaf& p, tv::PageData& d, float cx) {
   columnBars(p, cx, 90);
   footing(p, cx);
   p.earth(groundY, cx - kReach, cx + kReach, {{cx - kColumnHalf, cx + kColumnHalf}});
-  p.arabicNote(cx + 240, cx + kReach + 90, 1770, "سملات أسفلها عند منسوب سطح القواعد");
+  p.arabicNote(cx + 240, cx + kReach + 30, 1770, "سملات أسفلها عند منسوب سطح القواعد");
   p.line({cx + 1020, 2430}, {cx + 870, semelleTop + 120}, ink::pink, 1);
   planWithSemelles(p, cx, kColumnHalf, "B");
   p.phrase(cx - kReach, kCaptionTop, "(b)");
