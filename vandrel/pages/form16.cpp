@@ -14,7 +14,8 @@ namespace {
 const std::vector<float> kColumnsX{6850, 8650, 10450};
 const std::vector<float> kRowsY{5100, 6150, 7200};
 constexpr float kColumn = 240, kWall = 240;
-constexpr float kReach = 300;  // the slabs beyond the outer walls' axes
+constexpr float kReach = 300;  // the upper slab beyond the outer walls' axes
+constexpr float kToe = 300;    // the lower slab further still
 constexpr float kRaft = 100;   // the plain-concrete raft beyond the lower slab
 
 // Section heights, from the section's title.
@@ -29,12 +30,12 @@ void boxSection(Leaf& p, const std::vector<float>& walls, float top, const char*
   p.earth(top + kGround, r, r + 450, {});
   for (float x : walls) p.columnStub(x, top + kColumnTop, top + kUpperTop, kColumn);
   p.reinforcedBlock(l, top + kUpperTop, r - l, kUpperBottom - kUpperTop);
-  p.reinforcedBlock(l, top + kLowerTop, r - l, kLowerBottom - kLowerTop);
+  p.reinforcedBlock(l - kToe, top + kLowerTop, r - l + 2 * kToe, kLowerBottom - kLowerTop);
   for (float x : walls)
     for (float side : {-1.0f, 1.0f})
       p.reinforcedOutline({{x + side * kWall / 2, top + kUpperBottom}, {x + side * kWall / 2, top + kLowerTop}},
                           true);
-  p.plainBlock(l - kRaft, top + kLowerBottom, r - l + 2 * kRaft, kRaftBottom - kLowerBottom);
+  p.plainBlock(l - kToe - kRaft, top + kLowerBottom, r - l + 2 * (kToe + kRaft), kRaftBottom - kLowerBottom);
 }
 
 constexpr float kSecA = 1350;  // Sec. A-A, above the plan
@@ -46,7 +47,10 @@ void plan(Leaf& p) {
   const float l = kColumnsX.front() - kReach, r = kColumnsX.back() + kReach;
   const float t = kRowsY.front() - kReach, b = kRowsY.back() + kReach;
   p.reinforcedBlock(l, t, r - l, b - t);
-  p.plainOutline({{l - kRaft, t - kRaft}, {r + kRaft, t - kRaft}, {r + kRaft, b + kRaft}, {l - kRaft, b + kRaft}});
+  // The lower slab's toe shows beyond the upper slab, the raft beyond it.
+  const float tl = l - kToe, tr = r + kToe, tt = t - kToe, tb = b + kToe;
+  p.reinforcedOutline({{tl, tt}, {tr, tt}, {tr, tb}, {tl, tb}});
+  p.plainOutline({{tl - kRaft, tt - kRaft}, {tr + kRaft, tt - kRaft}, {tr + kRaft, tb + kRaft}, {tl - kRaft, tb + kRaft}});
   // The walls lie under the upper slab: hidden, dotted.
   for (float y : kRowsY)
     for (float side : {-1.0f, 1.0f})
@@ -55,8 +59,10 @@ void plan(Leaf& p) {
     for (float side : {-1.0f, 1.0f})
       p.line({x + side * kWall / 2, t}, {x + side * kWall / 2, b}, ink::reinforced, 1, tv::BorderStyle::Dotted);
   p.columnGrid(kColumnsX, kRowsY, kColumn);
-  p.sectionCut({l - 300, (kRowsY[0] + kRowsY[1]) / 2}, {r + 300, (kRowsY[0] + kRowsY[1]) / 2}, {0, -1}, "A");
-  p.sectionCut({(kColumnsX[0] + kColumnsX[1]) / 2, t - 300}, {(kColumnsX[0] + kColumnsX[1]) / 2, b + 300}, {-1, 0},
+  // The cuts reach out beyond the raft, so that their arrows and letters stand clear of it.
+  const float out = kToe + kRaft + 150;
+  p.sectionCut({l - out, (kRowsY[0] + kRowsY[1]) / 2}, {r + out, (kRowsY[0] + kRowsY[1]) / 2}, {0, -1}, "A");
+  p.sectionCut({(kColumnsX[0] + kColumnsX[1]) / 2, t - out}, {(kColumnsX[0] + kColumnsX[1]) / 2, b + out}, {-1, 0},
                "B");
 }
 
@@ -82,10 +88,11 @@ tv::PageDef form16(const PageLinks& links, const Style& style) {
     // Labels on Sec. A-A: the slabs from above the ground, the walls from inside a cell, the
     // raft from beneath.
     const float cell = (kColumnsX[0] + kColumnsX[1]) / 2, cell2 = (kColumnsX[1] + kColumnsX[2]) / 2;
-    p.arabicLabel({cell - 1050, kSecA + 240}, "بلاطات خرسانية سفلية وعلوية", Side::Left);
+    p.arabicLabel({cell - 1250, kSecA + 240}, "بلاطات خرسانية سفلية وعلوية", Side::Left);
     const float l = kColumnsX.front() - kReach;
     p.leader({cell - 600, kSecA + 525}, {cell - 600, kSecA + kUpperTop + 90});
-    p.leader({cell - 1050, kSecA + 390}, {l + 90, kSecA + kLowerTop + 120});
+    // Down past the upper slab's end to the lower slab's toe.
+    p.leader({cell - 1295, kSecA + 390}, {l - kToe + 100, kSecA + kLowerTop + 120});
     p.arabicLabel({cell2 - 450, kSecA + kUpperBottom + 210}, "كمرات جسيئة", Side::Left);
     p.leader({cell2 + 495, kSecA + kUpperBottom + 360}, {kColumnsX[2] - kWall / 2, kSecA + kUpperBottom + 360});
     p.arabicLabel({cell2 - 900, kSecA + kRaftBottom + 150}, "لبشة من الخرسانة العادية", Side::Left);
