@@ -333,8 +333,9 @@ TEST(RaftPages, CarryTheirSectionMarksInPairs) {
       const auto title = labelsWith(p, "Sec. " + letter + "-" + letter);
       ASSERT_EQ(title.size(), 1u) << "page " << number << " " << letter;
       EXPECT_EQ(p.element(title[0]).foreColor, tv::RGB(255, 0, 0));
-      // The title stands over its section, the marks lower down, on the plan.
-      for (int s : marks) EXPECT_GT(p.element(s).top, p.element(title[0]).top);
+      // The marks stand at the two ends of one straight cut, across or down the plan.
+      const tv::ElementData &m1 = p.element(marks[0]), &m2 = p.element(marks[1]);
+      EXPECT_TRUE(m1.top == m2.top || m1.left == m2.left) << "page " << number << " " << letter;
     }
   }
 }
