@@ -14,7 +14,15 @@ std::uint32_t toArgb(Rgb c) {
 Raster::Raster(int widthPx, int heightPx, Rgb fill)
     : width_(widthPx), height_(heightPx), fill_(toArgb(fill)), tilesX_((widthPx + kTile - 1) / kTile),
       tilesY_((heightPx + kTile - 1) / kTile),
-      tiles_(static_cast<std::size_t>(tilesX_) * static_cast<std::size_t>(tilesY_)) {}
+      tiles_(static_cast<std::size_t>(tilesX_) * static_cast<std::size_t>(tilesY_)) {
+  touch();
+}
+
+void Raster::touch() {
+  // One user-interface thread draws; the counter only has to tell drawings apart.
+  static std::uint64_t drawings = 0;
+  version_ = ++drawings;
+}
 
 Rgb Raster::at(int x, int y) const {
   const std::uint32_t* t = tile(x / kTile, y / kTile);
@@ -62,6 +70,7 @@ void Raster::stamp(int x, int y, std::uint32_t argb, int penWidth) {
 }
 
 void Raster::line(float x1, float y1, float x2, float y2, Rgb colour, int penWidth) {
+  touch();
   const std::uint32_t argb = toArgb(colour);
   int x = pixelOf(x1), y = pixelOf(y1);
   const int xe = pixelOf(x2), ye = pixelOf(y2);
@@ -84,6 +93,9 @@ void Raster::line(float x1, float y1, float x2, float y2, Rgb colour, int penWid
   }
 }
 
-void Raster::pset(float x, float y, Rgb colour, int penWidth) { stamp(pixelOf(x), pixelOf(y), toArgb(colour), penWidth); }
+void Raster::pset(float x, float y, Rgb colour, int penWidth) {
+  touch();
+  stamp(pixelOf(x), pixelOf(y), toArgb(colour), penWidth);
+}
 
 }  // namespace tv

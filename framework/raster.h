@@ -25,6 +25,8 @@ class Raster {
   Rgb at(int x, int y) const;
   // Every pixel, 0xFFRRGGBB, row-major: a copy, for tests.
   std::vector<std::uint32_t> pixels() const;
+  // Changes with every drawing, and no two rasters ever share one: a key for copies made of it.
+  std::uint64_t version() const { return version_; }
 
   // The tiles drawn on: kTile x kTile pixels, row-major, or null where only the fill shows.
   // Tile (tx, ty) covers pixels from (tx * kTile, ty * kTile); edge tiles reach past the raster.
@@ -39,11 +41,13 @@ class Raster {
  private:
   void plot(int x, int y, std::uint32_t argb);
   void stamp(int x, int y, std::uint32_t argb, int penWidth);
+  void touch();
 
   int width_, height_;
   std::uint32_t fill_;
   int tilesX_, tilesY_;
   std::vector<std::unique_ptr<std::uint32_t[]>> tiles_;
+  std::uint64_t version_ = 0;
 };
 
 std::uint32_t toArgb(Rgb c);

@@ -212,8 +212,12 @@ class Player {
     tv::Page* page = book_.front();
     if (!page) return fail(lineNo, "no page is alive");
     flush();
-    // The page canvas: 12,000 x 9,000 twips.
-    const QImage img = tv::qt::renderPage(*page).copy(0, 0, 800, 600);
+    // The page canvas, 12,000 x 9,000 twips, as the window shows it: in the device pixels of
+    // the screen's ratio, scaled down on a screen smaller than the canvas.
+    QImage img = tv::qt::renderPage(*page);
+    const tv::qt::PageWindow* window = tv::qt::QtToolkit::windowOf(*page);
+    const qreal scale = img.devicePixelRatio() * (window ? window->canvasScale() : 1.0);
+    img = img.copy(0, 0, qRound(800 * scale), qRound(600 * scale));
     if (img.isNull() || !img.save(QString::fromStdString(file), "PNG")) return fail(lineNo, "cannot write " + file);
     return true;
   }

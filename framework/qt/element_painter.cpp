@@ -3,6 +3,7 @@
 #include <QImage>
 #include <QPainterPath>
 #include <algorithm>
+#include <cmath>
 #include <map>
 
 #include "framework/page.h"
@@ -94,6 +95,9 @@ void paintImage(QPainter& p, const ElementData& e) {
     if (fresh) it->second.loadFromData(e.picture->bytes.data(), static_cast<int>(e.picture->bytes.size()));
     const QImage& img = it->second;
     if (!img.isNull()) {
+      // Scaled to a screen of another pixel ratio a picture is resampled smoothly; at ratio 1
+      // it is drawn as it always was.
+      if (p.deviceTransform().m11() != 1.0) p.setRenderHint(QPainter::SmoothPixmapTransform);
       if (e.stretch) p.drawImage(box, img);
       else p.drawImage(box.topLeft(), img, QRect(0, 0, box.width(), box.height()));
     }
@@ -106,6 +110,85 @@ void paintImage(QPainter& p, const ElementData& e) {
 }
 
 void paintChildren(QPainter& p, const Page& page, int container);
+
+// The drawing surface in device pixels when a canvas pixel is not one device pixel, tile by
+// tile where the page drew. Enlarged, each device pixel takes the surface pixel under its
+// centre, the rule by which the painter fills the elements' shapes, so points and segments
+// land on whole device pixels and meet the elements without a seam, and the pattern stays
+// unblurred. Reduced (a screen smaller than the canvas), a device pixel takes the first ink of
+// the surface pixels it spans, so one-pixel segments stay unbroken and in their colour.
+class DeviceSurface {
+ public:
+  // Made once per drawing and ratio.
+  // `background` is the page's, which the surface was filled with.
+  static const DeviceSurface& of(const Raster& r, qreal ratio, QRgb background) {
+    static DeviceSurface made;
+    if (made.version_ != r.version() || made.ratio_ != ratio) made = DeviceSurface(r, ratio, background);
+    return made;
+  }
+
+  // Paints the tiles that meet `area` (canvas pixels) with the painter at `ratio`.
+  void paint(QPainter& p, const QRect& area) const {
+    const int k = Raster::kTile;
+    for (int ty = std::max(0, area.top() / k); ty <= std::min(area.bottom() / k, down_ - 1); ++ty)
+      for (int tx = std::max(0, area.left() / k); tx <= std::min(area.right() / k, across_ - 1); ++tx) {
+        const QImage& img = tiles_[static_cast<std::size_t>(ty * across_ + tx)];
+        if (!img.isNull()) p.drawImage(QPointF(start(tx) / ratio_, start(ty) / ratio_), img);
+      }
+  }
+
+ private:
+  DeviceSurface() = default;
+  DeviceSurface(const Raster& r, qreal ratio, QRgb background)
+      : version_(r.version()), ratio_(ratio), background_(background), across_(r.tilesAcross()),
+        down_(r.tilesDown()), tiles_(static_cast<std::size_t>(across_ * down_)) {
+    for (int ty = 0; ty < down_; ++ty)
+      for (int tx = 0; tx < across_; ++tx)
+        if (r.tile(tx, ty)) tiles_[static_cast<std::size_t>(ty * across_ + tx)] = scaleTile(r, tx, ty);
+  }
+
+  // The first device pixel that tile t owns along an axis.
+  int start(int t) const {
+    const qreal edge = t * Raster::kTile * ratio_;
+    return static_cast<int>(std::ceil(ratio_ >= 1 ? edge - 0.5 : edge));
+  }
+  // The surface pixels [first, last] that device pixel d shows, along an axis of n pixels.
+  std::pair<int, int> span(int d, int n) const {
+    if (ratio_ >= 1) {
+      const int c = std::min(n - 1, static_cast<int>(std::floor((d + 0.5) / ratio_)));
+      return {c, c};
+    }
+    const int first = std::min(n - 1, static_cast<int>(std::floor(d / ratio_)));
+    return {first, std::clamp(static_cast<int>(std::ceil((d + 1) / ratio_)) - 1, first, n - 1)};
+  }
+
+  QImage scaleTile(const Raster& r, int tx, int ty) const {
+    const int limitX = static_cast<int>(std::ceil(r.width() * ratio_)), limitY = static_cast<int>(std::ceil(r.height() * ratio_));
+    const int x0 = start(tx), x1 = std::min(start(tx + 1), limitX);
+    const int y0 = start(ty), y1 = std::min(start(ty + 1), limitY);
+    if (x1 <= x0 || y1 <= y0) return {};
+    QImage img(x1 - x0, y1 - y0, QImage::Format_RGB32);
+    for (int y = y0; y < y1; ++y) {
+      const auto [top, bottom] = span(y, r.height());
+      auto* line = reinterpret_cast<QRgb*>(img.scanLine(y - y0));
+      for (int x = x0; x < x1; ++x) {
+        const auto [left, right] = span(x, r.width());
+        QRgb c = background_;
+        for (int sy = top; sy <= bottom && c == background_; ++sy)
+          for (int sx = left; sx <= right && c == background_; ++sx) c = toArgb(r.at(sx, sy));
+        line[x - x0] = c;
+      }
+    }
+    img.setDevicePixelRatio(ratio_);
+    return img;
+  }
+
+  std::uint64_t version_ = 0;
+  qreal ratio_ = 0;
+  QRgb background_ = 0;
+  int across_ = 0, down_ = 0;
+  std::vector<QImage> tiles_;
+};
 
 // Runs of one colour along each row, gathered into one path per colour: filled once, the runs
 // of a colour join without seams even where a renderer antialiases their edges.
@@ -195,6 +278,8 @@ void paintPage(QPainter& painter, const Page& page, const QRect& area, SurfaceFo
   painter.fillRect(area, background);
   if (const Raster* r = page.surface(); r && surface == SurfaceForm::Areas) {
     paintSurfaceAreas(painter, *r, area, background.rgb());
+  } else if (r && painter.deviceTransform().m11() != 1.0) {
+    DeviceSurface::of(*r, painter.deviceTransform().m11(), background.rgb()).paint(painter, area);
   } else if (r) {
     // Only the tiles drawn on: the rest of the surface is the background just filled.
     const int k = Raster::kTile;

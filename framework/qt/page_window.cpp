@@ -7,6 +7,8 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QScreen>
+#include <algorithm>
+#include <cmath>
 
 #include "framework/book.h"
 #include "framework/page.h"
@@ -37,15 +39,26 @@ void followText(QComboBox* combo) {
   edit->setCursorPosition(cursor);
 }
 
-QRect controlGeometry(const Page& page, int slot) {
+// The control's box in window pixels: its canvas box, scaled as the canvas is, edges rounded
+// the way the canvas's own shapes are filled, so the control covers exactly the blank the page
+// leaves for it.
+QRect controlGeometry(const Page& page, int slot, qreal scale) {
   const RectF r = page.absoluteBox(slot);
-  return QRect(QPoint(pixelOf(r.left), pixelOf(r.top)),
-               QPoint(pixelOf(r.left + r.width) - 1, pixelOf(r.top + r.height) - 1));
+  const auto edge = [scale](float twips) { return static_cast<int>(std::lround(pixelOf(twips) * scale)); };
+  return QRect(QPoint(edge(r.left), edge(r.top)), QPoint(edge(r.left + r.width) - 1, edge(r.top + r.height) - 1));
+}
+
+qreal fitScale() {
+  QScreen* screen = QGuiApplication::primaryScreen();
+  if (!screen) return 1;
+  const QSize s = screen->geometry().size();
+  return std::min({qreal(1), s.width() / qreal(800), s.height() / qreal(600)});
 }
 
 }  // namespace
 
-PageWindow::PageWindow(Book& book, Page& page) : book_(&book), page_(&page), number_(page.number()) {
+PageWindow::PageWindow(Book& book, Page& page)
+    : book_(&book), page_(&page), number_(page.number()), scale_(fitScale()) {
   // Borderless, no task-bar entry.
   setWindowFlags(Qt::Window | Qt::FramelessWindowHint | Qt::Tool);
   setWindowTitle(QString::fromStdString(page.properties().caption));
@@ -98,7 +111,9 @@ void PageWindow::createControls() {
       connect(push, &QPushButton::clicked, this, [this, slot] { book_->controlClicked(number_, slot); });
       w = push;
     }
-    w->setFont(qtFont(e.font));
+    QFont font = qtFont(e.font);
+    if (scale_ != 1) font.setPixelSize(std::max(1, static_cast<int>(std::lround(font.pixelSize() * scale_))));
+    w->setFont(font);
     w->setCursor(cursorFor(page_->pointerShapeOf(s)));
     controls_[s] = w;
     syncControl(s);
@@ -115,7 +130,7 @@ void PageWindow::syncControl(int slot) {
   if (!w || !page_) return;
   const ElementData& e = page_->element(slot);
   const QSignalBlocker block(w);
-  w->setGeometry(controlGeometry(*page_, slot));
+  w->setGeometry(controlGeometry(*page_, slot, scale_));
   w->setVisible(page_->shown(slot));
   if (auto* edit = qobject_cast<QLineEdit*>(w)) {
     if (edit->text().toStdString() != e.text) edit->setText(QString::fromStdString(e.text));
@@ -142,28 +157,50 @@ void PageWindow::paintEvent(QPaintEvent* event) {
     p.fillRect(event->rect(), Qt::white);
     return;
   }
-  paintPage(p, *page_, event->rect());
+  if (scale_ == 1) {
+    paintPage(p, *page_, event->rect());
+    return;
+  }
+  // The canvas pixels behind the window pixels to repaint, rounded outwards.
+  p.scale(scale_, scale_);
+  const QRect& r = event->rect();
+  const auto down = [this](int px) { return static_cast<int>(std::floor(px / scale_)); };
+  const auto up = [this](int px) { return static_cast<int>(std::ceil(px / scale_)); };
+  paintPage(p, *page_, QRect(QPoint(down(r.left()), down(r.top())), QPoint(up(r.right() + 1), up(r.bottom() + 1))));
 }
+
+void PageWindow::updateCanvas(const QRect& canvasPixels) {
+  if (scale_ == 1) {
+    update(canvasPixels);
+    return;
+  }
+  const QRectF r(canvasPixels.left() * scale_, canvasPixels.top() * scale_, canvasPixels.width() * scale_,
+                 canvasPixels.height() * scale_);
+  update(r.toAlignedRect().adjusted(-1, -1, 1, 1));
+}
+
+float PageWindow::twipsX(const QMouseEvent* event) const { return twips(event->position().x() / scale_); }
+float PageWindow::twipsY(const QMouseEvent* event) const { return twips(event->position().y() / scale_); }
 
 // Input goes to the book and nothing touches the page afterwards: a handler may have
 // unloaded it, and this window is then deleted once the event is over.
 void PageWindow::mouseMoveEvent(QMouseEvent* event) {
-  if (page_) book_->pointerMove(number_, twips(event->position().x()), twips(event->position().y()));
+  if (page_) book_->pointerMove(number_, twipsX(event), twipsY(event));
 }
 
 void PageWindow::mousePressEvent(QMouseEvent* event) {
   if (page_ && event->button() == Qt::LeftButton)
-    book_->pointerPress(number_, twips(event->position().x()), twips(event->position().y()));
+    book_->pointerPress(number_, twipsX(event), twipsY(event));
 }
 
 void PageWindow::mouseDoubleClickEvent(QMouseEvent* event) {
   if (page_ && event->button() == Qt::LeftButton)
-    book_->pointerPress(number_, twips(event->position().x()), twips(event->position().y()), true);
+    book_->pointerPress(number_, twipsX(event), twipsY(event), true);
 }
 
 void PageWindow::mouseReleaseEvent(QMouseEvent* event) {
   if (page_ && event->button() == Qt::LeftButton)
-    book_->pointerRelease(number_, twips(event->position().x()), twips(event->position().y()));
+    book_->pointerRelease(number_, twipsX(event), twipsY(event));
 }
 
 void PageWindow::closeEvent(QCloseEvent* event) {
@@ -206,7 +243,7 @@ void QtPageView::refresh(const Changes& changes) {
   noteFrameRequested();
   if (d.empty()) return;
   // Widen by a few pixels: bold text and thick pens reach slightly past their boxes.
-  window_->update(QRect(QPoint(pixelOf(d.left), pixelOf(d.top)), QPoint(pixelOf(d.left + d.width), pixelOf(d.top + d.height)))
+  window_->updateCanvas(QRect(QPoint(pixelOf(d.left), pixelOf(d.top)), QPoint(pixelOf(d.left + d.width), pixelOf(d.top + d.height)))
                       .adjusted(-3, -3, 3, 3));
 }
 

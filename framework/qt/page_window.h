@@ -21,6 +21,11 @@ class PageWindow : public QWidget {
   void detach() { page_ = nullptr; }
   // The window system closed or destroyed the window: the page goes as Unload takes it.
   void closedByWindowSystem();
+  // Window pixels per canvas pixel: below 1 on a screen smaller than the 800 x 600 canvas,
+  // which is then shown whole, scaled down to fit with its proportions kept; 1 otherwise.
+  qreal canvasScale() const { return scale_; }
+  // Repaints what lies in a rectangle of canvas pixels.
+  void updateCanvas(const QRect& canvasPixels);
   void syncControl(int slot);
   QWidget* control(int slot) const;
   // Puts text into a field or list the way typing does, edit notification included.
@@ -36,10 +41,14 @@ class PageWindow : public QWidget {
 
  private:
   void createControls();
+  // Pointer position in twips of the canvas.
+  float twipsX(const QMouseEvent* event) const;
+  float twipsY(const QMouseEvent* event) const;
 
   Book* book_;
   Page* page_;
   int number_;
+  qreal scale_ = 1;
   std::map<int, QWidget*> controls_;
 };
 

@@ -1,0 +1,164 @@
+// Pages on screens of other pixel ratios: rendered by the page tool at ratio 1 and at ratios 2
+// and 1.5 (QT_SCALE_FACTOR on an offscreen screen of the canvas's size), the frame rules, the
+// drawing surfaces (title lattice, random-dot texture, the moment arc) and the fields of the
+// guided example lie where ratio 1 puts them, scaled, and the surfaces keep their exact pixel
+// pattern: no blended colour, each canvas pixel on whole device pixels.
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QTemporaryDir>
+#include <cmath>
+#include <set>
+#include <string>
+
+#include "framework/page_def.h"
+#include "framework/units.h"
+#include "lorvane/volume.h"
+
+namespace {
+
+struct Render {
+  const char* volume;
+  int page;
+};
+
+// The page as the window shows it on a screen of 800 x 600 canvas pixels at `ratio`.
+QImage render(const Render& r, double ratio, const QTemporaryDir& dir) {
+  const QString tag = QString("%1-%2-%3").arg(r.volume).arg(r.page).arg(ratio);
+  const QString config = dir.filePath(tag + ".json"), png = dir.filePath(tag + ".png");
+  QFile f(config);
+  if (!f.open(QIODevice::WriteOnly)) return {};
+  f.write(QString(R"({"screens":[{"name":"s","x":0,"y":0,"width":%1,"height":%2,"logicalDpi":96,"logicalBaseDpi":96}]})")
+              .arg(std::lround(800 * ratio))
+              .arg(std::lround(600 * ratio))
+              .toUtf8());
+  f.close();
+  QProcess p;
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert("QT_QPA_PLATFORM", "offscreen:configfile=" + config);
+  env.insert("QT_SCALE_FACTOR", QString::number(ratio));
+  p.setProcessEnvironment(env);
+  p.start(PAGE_TOOL, {r.volume});
+  p.write(QString("show %1\nrender %2\n").arg(r.page).arg(png).toUtf8());
+  p.closeWriteChannel();
+  if (!p.waitForFinished(30000) || p.exitCode() != 0) return {};
+  return QImage(png).convertToFormat(QImage::Format_RGB32);
+}
+
+// The device pixel whose centre lies over the centre of canvas pixel (x, y).
+QRgb deviceAt(const QImage& img, double ratio, int x, int y) {
+  return img.pixel(static_cast<int>(std::floor((x + 0.5) * ratio)), static_cast<int>(std::floor((y + 0.5) * ratio)));
+}
+
+class Presentation : public ::testing::TestWithParam<double> {
+ protected:
+  QTemporaryDir dir;
+  double ratio() const { return GetParam(); }
+};
+
+// The canvas pixels of a drawing-surface figure, in a rectangle that holds it and nothing
+// else in colour: each one shows on screen in its colour at the scaled place, and every
+// device pixel of the scaled rectangle has a colour that ratio 1 shows there too.
+void expectSurfaceKept(const QImage& one, const QImage& scaled, double ratio, const QRect& area, const char* what) {
+  ASSERT_FALSE(one.isNull());
+  ASSERT_FALSE(scaled.isNull());
+  ASSERT_EQ(scaled.width(), std::lround(800 * ratio));
+  std::set<QRgb> colours;
+  int inked = 0, misplaced = 0;
+  for (int y = area.top(); y <= area.bottom(); ++y)
+    for (int x = area.left(); x <= area.right(); ++x) {
+      const QRgb c = one.pixel(x, y);
+      colours.insert(c);
+      if (c == qRgb(255, 255, 255)) continue;
+      ++inked;
+      if (deviceAt(scaled, ratio, x, y) != c) ++misplaced;
+    }
+  EXPECT_GT(inked, 0) << what;
+  EXPECT_EQ(misplaced, 0) << what << ": of " << inked << " coloured pixels";
+  int blended = 0;
+  const QRect device(QPoint(std::lround(area.left() * ratio), std::lround(area.top() * ratio)),
+                     QPoint(std::lround((area.right() + 1) * ratio) - 1, std::lround((area.bottom() + 1) * ratio) - 1));
+  for (int y = device.top(); y <= device.bottom(); ++y)
+    for (int x = device.left(); x <= device.right(); ++x)
+      if (!colours.count(scaled.pixel(x, y))) ++blended;
+  EXPECT_EQ(blended, 0) << what << ": device pixels in colours ratio 1 does not show";
+}
+
+TEST_P(Presentation, TitleLatticeKeepsItsPixels) {
+  const QImage one = render({"lorvane", 1}, 1, dir), scaled = render({"lorvane", 1}, ratio(), dir);
+  // The two columns span x = 993 to 1,587 twips, y = 483 to 8,483: pixels 66 to 105, 32 to 565.
+  expectSurfaceKept(one, scaled, ratio(), QRect(QPoint(62, 30), QPoint(110, 568)), "lorvane lattice");
+  const QImage vOne = render({"vandrel", 1}, 1, dir), vScaled = render({"vandrel", 1}, ratio(), dir);
+  expectSurfaceKept(vOne, vScaled, ratio(), QRect(QPoint(33, 30), QPoint(80, 568)), "vandrel lattice");
+}
+
+TEST_P(Presentation, MomentArcKeepsItsPixels) {
+  // The moment arc of the plain-concrete base page, left of its base block.
+  const QImage one = render({"lorvane", 8}, 1, dir), scaled = render({"lorvane", 8}, ratio(), dir);
+  expectSurfaceKept(one, scaled, ratio(), QRect(QPoint(562, 140), QPoint(572, 200)), "moment arc");
+}
+
+TEST_P(Presentation, TextureKeepsItsPixels) {
+  // The texture's points fall in pixel columns 469 to 496, rows 216 to 228, inside Shape1's outline.
+  const QImage one = render({"vandrel", 5}, 1, dir), scaled = render({"vandrel", 5}, ratio(), dir);
+  ASSERT_FALSE(one.isNull());
+  ASSERT_FALSE(scaled.isNull());
+  int red = 0;
+  for (int y = 216; y <= 228; ++y)
+    for (int x = 469; x <= 496; ++x)
+      if (one.pixel(x, y) == qRgb(255, 0, 0)) {
+        ++red;
+        EXPECT_EQ(deviceAt(scaled, ratio(), x, y), qRgb(255, 0, 0)) << "texture point " << x << ", " << y;
+      }
+  if (red == 0) GTEST_SKIP() << "page 5 draws no texture yet";
+}
+
+TEST_P(Presentation, FrameRulesSpanTheScaledBands) {
+  const QImage one = render({"lorvane", 3}, 1, dir), scaled = render({"lorvane", 3}, ratio(), dir);
+  ASSERT_FALSE(one.isNull());
+  ASSERT_FALSE(scaled.isNull());
+  const QRgb rule = qRgb(192, 192, 255);
+  // At ratio 1 the rules fill rows 0 to 27 and 572 to 599 (30-pixel pens at rows 13 and 587).
+  for (int x : {300, 400, 500}) {
+    for (int y : {0, 27, 572, 599}) ASSERT_EQ(one.pixel(x, y), rule) << x << ", " << y;
+    ASSERT_NE(one.pixel(x, 28), rule);
+    ASSERT_NE(one.pixel(x, 571), rule);
+    const int sx = static_cast<int>(x * ratio());
+    for (int y = 0; y < std::lround(28 * ratio()); ++y) EXPECT_EQ(scaled.pixel(sx, y), rule) << "top rule, device row " << y;
+    EXPECT_NE(scaled.pixel(sx, static_cast<int>(std::lround(28 * ratio()))), rule) << "below the top rule";
+    for (int y = std::lround(572 * ratio()); y < scaled.height(); ++y)
+      EXPECT_EQ(scaled.pixel(sx, y), rule) << "bottom rule, device row " << y;
+    EXPECT_NE(scaled.pixel(sx, static_cast<int>(std::lround(572 * ratio())) - 1), rule) << "above the bottom rule";
+  }
+}
+
+TEST_P(Presentation, GuidedExampleFieldsSitOverTheirScaledBoxes) {
+  const QImage one = render({"lorvane", 10}, 1, dir), scaled = render({"lorvane", 10}, ratio(), dir);
+  ASSERT_FALSE(one.isNull());
+  ASSERT_FALSE(scaled.isNull());
+  const tv::PageData page = lorvane::volume().page(10).data();
+  int fields = 0;
+  for (const tv::ElementData& e : page.elements) {
+    if (e.kind != tv::Kind::TextBox || !e.visible) continue;
+    ++fields;
+    const int left = tv::pixelOf(e.left), top = tv::pixelOf(e.top);
+    const int right = tv::pixelOf(e.left + e.width), bottom = tv::pixelOf(e.top + e.height);  // first pixel past
+    const QRgb field = one.pixel(left + 1, top + 1);
+    // Just inside each corner of the scaled box the field shows its own colour.
+    const int l = static_cast<int>(std::lround(left * ratio())), t = static_cast<int>(std::lround(top * ratio()));
+    const int r = static_cast<int>(std::lround(right * ratio())), b = static_cast<int>(std::lround(bottom * ratio()));
+    EXPECT_EQ(scaled.pixel(l + 1, t + 1), field) << e.name;
+    EXPECT_EQ(scaled.pixel(r - 2, b - 2), field) << e.name;
+    // Just outside, the page shows what ratio 1 shows there.
+    EXPECT_EQ(scaled.pixel(l - 2, t + 1), one.pixel(left - 2, top + 1)) << e.name << " left of it";
+    EXPECT_EQ(scaled.pixel(r + 1, b - 2), one.pixel(right + 1, bottom - 2)) << e.name << " right of it";
+  }
+  EXPECT_GT(fields, 10);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ratios, Presentation, ::testing::Values(2.0, 1.5),
+                         [](const auto& info) { return info.param == 2.0 ? std::string("two") : std::string("one_and_a_half"); });
+
+}  // namespace
