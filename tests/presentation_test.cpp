@@ -101,18 +101,35 @@ TEST_P(Presentation, MomentArcKeepsItsPixels) {
 }
 
 TEST_P(Presentation, TextureKeepsItsPixels) {
-  // The texture's points fall in pixel columns 469 to 496, rows 216 to 228, inside Shape1's outline.
+  // The texture's points fall in pixel columns 469 to 496, rows 216 to 228, inside Shape1's
+  // outline. The block's stroke lines lie over them and are drawn at device resolution, finer
+  // than the points: where a stroke passes by a point it may cover part of the point, or all
+  // of it, but nothing else may show through.
   const QImage one = render({"vandrel", 5}, 1, dir), scaled = render({"vandrel", 5}, ratio(), dir);
   ASSERT_FALSE(one.isNull());
   ASSERT_FALSE(scaled.isNull());
-  int red = 0;
+  const QRgb red = qRgb(255, 0, 0);
+  const QRgb stroke = qRgb(80, 128, 80);
+  int points = 0, whole = 0, gaps = 0;
   for (int y = 216; y <= 228; ++y)
-    for (int x = 469; x <= 496; ++x)
-      if (one.pixel(x, y) == qRgb(255, 0, 0)) {
-        ++red;
-        EXPECT_EQ(deviceAt(scaled, ratio(), x, y), qRgb(255, 0, 0)) << "texture point " << x << ", " << y;
-      }
-  if (red == 0) GTEST_SKIP() << "page 5 draws no texture yet";
+    for (int x = 469; x <= 496; ++x) {
+      if (one.pixel(x, y) != red) continue;
+      ++points;
+      // The device pixels whose centres lie over this canvas pixel.
+      const int x0 = static_cast<int>(std::ceil(x * ratio() - 0.5)), x1 = static_cast<int>(std::ceil((x + 1) * ratio() - 0.5));
+      const int y0 = static_cast<int>(std::ceil(y * ratio() - 0.5)), y1 = static_cast<int>(std::ceil((y + 1) * ratio() - 0.5));
+      int shown = 0;
+      for (int dy = y0; dy < y1; ++dy)
+        for (int dx = x0; dx < x1; ++dx) {
+          const QRgb c = scaled.pixel(dx, dy);
+          shown += c == red;
+          gaps += c != red && c != stroke;
+        }
+      if (shown == (x1 - x0) * (y1 - y0)) ++whole;
+    }
+  if (points == 0) GTEST_SKIP() << "page 5 draws no texture yet";
+  EXPECT_EQ(gaps, 0) << "device pixels of points showing neither the point nor a stroke over it";
+  EXPECT_GE(whole * 10, points * 8) << "of " << points << " points, shown whole";
 }
 
 TEST_P(Presentation, FrameRulesSpanTheScaledBands) {
