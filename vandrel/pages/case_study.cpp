@@ -17,9 +17,9 @@ constexpr float kLogLeft = kTextLeft;
 constexpr float kHeaderHeight = 480;
 constexpr float kPitch = 195;  // the default face's line, as the log's labels lay out
 
-// Column widths of the two forms of the log, about 3,900 twips in all.
+// Column widths of the two forms of the log, about 3,900 to 4,050 twips in all.
 constexpr float kPlain[] = {480, 480, 600, 2340};
-constexpr float kWithLab[] = {450, 330, 330, 1290, 390, 570, 570};
+constexpr float kWithLab[] = {510, 330, 330, 1290, 390, 600, 600};
 
 constexpr tv::Colour kPanelLabel = tv::RGB(0, 0, 0);
 constexpr tv::Colour kFooting = tv::RGB(64, 112, 64);
@@ -97,12 +97,12 @@ float CaseStudy::boringLog(const BoringLog& log) {
     text(mid - tv::fig::estimatedWidth(caption, f) / 2, y - kPitch / 2, caption, ruled);
   };
 
-  // The header row: each caption wrapped and centred in its cell.
+  // The header row: each caption wrapped and centred in its cell, a pixel clear of its rules.
   const char* headers[] = {"Depth m", "N SPT", "BH    Log    ", "Description of strata", "    w    %",
                            "qun. kg/cm2", "mv cm2/kg"};
   for (int c = 0; c < columns; ++c) {
-    ElementData e = labelElement(x[c], log.top + 45, headers[c], f, ink::black, false);
-    e.size(x[c + 1] - x[c], 2 * kPitch).wrapped().align(Alignment::Centre).hand();
+    ElementData e = labelElement(x[c] + 15, log.top + 45, headers[c], f, ink::black, false);
+    e.size(x[c + 1] - x[c] - 30, 2 * kPitch).wrapped().align(Alignment::Centre).hand();
     put(Texts, std::move(e));
   }
 
