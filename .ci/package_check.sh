@@ -44,6 +44,11 @@ for program in lorvane vandrel; do
   echo "installed $program, offscreen: $(cat "$trace")"
 done
 
+# The installed handout tool, as a teacher runs it.
+(cd "$work" && tolvenar-handout lorvane 2>/dev/null) || fail "the installed handout tool failed"
+pdfinfo "$work/lorvane.pdf" | grep -qE '^Pages: +10$' || fail "the installed handout tool wrote no 10-page book"
+echo "installed tolvenar-handout: lorvane.pdf of 10 pages"
+
 # On a real X server (a virtual one), where the title page must show on screen.
 display=""
 for n in $(seq 141 190); do
