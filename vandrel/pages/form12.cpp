@@ -102,7 +102,7 @@ void inclinedStraps(Leaf& p) {
   p.columnInPlan({col, axis}, 300, 300);
   p.propertyLine(line, 5250, 8250);
   p.arabicLabel({line + 165, 5250}, "حد الملكية", Side::Left, Pt{line + 45, 5400}, Wording::Ours);
-  p.arabicLabel({2400, 5550}, "شداد", Side::Left, Pt{2700, 6300}, Wording::Ours);
+  p.arabicLabel({2550, 5550}, "شداد", Side::Right, Pt{2700, 6300}, Wording::Ours);
   p.textCentred(2850, 8040, "(b)");
 }
 

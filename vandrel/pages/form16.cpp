@@ -94,7 +94,7 @@ tv::PageDef form16(const PageLinks& links, const Style& style) {
     // Down past the upper slab's end to the lower slab's toe.
     p.leader({cell - 1295, kSecA + 390}, {l - kToe + 100, kSecA + kLowerTop + 120});
     p.arabicLabel({cell2 - 450, kSecA + kUpperBottom + 210}, "كمرات جسيئة", Side::Left);
-    p.leader({cell2 + 495, kSecA + kUpperBottom + 360}, {kColumnsX[2] - kWall / 2, kSecA + kUpperBottom + 360});
+    p.leader({cell2 + 630, kSecA + kUpperBottom + 360}, {kColumnsX[2] - kWall / 2, kSecA + kUpperBottom + 360});
     p.arabicLabel({cell2 - 900, kSecA + kRaftBottom + 150}, "لبشة من الخرسانة العادية", Side::Left);
     p.leader({cell2, kSecA + kRaftBottom + 165}, {cell2, kSecA + kRaftBottom - 75});
   });
