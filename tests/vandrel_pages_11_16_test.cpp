@@ -314,6 +314,45 @@ TEST_P(FigurePage, LabelsKeepClearOfEachOther) {
   }
 }
 
+// Whether the segment from (x1, y1) to (x2, y2) passes through the rectangle.
+bool crosses(const tv::ElementData& line, float l, float t, float r, float b) {
+  const float dx = line.x2 - line.x1, dy = line.y2 - line.y1;
+  const float p[] = {-dx, dx, -dy, dy}, q[] = {line.x1 - l, r - line.x1, line.y1 - t, b - line.y1};
+  float u1 = 0, u2 = 1;
+  for (int i = 0; i < 4; ++i) {
+    if (p[i] == 0) {
+      if (q[i] < 0) return false;
+    } else if (p[i] < 0) {
+      u1 = std::max(u1, q[i] / p[i]);
+    } else {
+      u2 = std::min(u2, q[i] / p[i]);
+    }
+  }
+  return u1 <= u2;
+}
+
+// No line of a figure, leaders included, runs through the words of a label.
+TEST_P(FigurePage, NoFigureLineCrossesALabel) {
+  const int number = GetParam();
+  QtVolumeDriver d(vandrel::volume());
+  d.book->jumpTo(number);
+  const tv::Page& p = d.page();
+  for (int s = 0; s < p.elementCount(); ++s) {
+    const tv::ElementData& e = p.element(s);
+    if (e.kind != tv::Kind::Label || !p.shown(s) || e.name.starts_with("Lbl") || p.absoluteBox(s).top < 1000) continue;
+    // The glyphs' core: a label's box carries a couple of pixels of blank margin.
+    const tv::RectF box = p.absoluteBox(s);
+    const float l = box.left + 30, t = box.top + 45, r = box.left + box.width - 30, b = box.top + box.height - 45;
+    for (int k = 0; k < p.elementCount(); ++k) {
+      const tv::ElementData& line = p.element(k);
+      if (line.kind == tv::Kind::Line && p.shown(k)) {
+        EXPECT_FALSE(crosses(line, l, t, r, b)) << "page " << number << ": " << line.name << " through \"" << e.caption
+                                                << "\"";
+      }
+    }
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Pages11To16, FigurePage, ::testing::Range(11, 17));
 
 // --- Page behaviour -----------------------------------------------------------------------
