@@ -86,6 +86,21 @@ TEST_P(PanelLinks, TheLinkUnderThePointerIsRedUntilThePointerCrossesThePage) {
   EXPECT_FALSE(d.visible(c.underline));
 }
 
+TEST_P(PanelLinks, MovesThatChangeNothingRepaintNothing) {
+  const LinkCase& c = GetParam();
+  CaseDriver d(c.page);
+  d.moveTo(2000, 1000);
+  d.moveOnto(c.link);
+  const int once = d.tk.views.refreshes;
+  d.moveOnto(c.link);  // the highlight is written again, the same
+  EXPECT_EQ(d.tk.views.refreshes, once);
+  d.moveTo(2000, 1000);
+  const int off = d.tk.views.refreshes;
+  EXPECT_GT(off, once);
+  d.moveTo(2100, 1050);  // the reset is written again, the same
+  EXPECT_EQ(d.tk.views.refreshes, off);
+}
+
 TEST_P(PanelLinks, ALinkShowsItsPanelAndNothingElse) {
   const LinkCase& c = GetParam();
   CaseDriver d(c.page);
