@@ -1,6 +1,7 @@
 // Design of semelles: the share of a wall a semelle carries, semelles in plan, and the
 // section of a semelle with its reinforcement.
-#include <memory>
+#include <cmath>
+#include <vector>
 
 #include "vandrel/pages/leaf.h"
 #include "vandrel/pages/pages.h"
@@ -155,9 +156,7 @@ void section(Leaf& p, tv::PageData& d) {
 }  // namespace
 
 tv::PageDef form10(const PageLinks& links, const Style& style) {
-  // The note's labels and their underlines, named when the page data is built.
-  auto underlined = std::make_shared<std::vector<std::pair<std::string, std::string>>>();
-  tv::PageDef def = tv::chrome::page(links, style, [underlined](tv::PageData& d) {
+  return tv::chrome::page(links, style, [](tv::PageData& d) {
     Leaf p(d);
     p.heading(1410, "4.2.2 Design of semelles", {}, tv::Pointer::SizeAll);
     p.arabic(1890,
@@ -173,21 +172,16 @@ tv::PageDef form10(const PageLinks& links, const Style& style) {
 
     elevation(p, d);
     // The note under the caption, one label a line, each line underlined.
-    underlined->clear();
     const char* lines[] = {"تؤخذ أوزان الأجزاء المظللة من الحوائط", "في الاعتبار عند تصميم السملة"};
     float top = 4650;
     for (const char* line : lines) {
       const std::string name = p.arabicLabel({11340, top}, line, Side::Right, std::nullopt, Wording::Ours);
-      underlined->push_back({name, p.underline(name, 195, ink::blue)});
+      p.underline(name, ink::blue);
       top += 300;
     }
     plan(p, d);
     section(p, d);
   });
-  def.onLoad([underlined](tv::Page& page) {
-    for (const auto& [label, line] : *underlined) fitUnderline(page, label, line);
-  });
-  return def;
 }
 
 }  // namespace vandrel::pages

@@ -1,4 +1,7 @@
 // Isolated footings: five footings in section, with the plans of four of them beneath.
+#include <cmath>
+#include <vector>
+
 #include "vandrel/pages/leaf.h"
 #include "vandrel/pages/pages.h"
 

@@ -1,5 +1,8 @@
 // Semelles, continued: semelles at the level of the footings, as deep as the footings or
 // deeper (rigid), each a section through two footings above its plan.
+#include <algorithm>
+
+#include "framework/page.h"
 #include "vandrel/pages/leaf.h"
 #include "vandrel/pages/pages.h"
 

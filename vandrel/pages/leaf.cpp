@@ -336,22 +336,15 @@ void Leaf::diameterSign(const std::string& note, std::string_view before, tv::Co
   put(Texts, std::move(slash));
 }
 
-std::string Leaf::underline(const std::string& label, float below, tv::Colour c) {
+std::string Leaf::underline(const std::string& label, tv::Colour c) {
   const tv::ElementData* base = nullptr;
   for (const auto& e : page().elements)
     if (e.name == label) base = &e;
   if (!base) throw std::logic_error("no label " + label + " to underline");
-  ElementData e = named(Kind::Line).from(base->left, base->top + below).to(base->left + base->width, base->top + below)
-                      .border(c).width_px(1);
+  ElementData e = named(Kind::Line).border(c).width_px(1).underText(label, 0, base->caption.size());
   std::string name = e.name;
   put(Lines, std::move(e));
   return name;
-}
-
-void fitUnderline(tv::Page& page, const std::string& label, const std::string& line) {
-  tv::Element l = page.el(label), u = page.el(line);
-  u.setX1(l.left());
-  u.setX2(l.left() + l.width());
 }
 
 void Leaf::plainBlock(float left, float top, float width, float height) {

@@ -27,7 +27,6 @@
 
 #include "framework/element.h"
 #include "framework/figure_kit.h"
-#include "framework/page.h"
 
 namespace vandrel::pages {
 
@@ -179,10 +178,9 @@ class Leaf : public tv::fig::Sketch {
   // label `note`, where the note's own layout puts that run when the page is created. The
   // sign lies in front of the note, which may be opaque.
   void diameterSign(const std::string& note, std::string_view before, tv::Colour c, int occurrence = 1);
-  // A line of colour c under the label `label`, `below` twips under its top; its ends are
-  // fitted to the label's box when the page is created (fitUnderline, in the load step).
-  // Returns the line's name.
-  std::string underline(const std::string& label, float below, tv::Colour c);
+  // A line of colour c under the whole caption of the label `label`, placed from the
+  // label's own layout when the page is created. Returns the line's name.
+  std::string underline(const std::string& label, tv::Colour c);
   // The boundary of the plot at x, from top to bottom, with a red hatched strip on the
   // neighbour's side (`outside` -1: left of the line, +1: right of it).
   void propertyLine(float x, float top, float bottom, int outside = -1);
@@ -217,9 +215,5 @@ class Leaf : public tv::fig::Sketch {
   // A circle's outline: a pile or a caisson seen in plan.
   void ring(Pt centre, float diameter, tv::Colour c, int widthPx = 1);
 };
-
-// Fits the line `line` under the auto-sized label `label` as the page laid it out: the line
-// spans the label's box.
-void fitUnderline(tv::Page& page, const std::string& label, const std::string& line);
 
 }  // namespace vandrel::pages
