@@ -29,7 +29,7 @@ constexpr Combined kCases[] = {
 };
 
 // Heights within a case, from its top.
-constexpr float kColumnTop = 600, kGround = 900, kFootingTop = 1140, kFootingBottom = 1410, kBaseBottom = 1530;
+constexpr float kColumnTop = 600, kGround = 900, kFootingTop = 1140, kFootingBottom = 1470, kBaseBottom = 1590;
 constexpr float kPlanAxis = 2380, kPlanWidth = 1000, kLetter = 3060;
 constexpr float kBase = 105;        // how far the plain-concrete base reaches beyond the footing
 constexpr float kPlotMargin = 950;  // room left of the property line for its label
@@ -69,6 +69,10 @@ void drawCase(Leaf& p, const Combined& c, float cellLeft, float cellWidth, float
     p.reinforcedOutline({{x - w / 2, top + kFootingTop}, {x - w / 2, top + kColumnTop},
                          {x + w / 2, top + kColumnTop}, {x + w / 2, top + kFootingTop}}, true);
   p.reinforcedBlock(left, top + kFootingTop, length, kFootingBottom - kFootingTop);
+  // Bottom bars under the columns, top bars over the span between them, where the footing
+  // bends the other way.
+  p.footingMesh(left, right, top + kFootingBottom, top + kFootingTop + 60, static_cast<int>(length / 160), 45);
+  p.bar({{left + 45, top + kFootingTop + 60}, {right - 45, top + kFootingTop + 60}});
   p.box(baseLeft, top + kFootingBottom, right + kBase - baseLeft, kBaseBottom - kFootingBottom);
 
   // The loads, drawn to scale, and their resultant through the centroid of the plan.
