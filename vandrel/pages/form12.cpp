@@ -37,6 +37,12 @@ void strapSection(Leaf& p) {
   p.reinforcedOutline({{kFoot1Right, kFootingTop}, {kFoot2Left, kFootingTop}}, true);
   p.reinforcedBlock(kLine, kFootingTop, kFoot1Right - kLine, kFootingBottom - kFootingTop);
   p.reinforcedBlock(kFoot2Left, kFootingTop, kFoot2Right - kFoot2Left, kFootingBottom - kFootingTop);
+  // The footings' bottom meshes; the strap beam's main bars at its top, where the
+  // eccentricity makes it hog, from column to column.
+  p.footingMesh(kLine, kFoot1Right, kFootingBottom, kFootingTop + 75, 6);
+  p.footingMesh(kFoot2Left, kFoot2Right, kFootingBottom, kFootingTop + 75, 8);
+  p.bar({{kCol1 - kColumn / 2 + 60, kStrapTop + 75}, {kCol2 + kColumn / 2 - 60, kStrapTop + 75}});
+  p.line({kCol1 + kColumn / 2, kFootingTop - 75}, {kCol2 - kColumn / 2, kFootingTop - 75}, ink::steel, 1);
   p.box(kLine, kFootingBottom, kFoot1Right + kBase - kLine, kBaseBottom - kFootingBottom);
   p.box(kFoot2Left - kBase, kFootingBottom, kFoot2Right - kFoot2Left + 2 * kBase, kBaseBottom - kFootingBottom);
 
