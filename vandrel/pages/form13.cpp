@@ -27,7 +27,14 @@ void section(Leaf& p) {
   for (float x : kColumnsX) {
     p.columnStub(x, kNeckTop, kFootingTop, 2 * kColumnHalf);
     p.reinforcedBlock(x - kFootingHalf, kFootingTop, 2 * kFootingHalf, kRaftTop - kFootingTop);
+    p.footingMesh(x - kFootingHalf, x + kFootingHalf, kRaftTop, kFootingTop + 75, 4);
   }
+  // The semelles' top bars run on over the footings; their bottom bars end in them.
+  p.line({kColumnsX.front() - kColumnHalf, kSemelleTop + 75}, {kColumnsX.back() + kColumnHalf, kSemelleTop + 75},
+         ink::steel, 1);
+  for (std::size_t i = 0; i + 1 < kColumnsX.size(); ++i)
+    p.line({kColumnsX[i] + kFootingHalf - 90, kRaftTop - 75}, {kColumnsX[i + 1] - kFootingHalf + 90, kRaftTop - 75},
+           ink::steel, 1);
   // The semelles along the row, seen between the footings.
   for (int i = 0; i + 1 < 3; ++i) {
     const float l = kColumnsX[i] + kFootingHalf, r = kColumnsX[i + 1] - kFootingHalf;
