@@ -12,3 +12,10 @@ foreach(volume lorvane vandrel)
   add_test(NAME e2e_window_close_${volume} COMMAND ${CMAKE_CURRENT_LIST_DIR}/e2e_window_close.sh $<TARGET_FILE:${volume}>)
   set_tests_properties(e2e_window_close_${volume} PROPERTIES TIMEOUT 60)
 endforeach()
+
+# The soak: random use of each volume with its invariants checked after every action. A
+# bounded run here; the README says how to run a long one.
+foreach(volume lorvane vandrel)
+  add_test(NAME soak_${volume} COMMAND soak ${volume} --seed 1 --actions 4000)
+  set_tests_properties(soak_${volume} PROPERTIES TIMEOUT 600)
+endforeach()
