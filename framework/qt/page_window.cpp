@@ -16,6 +16,7 @@
 #include "framework/qt/element_painter.h"
 #include "framework/qt/fonts.h"
 #include "framework/qt/trace.h"
+#include "framework/qt/warm_up.h"
 #include "framework/units.h"
 
 namespace tv::qt {
@@ -159,14 +160,18 @@ void PageWindow::paintEvent(QPaintEvent* event) {
   }
   if (scale_ == 1) {
     paintPage(p, *page_, event->rect());
-    return;
+  } else {
+    // The canvas pixels behind the window pixels to repaint, rounded outwards.
+    p.scale(scale_, scale_);
+    const QRect& r = event->rect();
+    const auto down = [this](int px) { return static_cast<int>(std::floor(px / scale_)); };
+    const auto up = [this](int px) { return static_cast<int>(std::ceil(px / scale_)); };
+    paintPage(p, *page_, QRect(QPoint(down(r.left()), down(r.top())), QPoint(up(r.right() + 1), up(r.bottom() + 1))));
   }
-  // The canvas pixels behind the window pixels to repaint, rounded outwards.
-  p.scale(scale_, scale_);
-  const QRect& r = event->rect();
-  const auto down = [this](int px) { return static_cast<int>(std::floor(px / scale_)); };
-  const auto up = [this](int px) { return static_cast<int>(std::ceil(px / scale_)); };
-  paintPage(p, *page_, QRect(QPoint(down(r.left()), down(r.top())), QPoint(up(r.right() + 1), up(r.bottom() + 1))));
+  if (!painted_) {
+    painted_ = true;
+    warmUpAround(*book_, number_);
+  }
 }
 
 void PageWindow::updateCanvas(const QRect& canvasPixels) {

@@ -1,0 +1,84 @@
+#include "framework/qt/warm_up.h"
+
+#include <QComboBox>
+#include <QGuiApplication>
+#include <QImage>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPushButton>
+#include <QTimer>
+#include <map>
+#include <memory>
+#include <set>
+
+#include "framework/book.h"
+#include "framework/page.h"
+#include "framework/qt/element_painter.h"
+#include "framework/qt/fonts.h"
+#include "framework/qt/text_layout.h"
+
+namespace tv::qt {
+
+namespace {
+
+// Pages prepared so far, per volume.
+std::map<const Volume*, std::set<int>>& prepared() {
+  static std::map<const Volume*, std::set<int>> done;
+  return done;
+}
+
+// A control of each kind and font the page has, made and laid out once.
+void warmControls(const Page& page) {
+  for (int s = 0; s < page.elementCount(); ++s) {
+    const ElementData& e = page.element(s);
+    if (!isNativeControl(e.kind)) continue;
+    std::unique_ptr<QWidget> w;
+    if (e.kind == Kind::TextBox) {
+      w = std::make_unique<QLineEdit>(QString::fromStdString(e.text));
+    } else if (e.kind == Kind::ComboBox) {
+      auto combo = std::make_unique<QComboBox>();
+      combo->setEditable(true);
+      combo->setEditText(QString::fromStdString(e.text));
+      w = std::move(combo);
+    } else {
+      w = std::make_unique<QPushButton>(QString::fromStdString(e.caption));
+    }
+    w->setFont(qtFont(e.font));
+    w->ensurePolished();
+    w->sizeHint();
+  }
+}
+
+}  // namespace
+
+void warmUp(Book& book, int number) {
+  const Volume& volume = book.volume();
+  if (number < 1 || number > volume.pageCount()) return;
+  prepared()[&volume].insert(number);
+  QtTextMetrics metrics;
+  // Built as Show builds it, but never shown: fitting its labels lays out their text.
+  const Page page(book, number, volume.page(number), metrics, {800, 600});
+  QImage canvas(800, 600, QImage::Format_RGB32);
+  {
+    QPainter p(&canvas);
+    paintPage(p, page, canvas.rect());
+  }
+  warmControls(page);
+}
+
+void warmUpAround(Book& book, int number) {
+  // Tools and tests run offscreen, where nobody waits for a page, and they count what pages do.
+  if (QGuiApplication::platformName() == QLatin1String("offscreen")) return;
+  const Volume* volume = &book.volume();
+  std::vector<int> pages;
+  for (int n : {number + 1, number - 1, 2})
+    if (n >= 1 && n <= volume->pageCount() && !prepared()[volume].count(n)) pages.push_back(n);
+  for (int n : pages) {
+    // One page per turn of the event loop, so input that comes meanwhile is handled first.
+    QTimer::singleShot(0, [&book, volume, n] {
+      if (&book.volume() == volume && !book.ended() && !prepared()[volume].count(n)) warmUp(book, n);
+    });
+  }
+}
+
+}  // namespace tv::qt
