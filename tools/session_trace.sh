@@ -4,12 +4,13 @@
 # contents entries are swept, and on the footing volume's guided example (page 10) a field is
 # clicked and typed into, then left focused for ten seconds to measure the idle load of its
 # blinking caret. Prints, per page, the time from the press on "Next" to the next page's frame
-# flushed, the slowest frame of any event, and the idle load.
+# flushed (median of the rounds), the slowest frame of any event, and the idle load.
 #
-#   tools/session_trace.sh [BUILD_DIR] [KEEP_DIR]     (traces are kept in KEEP_DIR if given)
+#   tools/session_trace.sh [BUILD_DIR] [ROUNDS] [KEEP_DIR]   (defaults: build, 5; traces kept in KEEP_DIR)
 set -euo pipefail
 build=${1:-build}
-keep=${2:-}
+rounds=${2:-5}
+keep=${3:-}
 work=$(mktemp -d)
 xvfb_pid="" app_pid=""
 cleanup() {
@@ -45,11 +46,11 @@ wait_lines() {
   echo "$n"
 }
 field() { sed -n "s/.*\"$2\": \\([^,}]*\\).*/\\1/p" <<<"$1"; }
-cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat"; }
+cpu_ns() { cat /proc/"$1"/task/*/schedstat | awk '{ ns += $1 } END { printf "%d", ns }'; }  # on a CPU, all threads
 
 idle=""
 session() {
-  local volume=$1 trace="$work/$1.json" seen=" " lines page
+  local volume=$1 round=$2 trace="$work/$1-$2.json" seen=" " lines page
   : >"$trace"
   TOLVENAR_TRACE=$trace "$build/$volume/$volume" </dev/null >/dev/null 2>&1 &
   app_pid=$!
@@ -65,16 +66,16 @@ session() {
       for y in $(seq 130 10 460); do xdotool mousemove 160 "$y"; done
       xdotool mousemove "$next_x" "$next_y"
     fi
-    if [ "$volume" = lorvane ] && [ "$page" = 10 ]; then
+    if [ "$volume" = lorvane ] && [ "$page" = 10 ] && [ "$round" = 1 ]; then
       xdotool mousemove "$field_x" "$field_y" click 1
       xdotool type --delay 60 "25"
       xdotool mousemove 600 560
       sleep 1
       local t0 t1
-      t0=$(cpu_ticks "$app_pid")
+      t0=$(cpu_ns "$app_pid")
       sleep 10
-      t1=$(cpu_ticks "$app_pid")
-      idle=$(awk -v d=$((t1 - t0)) -v hz="$(getconf CLK_TCK)" 'BEGIN { printf "%.2f", d / hz / 10 * 100 }')
+      t1=$(cpu_ns "$app_pid")
+      idle=$(awk -v d=$((t1 - t0)) 'BEGIN { printf "%.3f", d / 1e9 / 10 * 100 }')
       xdotool mousemove "$next_x" "$next_y"
     fi
     xdotool click 1
@@ -85,24 +86,43 @@ session() {
   kill "$app_pid"
   wait "$app_pid" 2>/dev/null || true
   app_pid=""
-  [ -n "$keep" ] && mkdir -p "$keep" && cp "$trace" "$keep/"
-
-  echo "$volume: pages turned with Next:$seen"
-  # Press on "Next" to the frame of the page it leads to; the slowest frame of any event.
+  if [ -n "$keep" ]; then mkdir -p "$keep" && cp "$trace" "$keep/"; fi
+  [ "$round" = 1 ] && echo "$volume: pages turned with Next:$seen"
+  # One line per page turn: volume, page, press on "Next" to the next page's frame, release
+  # to frame; and one per event with a frame: its latency.
   awk -v volume="$volume" '
-    function num(key,   m) { if (match($0, "\"" key "\": [0-9.]+")) return substr($0, RSTART + length(key) + 4, RLENGTH - length(key) - 4) + 0; return -1 }
-    function str(key,   m) { if (match($0, "\"" key "\": \"[a-z-]+\"")) return substr($0, RSTART + length(key) + 5, RLENGTH - length(key) - 6); return "" }
-    /first-frame/ { printf "  first frame %.1f ms\n", num("frame_ms"); next }
+    function num(key) { if (match($0, "\"" key "\": [0-9.]+")) return substr($0, RSTART + length(key) + 4, RLENGTH - length(key) - 4) + 0; return -1 }
+    function str(key) { if (match($0, "\"" key "\": \"[a-z-]+\"")) return substr($0, RSTART + length(key) + 5, RLENGTH - length(key) - 6); return "" }
+    /first-frame/ { next }
     {
       e = str("event"); p = num("page"); f = num("frame_ms"); r = num("received_ms")
       if (e == "press") press = r
-      if (f >= 0) { n++; if (f - r > worst) { worst = f - r; worstEvent = e " on page " p } if (f - r > 16) late++ }
-      if (e == "release" && f >= 0 && press > 0) { turn = f - press; printf "  page %2d: Next press to frame %6.2f ms (release to frame %.2f)\n", p, turn, f - r; if (turn > maxTurn) maxTurn = turn; press = 0 }
+      if (f >= 0) print "event", volume, e, p, f - r
+      if (e == "release" && f >= 0 && press > 0) { print "turn", volume, p, f - press, f - r; press = 0 }
     }
-    END { printf "  %d events with a frame, slowest %.2f ms (%s), %d later than 16 ms; slowest page turn %.2f ms\n", n, worst, worstEvent, late, maxTurn }
-  ' "$trace"
+  ' "$trace" >>"$work/results"
 }
 
-session lorvane
-session vandrel
-echo "idle with a focused field on lorvane page 10: ${idle}% of a core"
+median() { sort -g | awk '{ v[NR] = $1 } END { if (NR % 2) print v[(NR + 1) / 2]; else print (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
+
+for r in $(seq "$rounds"); do
+  session lorvane "$r"
+  session vandrel "$r"
+done
+
+echo "Page turns under Xvfb, $rounds rounds ($(nproc) cores, load $(cut -d' ' -f1-3 /proc/loadavg)): press on Next to the next page's frame, ms"
+for volume in lorvane vandrel; do
+  worst=0
+  line="$volume:"
+  for page in $(awk -v v="$volume" '$1 == "turn" && $2 == v { print $3 }' "$work/results" | sort -n | uniq); do
+    m=$(awk -v v="$volume" -v p="$page" '$1 == "turn" && $2 == v && $3 == p { print $4 }' "$work/results" | median)
+    hi=$(awk -v v="$volume" -v p="$page" '$1 == "turn" && $2 == v && $3 == p { print $4 }' "$work/results" | sort -g | tail -n 1)
+    line="$line $page:$(printf '%.1f' "$m")"
+    worst=$(awk -v a="$worst" -v b="$m" 'BEGIN { print (b > a) ? b : a }')
+    [ "$(awk -v h="$hi" 'BEGIN { print (h > 16) }')" = 1 ] && line="$line(max $(printf '%.1f' "$hi"))"
+  done
+  echo "  $line"
+  echo "  $volume: slowest median page turn $(printf '%.2f' "$worst") ms"
+done
+awk '$1 == "event" { n++; if ($5 > worst) worst = $5; if ($5 > 16) late++ } END { printf "events with a frame: %d, slowest %.2f ms, %d later than 16 ms\n", n, worst, late }' "$work/results"
+echo "idle with a focused field on lorvane page 10: ${idle}% of a core (10 s)"
