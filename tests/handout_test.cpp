@@ -59,6 +59,7 @@ struct VolumeCase {
   const char* volume;
   int bookPages;    // the pages a reader reaches
   int placeholder;  // a page of the volume that no reader reaches
+  const char* title;
   std::vector<Heading> headings;
 };
 
@@ -88,6 +89,17 @@ TEST_P(Handout, HasEveryBookPageInBookOrderWithItsText) {
   EXPECT_FALSE(pageText(pdf(), 1).contains("Label7"));
 }
 
+// The shadow copies behind the title and the author line look as on screen but are not text:
+// the title page reads each of its words once, in order.
+TEST_P(Handout, TitlePageTextHoldsEachWordOnce) {
+  const Outcome r = handout({GetParam().volume, "--pages", "1", "-o", pdf()});
+  ASSERT_EQ(r.status, 0) << r.err.toStdString();
+  const QString text = pageText(pdf(), 1);
+  EXPECT_EQ(text.count(GetParam().title), 1) << text.toStdString();
+  EXPECT_EQ(text.count("Tolvenar"), 2) << "the series title and the author line once each:\n" << text.toStdString();
+  EXPECT_TRUE(text.contains("The Tolvenar authors")) << text.toStdString();
+}
+
 TEST_P(Handout, PicksPagesAndKeepsBookOrder) {
   const Outcome r = handout({GetParam().volume, "--pages", "5-6,3", "--output", pdf()});
   ASSERT_EQ(r.status, 0) << r.err.toStdString();
@@ -109,6 +121,7 @@ const VolumeCase kVolumes[] = {
     {"lorvane",
      10,
      12,
+     "Pellamor",
      {{1, "Pellamor"},
       {1, "Design Considerations"},
       {2, "Allowable stresses in R.C."},
@@ -117,6 +130,7 @@ const VolumeCase kVolumes[] = {
     {"vandrel",
      24,
      26,
+     "Orvessa",
      {{1, "Orvessa"},
       {2, "5.5 Case studies"},
       {3, "1. Definition"},

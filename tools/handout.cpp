@@ -106,12 +106,40 @@ void dropCoveredCaptions(tv::Page& page, tv::TextMetrics& metrics) {
   }
 }
 
+// Labels whose words the page already holds in another caption: a keyword overlay (a red
+// word laid over the same word of a paragraph) and the shadow copies behind a title (the same
+// caption a few twips to the right, in front of which the title stands). They are drawn as
+// glyph outlines, so that they look as on screen but the text layer holds each word once.
+std::set<int> copiedCaptions(const tv::Page& page) {
+  std::set<int> copies;
+  for (int s = 0; s < page.elementCount(); ++s) {
+    const tv::ElementData& e = page.element(s);
+    if (e.kind != tv::Kind::Label || e.caption.empty()) continue;
+    if (e.over) {
+      const std::optional<int> anchor = page.find(e.over->label);
+      if (anchor && page.element(*anchor).caption.compare(e.over->offset, e.caption.size(), e.caption) == 0)
+        copies.insert(s);
+      continue;
+    }
+    for (int front = 0; front < s; ++front) {
+      const tv::ElementData& f = page.element(front);
+      if (f.kind == tv::Kind::Label && f.caption == e.caption && f.font == e.font && std::fabs(f.top - e.top) <= 30 &&
+          e.left > f.left && e.left - f.left <= 120) {
+        copies.insert(s);
+        break;
+      }
+    }
+  }
+  return copies;
+}
+
 // One book page onto the PDF page in front: the canvas as the window paints it, then the
 // native controls where they sit on it.
 void paintBookPage(QPainter& painter, tv::Page& page) {
   const QRect canvas(0, 0, kCanvasWidth, kCanvasHeight);
   painter.save();
-  tv::qt::paintPage(painter, page, canvas, tv::qt::SurfaceForm::Areas);
+  const std::set<int> copies = copiedCaptions(page);
+  tv::qt::paintPage(painter, page, canvas, tv::qt::SurfaceForm::Areas, &copies);
   painter.restore();
   tv::qt::PageWindow* window = tv::qt::QtToolkit::windowOf(page);
   if (!window) return;

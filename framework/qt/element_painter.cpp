@@ -80,10 +80,10 @@ void paintShape(QPainter& p, const ElementData& e) {
   }
 }
 
-void paintLabel(QPainter& p, const ElementData& e) {
+void paintLabel(QPainter& p, const ElementData& e, bool outlined) {
   const QRect box = boxOf(e);
   if (e.opaque) p.fillRect(box, toQColor(e.backColor));
-  drawCaption(p, e, box);
+  drawCaption(p, e, box, outlined);
 }
 
 void paintImage(QPainter& p, const ElementData& e) {
@@ -109,7 +109,7 @@ void paintImage(QPainter& p, const ElementData& e) {
   }
 }
 
-void paintChildren(QPainter& p, const Page& page, int container);
+void paintChildren(QPainter& p, const Page& page, int container, const std::set<int>* outlined);
 
 // The drawing surface in device pixels when a canvas pixel is not one device pixel, tile by
 // tile where the page drew. Enlarged, each device pixel takes the surface pixel under its
@@ -213,12 +213,12 @@ void paintSurfaceAreas(QPainter& p, const Raster& r, const QRect& area, QRgb bac
   }
 }
 
-void paintElement(QPainter& p, const Page& page, int slot) {
+void paintElement(QPainter& p, const Page& page, int slot, const std::set<int>* outlined) {
   const ElementData& e = page.element(slot);
   if (!e.visible || isNativeControl(e.kind)) return;
   p.save();
   switch (e.kind) {
-    case Kind::Label: paintLabel(p, e); break;
+    case Kind::Label: paintLabel(p, e, outlined && outlined->count(slot)); break;
     case Kind::Line: paintLine(p, e); break;
     case Kind::Shape: paintShape(p, e); break;
     case Kind::Image: paintImage(p, e); break;
@@ -232,7 +232,7 @@ void paintElement(QPainter& p, const Page& page, int slot) {
       // A panel's elements sit relative to it and are drawn inside it only.
       p.setClipRect(box, Qt::IntersectClip);
       p.translate(box.topLeft());
-      paintChildren(p, page, slot);
+      paintChildren(p, page, slot, outlined);
       break;
     }
     default: break;
@@ -253,14 +253,14 @@ QRect extentOf(const ElementData& e) {
   return boxOf(e).normalized().adjusted(-pad, -pad, pad, pad);
 }
 
-void paintChildren(QPainter& p, const Page& page, int container) {
+void paintChildren(QPainter& p, const Page& page, int container, const std::set<int>* outlined) {
   // A repaint covers a small area (a label turning bold, a caret): elements wholly outside it
   // would only be laid out and clipped away.
   const QRectF clip = p.hasClipping() ? p.clipBoundingRect() : QRectF();
   for (int s = page.elementCount() - 1; s >= 0; --s) {
     if (page.parentOf(s) != container) continue;
     if (!clip.isNull() && !clip.intersects(extentOf(page.element(s)))) continue;
-    paintElement(p, page, s);
+    paintElement(p, page, s, outlined);
   }
 }
 
@@ -271,7 +271,8 @@ QColor toQColor(Colour c) {
   return QColor(rgb.r, rgb.g, rgb.b);
 }
 
-void paintPage(QPainter& painter, const Page& page, const QRect& area, SurfaceForm surface) {
+void paintPage(QPainter& painter, const Page& page, const QRect& area, SurfaceForm surface,
+               const std::set<int>* outlinedCaptions) {
   painter.setRenderHint(QPainter::Antialiasing, false);
   painter.setClipRect(area);
   const QColor background = toQColor(page.properties().background());
@@ -293,7 +294,7 @@ void paintPage(QPainter& painter, const Page& page, const QRect& area, SurfaceFo
       }
     }
   }
-  paintChildren(painter, page, -1);
+  paintChildren(painter, page, -1, outlinedCaptions);
 }
 
 }  // namespace tv::qt

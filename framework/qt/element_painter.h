@@ -1,5 +1,6 @@
 #pragma once
 #include <QPainter>
+#include <set>
 
 #include "framework/colour.h"
 
@@ -14,8 +15,10 @@ namespace tv::qt {
 enum class SurfaceForm { Image, Areas };
 
 // Paints the page's canvas: background, drawing surface, then every drawn element from
-// back to front. Native controls are child widgets and paint themselves.
-void paintPage(QPainter& painter, const Page& page, const QRect& area, SurfaceForm surface = SurfaceForm::Image);
+// back to front. Native controls are child widgets and paint themselves. The labels in
+// `outlinedCaptions` (slots) have their captions drawn as glyph outlines, not text.
+void paintPage(QPainter& painter, const Page& page, const QRect& area, SurfaceForm surface = SurfaceForm::Image,
+               const std::set<int>* outlinedCaptions = nullptr);
 
 QColor toQColor(Colour c);
 

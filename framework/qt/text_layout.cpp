@@ -3,6 +3,9 @@
 #include <QGlyphRun>
 #include <QRawFont>
 #include <QFontMetricsF>
+#include <QGlyphRun>
+#include <QPainterPath>
+#include <QRawFont>
 #include <QTextLayout>
 #include <QTextOption>
 #include <cmath>
@@ -147,7 +150,7 @@ std::optional<TextRun> QtTextMetrics::runOf(const ElementData& label, std::size_
                  static_cast<float>(baseline * kTwipsPerPixel)};
 }
 
-void drawCaption(QPainter& painter, const ElementData& e, const QRect& box) {
+void drawCaption(QPainter& painter, const ElementData& e, const QRect& box, bool asOutlines) {
   if (e.caption.empty()) return;
   QTextLayout layout;
   layOutCaption(layout, e, box.width());
@@ -156,8 +159,20 @@ void drawCaption(QPainter& painter, const ElementData& e, const QRect& box) {
   // Marks over the first line's letters (the hamza of an Arabic alef) may rise a pixel or
   // two above the box.
   painter.setClipRect(box.adjusted(0, -2, 0, 0), Qt::IntersectClip);
-  painter.setPen(QColor(c.r, c.g, c.b));
-  layout.draw(&painter, QPointF(box.left(), box.top()));
+  if (asOutlines) {
+    QPainterPath glyphs;
+    for (int i = 0; i < layout.lineCount(); ++i)
+      for (const QGlyphRun& run : layout.lineAt(i).glyphRuns()) {
+        const QRawFont font = run.rawFont();
+        const QList<quint32> indexes = run.glyphIndexes();
+        const QList<QPointF> positions = run.positions();
+        for (qsizetype g = 0; g < indexes.size(); ++g) glyphs.addPath(font.pathForGlyph(indexes[g]).translated(positions[g]));
+      }
+    painter.fillPath(glyphs.translated(box.left(), box.top()), QColor(c.r, c.g, c.b));
+  } else {
+    painter.setPen(QColor(c.r, c.g, c.b));
+    layout.draw(&painter, QPointF(box.left(), box.top()));
+  }
   painter.restore();
 }
 

@@ -19,6 +19,8 @@ class QtTextMetrics : public TextMetrics {
 // Draws a label's caption into its box (pixels): wrapped at word boundaries unless the label
 // is auto-sized on one line, aligned physically, right-to-left where the label says so,
 // and cut off at the box.
-void drawCaption(QPainter& painter, const ElementData& e, const QRect& box);
+// As outlines, the caption is filled glyph shapes rather than text: it looks the same but
+// adds nothing to a document's text (print, for copies of words the page already holds).
+void drawCaption(QPainter& painter, const ElementData& e, const QRect& box, bool asOutlines = false);
 
 }  // namespace tv::qt
