@@ -12,7 +12,7 @@ PACKAGES=(
   qt6-base-dev libgtest-dev libgmock-dev libbenchmark-dev
   fonts-liberation2 fonts-noto-core fonts-ipafont-mincho
   xvfb xdotool x11-utils imagemagick openbox wmctrl libxcb1-dev
-  desktop-file-utils appstream poppler-utils dpkg-dev
+  desktop-file-utils appstream poppler-utils dpkg-dev file
   hunspell hunspell-en-us hunspell-ar
 )
 
