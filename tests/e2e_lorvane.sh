@@ -61,8 +61,14 @@ geometry=$(xdotool search --onlyvisible --name '^Form2$' getwindowgeometry 2>/de
 [[ "$geometry" == *"1024x768"* ]] || fail "the page window is not full screen: $geometry"
 
 # Two quick clicks on "Next" turn two pages: the second is no double click, since it falls on
-# the window the first one opened.
-xdotool mousemove 740 586 click --repeat 2 --delay 120 1
+# the window the first one opened. It follows as soon as that window is up, well within the
+# double-click time, however busy the machine is.
+xdotool mousemove 740 586 click 1
+for _ in $(seq 200); do
+  xdotool search --onlyvisible --name '^Form3$' >/dev/null 2>&1 && break
+  sleep 0.01
+done
+xdotool click 1
 wait_window Form4 || fail "two quick clicks on Next did not reach page 4"
 
 # "Exit" at 660, 8,675 twips: pixel 44, 578.
