@@ -24,7 +24,7 @@ dpkg-deb -f "$deb" Depends
 dpkg -i "$deb" >/dev/null
 dpkg-query -L tolvenar >"$work/files"
 desktop-file-validate /usr/share/applications/org.tolvenar.lorvane.desktop /usr/share/applications/org.tolvenar.vandrel.desktop
-appstreamcli validate --no-net /usr/share/metainfo/org.tolvenar.lorvane.metainfo.xml /usr/share/metainfo/org.tolvenar.vandrel.metainfo.xml
+appstreamcli validate --no-net --strict /usr/share/metainfo/org.tolvenar.lorvane.metainfo.xml /usr/share/metainfo/org.tolvenar.vandrel.metainfo.xml
 
 # Offscreen, as a machine without a screen runs them: the latency trace's first-frame line
 # says page 1 has been drawn.
