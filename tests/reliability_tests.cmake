@@ -19,3 +19,11 @@ foreach(volume lorvane vandrel)
   add_test(NAME soak_${volume} COMMAND soak ${volume} --seed 1 --actions 4000)
   set_tests_properties(soak_${volume} PROPERTIES TIMEOUT 600)
 endforeach()
+
+# Every reachable page of each volume in the real program under Xvfb, read from screenshots;
+# hover, the calculators, a detail panel and Exit.
+foreach(volume lorvane vandrel)
+  add_test(NAME e2e_pages_${volume} COMMAND ${CMAKE_CURRENT_LIST_DIR}/e2e_pages.sh ${volume}
+    $<TARGET_FILE:${volume}> $<TARGET_FILE:pagetool> $<TARGET_FILE:soak>)
+  set_tests_properties(e2e_pages_${volume} PROPERTIES TIMEOUT 480)
+endforeach()

@@ -6,6 +6,7 @@
 //
 //   soak lorvane|vandrel [--seed N] [--actions N] [--trace]
 //   soak lorvane|vandrel --visits N      every reachable page shown N times; memory per page
+//   soak lorvane|vandrel --reachable     the pages the page tables reach, in order, on one line
 //
 // What the page offers is found from the live page itself (its elements and the handlers its
 // page data binds), so pages added to a volume are soaked without a change here. A failure
@@ -16,6 +17,7 @@
 #include <QImage>
 #include <QWidget>
 #include <algorithm>
+#include <utility>
 #include <csignal>
 #include <cstdint>
 #include <cstdio>
@@ -554,7 +556,7 @@ void quiet(QtMsgType type, const QMessageLogContext& context, const QString& mes
 }
 
 int usage() {
-  std::cerr << "usage: soak lorvane|vandrel [--seed N] [--actions N] [--trace] | soak lorvane|vandrel --visits N\n";
+  std::cerr << "usage: soak lorvane|vandrel [--seed N] [--actions N] [--trace] | --visits N | --reachable\n";
   return 2;
 }
 
@@ -579,6 +581,14 @@ int main(int argc, char** argv) {
     };
     if (a == "--trace") {
       trace = true;
+    } else if (a == "--reachable") {
+      const VolumeInfo v = which == "lorvane"
+                               ? VolumeInfo{&lorvane::volume(), &lorvane::pageTable(), lorvane::contentsEntryTarget}
+                               : VolumeInfo{&vandrel::volume(), &vandrel::pageTable(), vandrel::contentsEntryTarget};
+      const char* sep = "";
+      for (int page : reachablePages(v)) std::cout << std::exchange(sep, " ") << page;
+      std::cout << "\n";
+      return 0;
     } else if (a == "--seed" || a == "--actions" || a == "--visits") {
       const auto v = value();
       if (!v) return usage();
