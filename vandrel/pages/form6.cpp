@@ -112,7 +112,7 @@ tv::PageDef form6(const PageLinks& links, const Style& style) {
                 "plain concrete, or on a thin layer of lean concrete.");
     p.arabic(3180,
              "ترتكز الأساسات الشريطية المستمرة من الخرسانة المسلحة للحوائط المسلحة على قاعدة شريطية مستمرة من "
-             "الخرسانة العادية، أو على طبقة نظافة من الخرسانة العادية.");
+             "الخرسانة العادية، أو على فرشة نظافة من الخرسانة العادية.");
     wallFootings(p);
 
     p.item(4830, "R.C. strip foundation for multiple R.C. columns ", tv::Pointer::SizeAll);
@@ -121,8 +121,8 @@ tv::PageDef form6(const PageLinks& links, const Style& style) {
                 "overlap. One continuous strip foundation of reinforced concrete is then built under the whole row, "
                 "on a strip base of plain concrete or on lean concrete.");
     p.arabic(6630,
-             "وعندما تتقارب الأعمدة في صف واحد يقام تحتها أساس شريطي مستمر من الخرسانة المسلحة، يرتكز على قاعدة "
-             "شريطية مستمرة من الخرسانة العادية أو على طبقة نظافة من الخرسانة العادية.");
+             "وعندما تتقارب الأعمدة في صف واحد، يقام تحتها أساس شريطي مستمر من الخرسانة المسلحة، يرتكز على قاعدة "
+             "شريطية مستمرة من الخرسانة العادية أو على فرشة نظافة من الخرسانة العادية.");
     columnsElevation(p);
     columnsPlan(p);
   });
