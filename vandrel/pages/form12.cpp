@@ -121,13 +121,14 @@ tv::PageDef form12(const PageLinks& links, const Style& style) {
     p.heading(1410, "4.4 Footing with strap beam", "قاعدة بشداد", tv::Pointer::SizeAll);
     p.paragraph(1785,
                 "A column at the property line (حد الملكية) cannot stand at the center of its footing: its load comes "
-                "down eccentrically, and alone the footing would tilt and press the soil unevenly. The exterior "
+                "down eccentrically, and on its own the footing would tilt and press the soil unevenly. The exterior "
                 "footing is therefore tied to the footing of an interior column by a strap beam (شداد), a stiff beam "
                 "that resists the moment of the eccentricity and keeps the pressure under both footings nearly "
                 "uniform.");
     p.paragraph(3825, "(a) A strap beam in line with the columns.");
     p.paragraph(4185,
-                "(b) With no interior column opposite it, the exterior column is tied by two inclined strap beams.");
+                "(b) With no interior column opposite it, the exterior column is tied by two inclined strap beams to "
+                "two interior footings.");
 
     strapSection(p);
     strapPlan(p);

@@ -126,8 +126,8 @@ tv::PageDef form18(const PageLinks& links, const Style& style) {
                 "that layer.",
                 kTextLeft, kColumnWidth);
     p.paragraph(3840,
-                "Caissons are open, closed or pneumatic, as the figures below show. A caisson is a hollow shell that "
-                "is built at or near its place, sunk to the bearing layer and then filled to become the foundation.",
+                "Caissons are open, closed or pneumatic, as the figures below show. A caisson is a hollow shell, built "
+                "in place or on land and floated there, sunk to the bearing layer and then filled to become the foundation.",
                 kTextLeft, kColumnWidth);
 
     pier(p);

@@ -60,8 +60,8 @@ tv::PageDef form19(const PageLinks& links, const Style& style) {
           "replaced by clean sand or gravel, placed in layers and compacted to a high density. The foundations then "
           "rest on the replacement layer, which spreads their load over the soil beneath.",
           6);
-    right("Over swelling clay, a compacted sand cushion under the foundations acts as a flexible buffer: it takes up "
-          "part of the heave of the clay when it takes up water, so that the foundations above it move less and more "
+    right("Over swelling clay, a compacted sand cushion under the foundations acts as a flexible buffer: it absorbs "
+          "part of the heave of the clay when the clay gets wet, so that the foundations above it move less and more "
           "evenly.",
           4);
     right("The soil can also be improved in place: by compaction, deep compaction by vibration or heavy tamping, "

@@ -29,8 +29,8 @@ tv::PageDef form20(const PageLinks& links, const Style& style) {
                 "to 9 t/m² on the soil when the area of its foundations equals the area of the building.",
                 kTextLeft, kLeftWidth);
     p.paragraph(3870,
-                "Hotels, hospitals and factories carry heavier loads: wider spans, heavier floors, equipment and "
-                "machines, and often basements and more floors, so that their stresses are estimated from the actual "
+                "Hotels, hospitals and factories carry heavier loads, from longer spans, heavier floors, equipment "
+                "and machines, and often more floors and basements; their stresses are therefore estimated from the actual "
                 "loads of each building.",
                 kTextLeft, kLeftWidth);
     p.item(5070, "Foundation type");
