@@ -42,14 +42,14 @@ tv::PageDef form21(const PageLinks& links, const Style& style) {
     p.heading(1410, "5.5 Case studies");
     p.caseTitle(1770, "Deep sand formation at desert area");
     p.paragraph(2040,
-                "A house of five floors is to be built at New Cairo City; the boring log of its site is shown "
+                "A house of five floors is to be built in New Cairo City; the boring log of its site is shown "
                 "below. Give your recommendations on the type, depth and allowable stress of the foundation, "
                 "for the house without and with a basement.");
     const float below = p.boringLog(kLog);
     const float top = below + 120;
     p.leadParagraph(top, "نوع الأساس:",
-                    " يبلغ متوسط الإجهاد الذي ينقله المبنى إلى التربة نحو 5 إلى " + arabicDecimal("7.5") +
-                        " طن/م2، وهو أقل كثيرًا مما تدل عليه نتائج اختبار الاختراق القياسي، ولذلك تكفي القواعد "
+                    " يبلغ متوسط إجهاد المبنى على التربة نحو 5 إلى " + arabicDecimal("7.5") +
+                        " طن/م2، وهو أقل كثيرًا من قدرة تحملها التي تدل عليها اختبارات الاختراق القياسي، فتكفي القواعد "
                         "المنفصلة المربوطة بالسملات.",
                     kTextLeft);
     p.leadParagraph(top + 720, "عمق التأسيس:",
@@ -63,7 +63,7 @@ tv::PageDef form21(const PageLinks& links, const Style& style) {
                     kTextLeft);
     p.leadParagraph(6960, "ملاحظة:",
                     " قد تحتوي التكوينات الرملية في المدن الجديدة على طبقات من الطين، كما أن الرمل المتماسك بالطين "
-                    "والأكاسيد والجير قد يكون قويًا وهو جاف، ولكنه ينهار إذا غُمرت أساساته بالماء.",
+                    "والأكاسيد والجير قد يكون قويًا وهو جاف، ولكنه ينهار إذا غُمرت الأساسات المقامة عليه بالماء.",
                     6600, 11340);
   });
   def.onLoad([](tv::Page& p) {

@@ -46,7 +46,7 @@ void recommendation(tv::PageData& d) {
           "المزالة (نحو 7 طن/م2) يكون الإجهاد الصافي نحو 9 طن/م2.",
       "يُحسب الهبوط المتوقع للبشة بجمع هبوط طبقتي الطين، وهبوط كل طبقة حاصل ضرب معامل التغير الحجمي في الزيادة في "
       "الإجهاد وفي سمك الطبقة، ويكون الهبوط الكلي في حدود المسموح به للبشة.",
-      "لذلك يُوصى بلبشة من الخرسانة المسلحة على لبشة من الخرسانة العادية عند منسوب " + arabicDecimal("4.00") +
+      "لذلك يُوصى بلبشة من الخرسانة المسلحة على لبشة من الخرسانة العادية على عمق " + arabicDecimal("4.00") +
           " متر، بإجهاد صافٍ مسموح به " + arabicDecimal("1.75") +
           " كجم/سم2، على أن تُحسب هذه القيم بدقة في التصميم النهائي.",
   };
@@ -90,7 +90,7 @@ tv::PageDef form23(const PageLinks& links, const Style& style) {
     CaseStudy p(d);
     p.caseTitle(1440, "Nile valley deposits");
     p.paragraph(1740,
-                "A hotel of a basement and nine floors is to be built at Mohandesseen, Giza. The boring log of its "
+                "A hotel with a basement and nine floors is to be built in Mohandesseen, Giza. The boring log of its "
                 "site, with the results of the laboratory tests, is shown below. Give your recommendations on the "
                 "type, depth and allowable stress of the foundation.");
     p.boringLog(kLog);

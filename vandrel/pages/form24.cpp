@@ -97,7 +97,7 @@ tv::PageDef form24(const PageLinks& links, const Style& style) {
     CaseStudy p(d);
     p.caseTitle(1440, "Nile Delta deposits");
     p.paragraph(1740,
-                "A hospital of a basement and eight floors is to be built at Mansoura. The boring log of its site, "
+                "A hospital with a basement and eight floors is to be built in Mansoura. The boring log of its site, "
                 "with the results of the laboratory tests, is shown below. Give your recommendations on the type, "
                 "depth and allowable stress of the foundation.");
     p.boringLog(kLog);
