@@ -58,10 +58,12 @@ void warmUp(Book& book, int number) {
   QtTextMetrics metrics;
   // Built as Show builds it, but never shown: fitting its labels lays out their text.
   const Page page(book, number, volume.page(number), metrics, {800, 600});
-  QImage canvas(800, 600, QImage::Format_RGB32);
+  // Glyphs go into the font's cache as they are drawn, wherever they land: a small image
+  // serves as well as the whole canvas, without two megabytes more at the peak.
+  QImage canvas(64, 64, QImage::Format_RGB32);
   {
     QPainter p(&canvas);
-    paintPage(p, page, canvas.rect());
+    paintPage(p, page, QRect(0, 0, 800, 600));
   }
   warmControls(page);
 }
