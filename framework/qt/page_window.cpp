@@ -56,17 +56,64 @@ qreal fitScale() {
   return std::min({qreal(1), s.width() / qreal(800), s.height() / qreal(600)});
 }
 
+
+// Turning a page used to create a top-level window and destroy one, and most of the time
+// between the click and the next page went into it: the new window's backing store, three
+// megabytes of fresh shared memory, was faulted in page by page while the first paint filled
+// it, and the old one was torn down before the next page could show. So the window of the page
+// left is kept back, hidden, and shows the next page but one. Only on a real display: offscreen
+// (the page tool, the tests) every page still gets a window of its own.
+QPointer<PageWindow> spare;
+
+bool keepsWindows() { return QGuiApplication::platformName() == QLatin1String("xcb"); }
+
 }  // namespace
 
-PageWindow::PageWindow(Book& book, Page& page)
-    : book_(&book), page_(&page), number_(page.number()), scale_(fitScale()) {
+PageWindow::PageWindow(Book& book, Page& page) {
   // Borderless, no task-bar entry.
   setWindowFlags(Qt::Window | Qt::FramelessWindowHint | Qt::Tool);
-  setWindowTitle(QString::fromStdString(page.properties().caption));
   setAttribute(Qt::WA_OpaquePaintEvent);
-  setProperty("page", number_);  // for the latency trace
   setMouseTracking(true);
   setAutoFillBackground(false);
+  bind(book, page);
+}
+
+PageWindow* PageWindow::forPage(Book& book, Page& page) {
+  if (PageWindow* w = spare) {
+    spare = nullptr;
+    w->bind(book, page);
+    return w;
+  }
+  return new PageWindow(book, page);
+}
+
+void PageWindow::retire() {
+  detach();
+  hide();
+  if (keepsWindows() && !spare) {
+    spare = this;
+    return;
+  }
+  deleteLater();
+}
+
+void PageWindow::releaseSpare() {
+  delete spare.data();
+  spare = nullptr;
+}
+
+// Everything that belongs to the page: what the window was for another page goes.
+void PageWindow::bind(Book& book, Page& page) {
+  book_ = &book;
+  page_ = &page;
+  number_ = page.number();
+  scale_ = fitScale();
+  painted_ = false;
+  for (auto& [slot, w] : controls_) delete w;
+  controls_.clear();
+  unsetCursor();
+  setWindowTitle(QString::fromStdString(page.properties().caption));
+  setProperty("page", number_);  // for the latency trace
   createControls();
 }
 
@@ -221,10 +268,7 @@ void PageWindow::closedByWindowSystem() {
 // ----- QtPageView -----
 
 QtPageView::~QtPageView() {
-  if (!window_) return;
-  window_->detach();
-  window_->hide();
-  window_->deleteLater();
+  if (window_) window_->retire();
 }
 
 void QtPageView::display() {

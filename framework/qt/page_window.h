@@ -18,6 +18,13 @@ class PageWindow : public QWidget {
  public:
   PageWindow(Book& book, Page& page);
 
+  // A window for the page: the one kept back from the page left last, or a new one.
+  static PageWindow* forPage(Book& book, Page& page);
+  // The page is gone: the window hides and is kept back for the next page, or deleted.
+  void retire();
+  // Deletes the window kept back, if any (at the end of the program).
+  static void releaseSpare();
+
   void detach() { page_ = nullptr; }
   // The window system closed or destroyed the window: the page goes as Unload takes it.
   void closedByWindowSystem();
@@ -40,6 +47,7 @@ class PageWindow : public QWidget {
   void closeEvent(QCloseEvent* event) override;
 
  private:
+  void bind(Book& book, Page& page);
   void createControls();
   // Pointer position in twips of the canvas.
   float twipsX(const QMouseEvent* event) const;

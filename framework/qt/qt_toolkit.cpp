@@ -21,10 +21,10 @@ QtToolkit::QtToolkit() {
   watchForDestroyedWindows();
 }
 
-QtToolkit::~QtToolkit() = default;
+QtToolkit::~QtToolkit() { PageWindow::releaseSpare(); }
 
 std::unique_ptr<PageView> QtToolkit::createView(Page& page) {
-  auto* window = new PageWindow(*book_, page);
+  PageWindow* window = PageWindow::forPage(*book_, page);
   return std::make_unique<QtPageView>(window);
 }
 
