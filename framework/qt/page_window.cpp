@@ -90,7 +90,8 @@ PageWindow* PageWindow::forPage(Book& book, Page& page) {
 void PageWindow::retire() {
   detach();
   hide();
-  if (keepsWindows() && !spare) {
+  // A window the window system destroyed or closed is not used again.
+  if (keepsWindows() && !spare && !closedBySystem_) {
     spare = this;
     return;
   }
@@ -262,6 +263,7 @@ void PageWindow::closeEvent(QCloseEvent* event) {
 }
 
 void PageWindow::closedByWindowSystem() {
+  closedBySystem_ = true;
   if (page_) book_->windowClosed(number_);
 }
 

@@ -58,6 +58,7 @@ class PageWindow : public QWidget {
   int number_;
   qreal scale_ = 1;
   std::map<int, QWidget*> controls_;
+  bool closedBySystem_ = false;
   bool painted_ = false;  // the first paint sets the pages around this one preparing
 };
 
