@@ -133,7 +133,7 @@ tv::PageDef form8(const PageLinks& links, const Style& style) {
     p.item(3930, "To connect footings horisontally to resist horizontal forces.", tv::Pointer::Arrow, kItemLeft,
            kTextLeft, kBullet, wrap);
     p.arabic(4500,
-             "إذا كان منسوب التأسيس منخفضًا تربط السملات رقاب الأعمدة على عمق يتراوح بين " + arabicDecimal("0.10") +
+             "إذا كان منسوب التأسيس منخفضًا، تربط السملات رقاب الأعمدة على عمق يتراوح بين " + arabicDecimal("0.10") +
                  " و" + arabicDecimal("0.25") +
                  " متر تحت منسوب أرضية الدور الأرضي، وكلما انخفض منسوب السملات زاد ارتفاع حوائط الدور الأرضي "
                  "وزادت تكلفتها. ويجب العناية بتنفيذ رقاب الأعمدة وأن تكون أبعادها أكبر من أبعاد الأعمدة.");
