@@ -16,7 +16,7 @@ constexpr float kFootingHalf = 375, kColumnHalf = 120, kSemelle = 300;
 constexpr float kRaftLeft = 6100, kRaftRight = 11200;
 
 // Section heights: the semelles are deeper than the footings, both resting on the raft.
-constexpr float kTitle = 1350, kNeckTop = 1950, kGround = 2250, kSemelleTop = 2550, kFootingTop = 2700,
+constexpr float kTitle = 1350, kNeckTop = 1950, kGround = 2250, kSemelleTop = 2400, kFootingTop = 2700,
                 kRaftTop = 3150, kRaftBottom = 3600;
 
 void section(Leaf& p) {
