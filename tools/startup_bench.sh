@@ -64,13 +64,17 @@ for r in $(seq "$rounds"); do
 done
 
 echo "Start-up on Xvfb 1024x768, $rounds alternating rounds ($(nproc) cores, load $(cut -d' ' -f1-3 /proc/loadavg))"
-printf '%-12s %14s %10s %14s %10s\n' program first-frame-ms ratio peak-MiB ratio
-base_frame=$(awk '$1 == "bare_window" { print $2 }' "$work/runs" | median)
-base_peak=$(awk '$1 == "bare_window" { print $3 }' "$work/runs" | median)
+echo "(medians; the fastest run of each, the one least disturbed by other work on the machine, in brackets)"
+printf '%-12s %16s %14s %10s %8s\n' program first-frame-ms ratio peak-MiB ratio
+column() { awk -v n="$1" -v c="$2" '$1 == n { print $c }' "$work/runs"; }
+base_frame=$(column bare_window 2 | median)
+base_fast=$(column bare_window 2 | sort -g | head -n 1)
+base_peak=$(column bare_window 3 | median)
 for p in "${programs[@]}"; do
   name=${p%%:*}
-  frame=$(awk -v n="$name" '$1 == n { print $2 }' "$work/runs" | median)
-  peak=$(awk -v n="$name" '$1 == n { print $3 }' "$work/runs" | median)
-  awk -v n="$name" -v f="$frame" -v p="$peak" -v bf="$base_frame" -v bp="$base_peak" \
-    'BEGIN { printf "%-12s %14.1f %10.2f %14.1f %10.2f\n", n, f, f / bf, p / 1024, p / bp }'
+  frame=$(column "$name" 2 | median)
+  fast=$(column "$name" 2 | sort -g | head -n 1)
+  peak=$(column "$name" 3 | median)
+  awk -v n="$name" -v f="$frame" -v q="$fast" -v p="$peak" -v bf="$base_frame" -v bq="$base_fast" -v bp="$base_peak" \
+    'BEGIN { printf "%-12s %7.1f (%5.1f) %6.2f (%4.2f) %10.1f %8.2f\n", n, f, q, f / bf, q / bq, p / 1024, p / bp }'
 done
