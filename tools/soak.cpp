@@ -317,11 +317,10 @@ class Soak {
     return e.index ? e.name + "(" + std::to_string(*e.index) + ")" : e.name;
   }
 
+  // The centre of an element's box, or any point inside it.
   std::pair<float, float> pointIn(tv::Page& p, int slot) {
-    const tv::ElementData& e = p.element(slot);
     const tv::RectF r = p.absoluteBox(slot);
     if (chance(50) || r.width <= 1 || r.height <= 1) return {r.left + r.width / 2, r.top + r.height / 2};
-    (void)e;
     return {between(r.left, r.left + r.width - 1), between(r.top, r.top + r.height - 1)};
   }
 
