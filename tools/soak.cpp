@@ -359,15 +359,18 @@ class Soak {
     const Offer o = offer(p);
     endingAllowed_ = false;
     clickedButton_ = -1;
+    movedOnto_.reset();
     const int roll = below(100);
     auto [x, y] = anyPoint();
     if (roll < 15) {
       note("move " + std::to_string(x) + " " + std::to_string(y));
+      movedOnto_ = p.hitTest(x, y);
       book_->pointerMove(n, x, y);
     } else if (roll < 30 && !o.pointerTargets.empty()) {
       const int s = o.pointerTargets[below(static_cast<int>(o.pointerTargets.size()))];
       std::tie(x, y) = pointIn(p, s);
       note("move " + nameOf(p, s));
+      movedOnto_ = p.hitTest(x, y);
       book_->pointerMove(n, x, y);
     } else if (roll < 36) {
       note("click " + std::to_string(x) + " " + std::to_string(y));
@@ -498,6 +501,18 @@ class Soak {
         return fail(nameOf(*p, s) + " shows " + shortened(writtenCaption ? e.caption : e.text));
     }
 
+    // Hover: the pointer on a navigation label makes it bold; on the page itself, none is bold.
+    if (movedOnto_ && !newPage) {
+      static const char* const kNavigation[] = {"LblExit", "LblContents", "LblReturn", "LblNext", "LblPrint"};
+      for (const char* nav : kNavigation) {
+        const auto slot = p->find(nav);
+        if (!slot) continue;
+        const bool bold = p->element(*slot).font.bold;
+        if (*movedOnto_ < 0 && bold) return fail(std::string(nav) + " stays bold with the pointer on the page");
+        if (*movedOnto_ == *slot && !bold) return fail(std::string(nav) + " is not bold under the pointer");
+      }
+    }
+
     // A calculator or a step that refused its input changed no text.
     if (before_ && !newPage) {
       const Seen now = snapshot(*p);
@@ -536,6 +551,7 @@ class Soak {
   std::string lastAction_ = "start";
   bool endingAllowed_ = false;
   int clickedButton_ = -1;
+  std::optional<int> movedOnto_;  // the receiver of a plain pointer move
   int messages_ = 0;
   long messagesSeen_ = 0;
   bool invalidMessage_ = false;
