@@ -15,6 +15,8 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QImage>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QWidget>
 #include <algorithm>
 #include <utility>
@@ -415,10 +417,28 @@ class Soak {
       const int s = o.fields[below(static_cast<int>(o.fields.size()))];
       tv::qt::PageWindow* w = tv::qt::QtToolkit::windowOf(p);
       auto* combo = qobject_cast<QComboBox*>(w ? w->control(s) : nullptr);
+      QLineEdit* edit = combo ? combo->lineEdit() : qobject_cast<QLineEdit*>(w ? w->control(s) : nullptr);
       if (combo && combo->count() > 0 && chance(30)) {
         const int item = below(combo->count());
         note("pick item " + std::to_string(item) + " of " + nameOf(p, s));
         combo->setCurrentIndex(item);
+      } else if (combo && chance(15)) {
+        // The arrow keys step through the list from the item shown.
+        const bool down = chance(50);
+        note(std::string("key ") + (down ? "Down" : "Up") + " in " + nameOf(p, s));
+        QKeyEvent press(QEvent::KeyPress, down ? Qt::Key_Down : Qt::Key_Up, Qt::NoModifier);
+        QCoreApplication::sendEvent(combo, &press);
+      } else if (edit && chance(30)) {
+        // Typed key by key, as a student does, over the selected text.
+        const QString keys = QString::fromStdString(randomText()).left(30);
+        note("keys " + nameOf(p, s) + " " + shortened(keys.toStdString()));
+        edit->selectAll();
+        for (const QChar c : keys) {
+          QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+          QCoreApplication::sendEvent(edit, &press);
+          QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(c));
+          QCoreApplication::sendEvent(edit, &release);
+        }
       } else {
         const std::string text = randomText();
         note("type " + nameOf(p, s) + " " + shortened(text));
