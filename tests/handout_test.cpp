@@ -135,7 +135,13 @@ const VolumeCase kVolumes[] = {
       {2, "5.5 Case studies"},
       {3, "1. Definition"},
       {3, "تمهيد"},
-      {3, "الأساس هو الجزء من المنشأ الذي ينقل أحماله"}}},
+      {3, "الأساس هو الجزء من المنشأ الذي ينقل أحماله"},
+      {5, "4.1 Strip foundation"},
+      {7, "4.2 Isolated footing"},
+      {7, "قاعدة منفصلة"},
+      {8, "4.2.1 Semelles"},
+      {17, "4.6 Pile foundations"},
+      {17, "الاساسات الخازوقية"}}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Volumes, Handout, ::testing::ValuesIn(kVolumes),
