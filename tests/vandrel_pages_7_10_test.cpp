@@ -9,6 +9,7 @@
 
 #include "framework/units.h"
 #include "qt_fixture.h"
+#include "vandrel_page_checks.h"
 #include "vandrel/volume.h"
 
 using namespace tv;
@@ -370,14 +371,7 @@ TEST(ReinforcementNote, DiameterSignsLieInItsGaps) {
 
 // --- Pixel probes --------------------------------------------------------------------------------
 
-struct Probe {
-  int page;
-  QRect area;  // pixels
-  QRgb colour;
-  const char* what;
-};
-
-void PrintTo(const Probe& c, std::ostream* os) { *os << "page " << c.page << ": " << c.what; }
+using vtest::Probe;
 
 const Probe kProbes[] = {
     {7, QRect(44, 228, 12, 14), qRgb(255, 0, 0), "red bullet of the item"},
@@ -402,12 +396,7 @@ const Probe kProbes[] = {
 
 class PageRender : public ::testing::TestWithParam<Probe> {};
 
-TEST_P(PageRender, ShowsItsColourWhereTheLayoutFixesIt) {
-  const Probe& c = GetParam();
-  tvtest::QtVolumeDriver d(vandrel::volume());
-  d.book->jumpTo(c.page);
-  EXPECT_TRUE(tvtest::anyPixel(d.render(), c.area, c.colour));
-}
+TEST_P(PageRender, ShowsItsColourWhereTheLayoutFixesIt) { vtest::expectProbe(GetParam()); }
 
 INSTANTIATE_TEST_SUITE_P(Pages7To10, PageRender, ::testing::ValuesIn(kProbes));
 
@@ -415,33 +404,7 @@ INSTANTIATE_TEST_SUITE_P(Pages7To10, PageRender, ::testing::ValuesIn(kProbes));
 
 class PageLayout : public ::testing::TestWithParam<int> {};
 
-// With the fonts the program really lays out in, no text runs into another or off the content
-// area. Signs laid over the note lie over it by design.
-TEST_P(PageLayout, TextsKeepClearOfEachOther) {
-  tvtest::QtVolumeDriver d(vandrel::volume());
-  d.book->jumpTo(GetParam());
-  Page& p = d.page();
-  std::vector<int> texts;
-  for (int s = 0; s < p.elementCount(); ++s) {
-    const ElementData& e = p.element(s);
-    if (e.kind != Kind::Label || e.over || e.name.rfind("Lbl", 0) == 0 || e.name == "Label112" ||
-        e.name == "Label113" || e.name == "Label114")
-      continue;
-    texts.push_back(s);
-    const RectF r = p.absoluteBox(s);
-    EXPECT_GE(r.left, 600) << e.caption;
-    EXPECT_LE(r.left + r.width, 11400) << e.caption;
-    EXPECT_GE(r.top, 1260) << e.caption;
-    EXPECT_LE(r.top + r.height, 8500) << e.caption;
-  }
-  for (std::size_t i = 0; i < texts.size(); ++i)
-    for (std::size_t j = i + 1; j < texts.size(); ++j) {
-      const RectF a = p.absoluteBox(texts[i]), b = p.absoluteBox(texts[j]);
-      const bool apart = a.left + a.width <= b.left || b.left + b.width <= a.left || a.top + a.height <= b.top ||
-                         b.top + b.height <= a.top;
-      EXPECT_TRUE(apart) << "\"" << p.element(texts[i]).caption << "\" and \"" << p.element(texts[j]).caption << "\"";
-    }
-}
+TEST_P(PageLayout, TextsKeepClearOfEachOther) { vtest::expectTextsClearOfEachOther(GetParam()); }
 
 INSTANTIATE_TEST_SUITE_P(Pages7To10, PageLayout, ::testing::Values(7, 8, 9, 10));
 
