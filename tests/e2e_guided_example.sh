@@ -5,51 +5,10 @@
 # Pixel positions are the page's twips divided by 15.
 set -uo pipefail
 program=${1:?usage: e2e_guided_example.sh path/to/lorvane}
-work=$(mktemp -d)
-xvfb_pid="" app_pid=""
-# Ends a process this script started: politely, then for good after two seconds.
-stop() {
-  kill "$1" 2>/dev/null || return 0
-  for _ in $(seq 20); do kill -0 "$1" 2>/dev/null || break; sleep 0.1; done
-  kill -9 "$1" 2>/dev/null
-  wait "$1" 2>/dev/null
-}
-cleanup() {
-  [ -n "$app_pid" ] && stop "$app_pid"
-  [ -n "$xvfb_pid" ] && stop "$xvfb_pid"
-  # To look at what the program showed: E2E_KEEP=dir keeps the screenshots there.
-  [ -n "${E2E_KEEP:-}" ] && mkdir -p "$E2E_KEEP" && cp "$work"/*.png "$E2E_KEEP"/ 2>/dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
-trap 'exit 1' INT TERM HUP
-fail() {
-  echo "FAIL: $*" >&2
-  [ -s "$work/app.log" ] && tail -n 40 "$work/app.log" >&2
-  exit 1
-}
+source "$(dirname "$0")/e2e_lib.sh"
+start_xvfb
+start_program "$program"
 
-# A display the X server picks itself: no race with other tests starting at the same time.
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp </dev/null 3>"$work/display" >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-export DISPLAY=":$(head -n 1 "$work/display")"
-for _ in $(seq 100); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
-xdpyinfo >/dev/null 2>&1 || fail "Xvfb did not start on $display"
-
-"$program" </dev/null >"$work/app.log" 2>&1 &
-app_pid=$!
-
-# Waits until a window of that title is mapped.
-wait_window() {
-  for _ in $(seq 100); do
-    xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1 && return 0
-    kill -0 "$app_pid" 2>/dev/null || return 1
-    sleep 0.1
-  done
-  return 1
-}
-shot() { import -window root "$work/$1.png" 2>/dev/null || fail "no screenshot $1"; }
 # How many pixels differ between two screenshots inside the rectangle W x H + X + Y.
 differing() {
   convert "$work/$1.png" -crop "$3" +repage "$work/a.png" &&
@@ -107,10 +66,5 @@ done
 
 # "Exit" at 660, 8,675 twips: pixel 52, 586.
 xdotool mousemove 52 586 click 1
-for _ in $(seq 50); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.1; done
-kill -0 "$app_pid" 2>/dev/null && fail "Exit did not end the program"
-wait "$app_pid"
-status=$?
-app_pid=""
-[ "$status" -eq 0 ] || fail "the program ended with status $status"
+wait_exit "Exit"
 echo "e2e guided example: passed"

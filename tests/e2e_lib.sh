@@ -26,9 +26,10 @@ fail() {
   exit 1
 }
 
-# start_xvfb: an X server, 1024 x 768, on a display it picks itself (no race with other tests).
+# start_xvfb [WxH]: an X server, 1024 x 768 unless given, on a display it picks itself (no
+# race with other tests).
 start_xvfb() {
-  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp </dev/null 3>"$work/display" >"$work/xvfb.log" 2>&1 &
+  Xvfb -displayfd 3 -screen 0 "${1:-1024x768}x24" -nolisten tcp </dev/null 3>"$work/display" >"$work/xvfb.log" 2>&1 &
   xvfb_pid=$!
   for _ in $(seq 100); do
     if [ -s "$work/display" ]; then
