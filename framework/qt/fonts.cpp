@@ -9,7 +9,6 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
-#include <unistd.h>
 #include <future>
 #include <vector>
 
@@ -70,45 +69,16 @@ std::vector<bool> heldBySystem() {
   return held;
 }
 
-// With every font file in place, the program gets a font configuration of its own: the
-// system's rules (hinting, antialiasing, aliases) and only these files, instead of every face
-// installed. Qt matches and sorts the faces it knows at each font it opens (417 here), and
-// that was most of the first use of the fonts at start. With a file missing, there is none:
-// the system's configuration stands in with all its faces.
-FcConfig* ownConfiguration() {
-  for (const FontFile& f : kFontFiles)
-    if (access(f.path, R_OK) != 0) return nullptr;
-  FcConfig* config = FcConfigCreate();
-  static const FcChar8 kRules[] =
-      "<fontconfig><include ignore_missing=\"yes\">/etc/fonts/conf.d</include></fontconfig>";
-  bool ok = config && FcConfigParseAndLoadFromMemory(config, kRules, FcTrue) && FcConfigBuildFonts(config);
-  for (const FontFile& f : kFontFiles)
-    ok = ok && FcConfigAppFontAddFile(config, reinterpret_cast<const FcChar8*>(f.path));
-  if (!ok) {
-    if (config) FcConfigDestroy(config);
-    return nullptr;
-  }
-  return config;
-}
-
-std::vector<bool> prepareFontConfiguration() {
-  if (FcConfig* own = ownConfiguration(); own && FcConfigSetCurrent(own)) {
-    FcConfigDestroy(own);  // the current configuration holds its own reference
-    return std::vector<bool>(std::size(kFontFiles), true);
-  }
-  return heldBySystem();
-}
-
 std::future<std::vector<bool>> preloaded;
 
 }  // namespace
 
 void preloadFontConfiguration() {
-  if (!preloaded.valid()) preloaded = std::async(std::launch::async, prepareFontConfiguration);
+  if (!preloaded.valid()) preloaded = std::async(std::launch::async, heldBySystem);
 }
 
 void registerFonts() {
-  const std::vector<bool> held = preloaded.valid() ? preloaded.get() : prepareFontConfiguration();
+  const std::vector<bool> held = preloaded.valid() ? preloaded.get() : heldBySystem();
   // A missing file is no reason not to start: the pages then take the nearest fonts that
   // fontconfig finds, and the user learns which package brings the right ones back.
   QStringList told;
