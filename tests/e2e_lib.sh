@@ -27,9 +27,11 @@ fail() {
 }
 
 # start_xvfb [WxH]: an X server, 1024 x 768 unless given, on a display it picks itself (no
-# race with other tests).
+# race with other tests). It never resets: a server whose last client (the xdpyinfo that
+# checks it) has just gone refuses connections while it resets, and the program started next
+# could not open the display.
 start_xvfb() {
-  Xvfb -displayfd 3 -screen 0 "${1:-1024x768}x24" -nolisten tcp </dev/null 3>"$work/display" >"$work/xvfb.log" 2>&1 &
+  Xvfb -displayfd 3 -screen 0 "${1:-1024x768}x24" -nolisten tcp -noreset </dev/null 3>"$work/display" >"$work/xvfb.log" 2>&1 &
   xvfb_pid=$!
   for _ in $(seq 100); do
     if [ -s "$work/display" ]; then
