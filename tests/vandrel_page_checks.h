@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QRect>
 #include <ostream>
+#include <string>
 #include <vector>
 
 #include "framework/page.h"
@@ -13,6 +14,44 @@
 #include "vandrel/volume.h"
 
 namespace vtest {
+
+// The slots of the page's labels holding exactly this caption.
+inline std::vector<int> labelsWith(const tv::Page& p, const std::string& caption) {
+  std::vector<int> out;
+  for (int s = 0; s < p.elementCount(); ++s)
+    if (p.element(s).kind == tv::Kind::Label && p.element(s).caption == caption) out.push_back(s);
+  return out;
+}
+
+// Between the frame rules, across the canvas.
+inline bool insideTheFrame(const tv::RectF& r) {
+  return r.left >= 0 && r.left + r.width <= 12000 && r.top >= 1260 && r.top + r.height <= 8500;
+}
+
+inline QRect pixelsOf(const tv::RectF& r) {
+  return QRect(tv::pixelOf(r.left), tv::pixelOf(r.top), tv::pixelOf(r.left + r.width) - tv::pixelOf(r.left),
+               tv::pixelOf(r.top + r.height) - tv::pixelOf(r.top));
+}
+
+// A caption a page takes word for word.
+struct Caption {
+  int page;
+  const char* caption;
+};
+
+// Shown on its live page, between the frame rules, and not marked as our wording.
+inline void expectFixedCaptionShown(const Caption& c) {
+  tvtest::QtVolumeDriver d(vandrel::volume());
+  d.book->jumpTo(c.page);
+  const tv::Page& p = d.page();
+  const auto found = labelsWith(p, c.caption);
+  ASSERT_FALSE(found.empty()) << "page " << c.page << ": " << c.caption;
+  for (int s : found) {
+    EXPECT_TRUE(p.shown(s)) << c.caption;
+    EXPECT_FALSE(p.element(s).prose) << c.caption << " is fixed, not our wording";
+    EXPECT_TRUE(insideTheFrame(p.absoluteBox(s))) << c.caption;
+  }
+}
 
 // A place on a page's render, in pixels, that shows this colour somewhere.
 struct Probe {

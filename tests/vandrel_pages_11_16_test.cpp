@@ -13,16 +13,15 @@
 #include "framework/page.h"
 #include "framework/qt/text_layout.h"
 #include "qt_fixture.h"
+#include "vandrel_page_checks.h"
 #include "vandrel/volume.h"
 
 using tvtest::QtVolumeDriver;
+using vtest::Caption;
+using vtest::labelsWith;
+using vtest::pixelsOf;
 
 namespace {
-
-struct Caption {
-  int page;
-  const char* caption;
-};
 
 // Every caption the pages take word for word, blanks and spelling included.
 const Caption kCaptions[] = {
@@ -77,38 +76,9 @@ const Caption kCaptions[] = {
 
 class FixedCaption : public ::testing::TestWithParam<Caption> {};
 
-// The slots of the page's labels holding exactly this caption.
-std::vector<int> labelsWith(const tv::Page& p, const std::string& caption) {
-  std::vector<int> out;
-  for (int s = 0; s < p.elementCount(); ++s)
-    if (p.element(s).kind == tv::Kind::Label && p.element(s).caption == caption) out.push_back(s);
-  return out;
-}
-
-bool insideTheCanvas(const tv::RectF& r) {
-  return r.left >= 0 && r.left + r.width <= 12000 && r.top >= 1260 && r.top + r.height <= 8500;
-}
-
-QRect pixelsOf(const tv::RectF& r) {
-  return QRect(tv::pixelOf(r.left), tv::pixelOf(r.top), tv::pixelOf(r.left + r.width) - tv::pixelOf(r.left),
-               tv::pixelOf(r.top + r.height) - tv::pixelOf(r.top));
-}
-
 }  // namespace
 
-TEST_P(FixedCaption, IsShownOnItsPage) {
-  const Caption& c = GetParam();
-  QtVolumeDriver d(vandrel::volume());
-  d.book->jumpTo(c.page);
-  const tv::Page& p = d.page();
-  const auto found = labelsWith(p, c.caption);
-  ASSERT_FALSE(found.empty()) << "page " << c.page << ": " << c.caption;
-  for (int s : found) {
-    EXPECT_TRUE(p.shown(s)) << c.caption;
-    EXPECT_FALSE(p.element(s).prose) << c.caption << " is fixed, not our wording";
-    EXPECT_TRUE(insideTheCanvas(p.absoluteBox(s))) << c.caption;
-  }
-}
+TEST_P(FixedCaption, IsShownOnItsPage) { vtest::expectFixedCaptionShown(GetParam()); }
 
 INSTANTIATE_TEST_SUITE_P(Pages11To16, FixedCaption, ::testing::ValuesIn(kCaptions),
                          [](const ::testing::TestParamInfo<Caption>& i) {
@@ -303,7 +273,7 @@ TEST_P(FigurePage, LabelsKeepClearOfEachOther) {
       labels.push_back(s);
   for (std::size_t i = 0; i < labels.size(); ++i) {
     const tv::RectF a = p.absoluteBox(labels[i]);
-    EXPECT_TRUE(insideTheCanvas(a)) << p.element(labels[i]).caption;
+    EXPECT_TRUE(vtest::insideTheFrame(a)) << p.element(labels[i]).caption;
     for (std::size_t j = i + 1; j < labels.size(); ++j) {
       const tv::RectF b = p.absoluteBox(labels[j]);
       const bool overlap = a.left < b.left + b.width && b.left < a.left + a.width && a.top < b.top + b.height &&

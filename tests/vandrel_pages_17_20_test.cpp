@@ -12,16 +12,15 @@
 #include "framework/page.h"
 #include "framework/qt/text_layout.h"
 #include "qt_fixture.h"
+#include "vandrel_page_checks.h"
 #include "vandrel/volume.h"
 
 using tvtest::QtVolumeDriver;
+using vtest::Caption;
+using vtest::labelsWith;
+using vtest::pixelsOf;
 
 namespace {
-
-struct Caption {
-  int page;
-  const char* caption;
-};
 
 // Every caption the pages take word for word, blanks and spelling included.
 const Caption kCaptions[] = {
@@ -67,30 +66,14 @@ const Caption kCaptions[] = {
     {20, "Allowable foundation stress"},
 };
 
-std::vector<int> labelsWith(const tv::Page& p, const std::string& caption) {
-  std::vector<int> out;
-  for (int s = 0; s < p.elementCount(); ++s)
-    if (p.element(s).kind == tv::Kind::Label && p.element(s).caption == caption) out.push_back(s);
-  return out;
-}
-
 int onlyLabel(const tv::Page& p, const std::string& caption) {
   const auto found = labelsWith(p, caption);
   EXPECT_EQ(found.size(), 1u) << caption;
   return found.empty() ? -1 : found.front();
 }
 
-bool insideTheFrame(const tv::RectF& r) {
-  return r.left >= 0 && r.left + r.width <= 12000 && r.top >= 1260 && r.top + r.height <= 8500;
-}
-
 bool overlap(const tv::RectF& a, const tv::RectF& b) {
   return a.left < b.left + b.width && b.left < a.left + a.width && a.top < b.top + b.height && b.top < a.top + a.height;
-}
-
-QRect pixelsOf(const tv::RectF& r) {
-  return QRect(tv::pixelOf(r.left), tv::pixelOf(r.top), tv::pixelOf(r.left + r.width) - tv::pixelOf(r.left),
-               tv::pixelOf(r.top + r.height) - tv::pixelOf(r.top));
 }
 
 // Whether a pixel in the rectangle is near this colour (glyph edges are blended).
@@ -124,19 +107,7 @@ std::vector<int> contentLabels(const tv::Page& p) {
 
 class FixedCaption : public ::testing::TestWithParam<Caption> {};
 
-TEST_P(FixedCaption, IsShownOnItsPage) {
-  const Caption& c = GetParam();
-  QtVolumeDriver d(vandrel::volume());
-  d.book->jumpTo(c.page);
-  const tv::Page& p = d.page();
-  const auto found = labelsWith(p, c.caption);
-  ASSERT_FALSE(found.empty()) << "page " << c.page << ": " << c.caption;
-  for (int s : found) {
-    EXPECT_TRUE(p.shown(s)) << c.caption;
-    EXPECT_FALSE(p.element(s).prose) << c.caption << " is fixed, not our wording";
-    EXPECT_TRUE(insideTheFrame(p.absoluteBox(s))) << c.caption;
-  }
-}
+TEST_P(FixedCaption, IsShownOnItsPage) { vtest::expectFixedCaptionShown(GetParam()); }
 
 INSTANTIATE_TEST_SUITE_P(Pages17To20, FixedCaption, ::testing::ValuesIn(kCaptions),
                          [](const ::testing::TestParamInfo<Caption>& i) {
@@ -326,7 +297,7 @@ TEST_P(Page17To20, LabelsKeepClearOfEachOther) {
   const auto labels = contentLabels(p);
   for (std::size_t i = 0; i < labels.size(); ++i) {
     const tv::RectF a = p.absoluteBox(labels[i]);
-    EXPECT_TRUE(insideTheFrame(a)) << "page " << number << ": " << p.element(labels[i]).caption;
+    EXPECT_TRUE(vtest::insideTheFrame(a)) << "page " << number << ": " << p.element(labels[i]).caption;
     for (std::size_t j = i + 1; j < labels.size(); ++j)
       EXPECT_FALSE(overlap(a, p.absoluteBox(labels[j])))
           << "page " << number << ": \"" << p.element(labels[i]).caption << "\" and \""
