@@ -5,16 +5,7 @@
 # removed again without leaving a file behind.
 set -euo pipefail
 build=$1
-work=$(mktemp -d)
-xvfb_pid="" app_pid=""
-cleanup() {
-  [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
-  wait 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-fail() { echo "FAIL: $*" >&2; exit 1; }
+source "$(dirname "$0")/../tests/e2e_lib.sh"
 
 (cd "$build" && cpack -G DEB >/dev/null)
 deb=$(ls "$build"/tolvenar_*.deb)
@@ -50,16 +41,7 @@ pdfinfo "$work/lorvane.pdf" | grep -qE '^Pages: +10$' || fail "the installed han
 echo "installed tolvenar-handout: lorvane.pdf of 10 pages"
 
 # On a real X server (a virtual one), where the title page must show on screen.
-display=""
-for n in $(seq 141 190); do
-  if [ ! -e "/tmp/.X$n-lock" ] && [ ! -e "/tmp/.X11-unix/X$n" ]; then display=":$n"; break; fi
-done
-[ -n "$display" ] || fail "no free display"
-Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp -noreset >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-export DISPLAY=$display
-for _ in $(seq 100); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
-xdpyinfo >/dev/null 2>&1 || fail "Xvfb did not start"
+start_xvfb
 
 # Whether the screenshot holds the title's red (RGB(238, 0, 0) or RGB(255, 0, 0)) in W x H + X + Y.
 has_title_red() {

@@ -1,21 +1,24 @@
-# Shared by the end-to-end scripts: a private Xvfb, the real program in it, and polls on what
-# the X server shows. Source it after `set -uo pipefail`; call start_xvfb first.
+# Shared by the end-to-end scripts, the package check and the timing tools: a private Xvfb,
+# the real program in it, and polls on what the X server shows. Source it after
+# `set -uo pipefail` (or `set -euo pipefail`), before starting anything; start_xvfb comes before
+# anything that needs the display.
 work=$(mktemp -d)
 xvfb_pid="" app_pid="" wm_pid=""
 
-# Ends a process this script started: politely, then for good after two seconds.
+# Ends a process this script started: politely, then for good after two seconds. Never fails,
+# so that under `set -e` the clean-up goes on to the end.
 stop() {
   kill "$1" 2>/dev/null || return 0
   for _ in $(seq 20); do kill -0 "$1" 2>/dev/null || break; sleep 0.1; done
-  kill -9 "$1" 2>/dev/null
-  wait "$1" 2>/dev/null
+  kill -9 "$1" 2>/dev/null || true
+  wait "$1" 2>/dev/null || true
 }
 cleanup() {
   [ -n "$app_pid" ] && stop "$app_pid"
   [ -n "$wm_pid" ] && stop "$wm_pid"
   [ -n "$xvfb_pid" ] && stop "$xvfb_pid"
   # To look at what the program showed: E2E_KEEP=dir keeps the screenshots there.
-  [ -n "${E2E_KEEP:-}" ] && mkdir -p "$E2E_KEEP" && cp "$work"/*.png "$E2E_KEEP"/ 2>/dev/null
+  if [ -n "${E2E_KEEP:-}" ]; then mkdir -p "$E2E_KEEP" && cp "$work"/*.png "$E2E_KEEP"/ 2>/dev/null || true; fi
   rm -rf "$work"
 }
 trap cleanup EXIT
