@@ -19,6 +19,20 @@
 
 namespace vandrel::pages {
 
+// The soil column's colours, one per kind of stratum, alike on every boring log.
+namespace strataInk {
+inline constexpr tv::Colour fill = tv::RGB(240, 224, 192);       // made ground and crumbling crust at the top
+inline constexpr tv::Colour fillHatch = tv::RGB(128, 64, 0);     // their upward diagonals
+inline constexpr tv::Colour lightYellow = tv::RGB(255, 255, 192);  // sands
+inline constexpr tv::Colour yellow = tv::RGB(255, 232, 96);      // deep and dense sands
+inline constexpr tv::Colour orange = tv::RGB(255, 160, 64);      // very stiff clay
+inline constexpr tv::Colour brown = tv::RGB(176, 112, 64);       // brown stiff clays
+inline constexpr tv::Colour grey = tv::RGB(176, 176, 176);       // grey clays and silts
+inline constexpr tv::Colour greyHatch = tv::RGB(96, 96, 96);     // the diagonals of grey silt
+inline constexpr tv::Colour swelling = tv::RGB(128, 0, 0);       // streaks of swelling clay
+inline constexpr tv::Colour peat = tv::RGB(255, 255, 255);       // under its black cross-hatching
+}  // namespace strataInk
+
 // One stratum of a boring log, `from` to `to` metres below ground.
 struct Stratum {
   enum class Mark { None, Streaks, Band };

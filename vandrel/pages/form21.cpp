@@ -9,14 +9,12 @@ namespace vandrel::pages {
 
 namespace {
 
-constexpr tv::Colour kLightYellow = tv::RGB(255, 255, 192);
-
 const BoringLog kLog{
     .top = 3360,
     .bottom = 11,
     .perMetre = 170,
     .scale = {{5, "5"}, {10, "10 "}},
-    .strata = {{0, 11, "Well graded sand, trace fine gravel", kLightYellow}},
+    .strata = {{0, 11, "Well graded sand, trace fine gravel", strataInk::lightYellow}},
     .blows = {{1.5f, "13"}, {3, "18"}, {4.5f, "22"}, {6.5f, "31"}, {9, "48"}},
 };
 

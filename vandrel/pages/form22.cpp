@@ -9,18 +9,15 @@ namespace vandrel::pages {
 
 namespace {
 
-constexpr tv::Colour kLightYellow = tv::RGB(255, 255, 192);
-constexpr tv::Colour kClay = tv::RGB(176, 176, 176);
-constexpr tv::Colour kDarkRed = tv::RGB(128, 0, 0);
-
 const BoringLog kLog{
     .top = 3300,
     .bottom = 11,
     .perMetre = 180,
     .scale = {{5, "5"}, {10, "10"}},
-    .strata = {{0, 2.75f, "Medium to fine sand", kLightYellow},
-               {2.75f, 5.5f, "Gray to brown clay (swelling)", kClay, tv::FillStyle::None, kDarkRed, Stratum::Mark::Streaks},
-               {5.5f, 11, "Well graded sand", kLightYellow}},
+    .strata = {{0, 2.75f, "Medium to fine sand", strataInk::lightYellow},
+               {2.75f, 5.5f, "Gray to brown clay (swelling)", strataInk::grey, tv::FillStyle::None, strataInk::swelling,
+                Stratum::Mark::Streaks},
+               {5.5f, 11, "Well graded sand", strataInk::lightYellow}},
     .blows = {{1.5f, "12"}, {7, "33"}, {9.5f, "45"}},
     .laboratory = true,
     .water = {{4, "10.3"}},

@@ -9,23 +9,17 @@ namespace vandrel::pages {
 
 namespace {
 
-constexpr tv::Colour kFill = tv::RGB(240, 224, 192);
-constexpr tv::Colour kFillHatch = tv::RGB(128, 64, 0);
-constexpr tv::Colour kOrange = tv::RGB(255, 160, 64);
-constexpr tv::Colour kBrown = tv::RGB(176, 112, 64);
-constexpr tv::Colour kLightYellow = tv::RGB(255, 255, 192);
-constexpr tv::Colour kYellow = tv::RGB(255, 232, 96);
-
 const BoringLog kLog{
     .top = 3060,
     .bottom = 18,
     .perMetre = 265,
     .scale = {{5, "5"}, {10, "10"}, {15, "15"}},
-    .strata = {{0, 1.75f, "Fill (silt,sand,roots)", kFill, tv::FillStyle::UpwardDiagonal, kFillHatch},
-               {1.75f, 5, "Brown very stiff silty clay", kOrange},
-               {5, 8.5f, "Grayish brown stiff silty clay", kBrown},
-               {8.5f, 12, "Medium to fine sand, trace silt", kLightYellow},
-               {12, 18, "Well graded sand", kYellow}},
+    .strata = {{0, 1.75f, "Fill (silt,sand,roots)", strataInk::fill, tv::FillStyle::UpwardDiagonal,
+                strataInk::fillHatch},
+               {1.75f, 5, "Brown very stiff silty clay", strataInk::orange},
+               {5, 8.5f, "Grayish brown stiff silty clay", strataInk::brown},
+               {8.5f, 12, "Medium to fine sand, trace silt", strataInk::lightYellow},
+               {12, 18, "Well graded sand", strataInk::yellow}},
     .blows = {{9.5f, "22"}, {12.5f, "29"}, {15.5f, "36"}},
     .laboratory = true,
     .strength = {{2.5f, "2.2"}, {4, "2.4"}, {6, "1.7"}, {7.5f, "1.6"}},

@@ -9,25 +9,20 @@ namespace vandrel::pages {
 
 namespace {
 
-constexpr tv::Colour kCrust = tv::RGB(240, 224, 192);
-constexpr tv::Colour kCrustHatch = tv::RGB(128, 64, 0);
-constexpr tv::Colour kBrown = tv::RGB(176, 112, 64);
-constexpr tv::Colour kGrey = tv::RGB(176, 176, 176);
-constexpr tv::Colour kDarkGrey = tv::RGB(96, 96, 96);
-constexpr tv::Colour kYellow = tv::RGB(255, 232, 96);
-
 const BoringLog kLog{
     .top = 3000,
     .bottom = 26,
     .perMetre = 190,
     .scale = {{5, "5"}, {10, "10"}, {15, "15"}, {20, "20"}, {25, "25"}},
-    .strata = {{0, 2.5f, "Crumbling clayey silt, roots", kCrust, tv::FillStyle::UpwardDiagonal, kCrustHatch},
-               {2.5f, 5, "Brown stiff silty clay", kBrown},
-               {5, 8, "Dark gray firm clayey silt", kGrey, tv::FillStyle::DownwardDiagonal, kDarkGrey},
-               {8, 10.5f, "Black clayey peat", tv::RGB(255, 255, 255), tv::FillStyle::DiagonalCross, ink::black,
+    .strata = {{0, 2.5f, "Crumbling clayey silt, roots", strataInk::fill, tv::FillStyle::UpwardDiagonal,
+                strataInk::fillHatch},
+               {2.5f, 5, "Brown stiff silty clay", strataInk::brown},
+               {5, 8, "Dark gray firm clayey silt", strataInk::grey, tv::FillStyle::DownwardDiagonal,
+                strataInk::greyHatch},
+               {8, 10.5f, "Black clayey peat", strataInk::peat, tv::FillStyle::DiagonalCross, ink::black,
                 Stratum::Mark::Band},
-               {10.5f, 19.5f, "Dark gray firm to soft silty clay", kGrey},
-               {19.5f, 26, "Dense fine sand, trace silt", kYellow}},
+               {10.5f, 19.5f, "Dark gray firm to soft silty clay", strataInk::grey},
+               {19.5f, 26, "Dense fine sand, trace silt", strataInk::yellow}},
     .blows = {{21, "33"}, {24, "36"}},
     .laboratory = true,
     .strength = {{3.5f, "1.4"}, {6.5f, "0.8"}, {12, "0.4"}, {16, "0.3"}},
