@@ -57,6 +57,21 @@ struct QtVolumeDriver {
   }
 };
 
+// A volume of one white page holding these elements, for probing a layout on its own.
+inline tv::Volume singlePage(std::vector<tv::ElementData> elements) {
+  tv::Volume v;
+  v.name = "probe";
+  tv::PageDef d;
+  d.data = [elements] {
+    tv::PageData pd;
+    pd.backColor = tv::RGB(255, 255, 255);
+    pd.add(elements);
+    return pd;
+  };
+  v.pages.push_back(d);
+  return v;
+}
+
 // Whether any pixel in the rectangle has exactly this colour.
 inline bool anyPixel(const QImage& img, const QRect& area, QRgb colour) {
   for (int y = area.top(); y <= area.bottom(); ++y)

@@ -18,6 +18,7 @@
 using namespace tv;
 using tvtest::anyPixel;
 using tvtest::QtVolumeDriver;
+using tvtest::singlePage;
 
 namespace {
 
@@ -41,20 +42,6 @@ std::pair<int, int> inkColumns(const QImage& img, const QRect& box) {
         break;
       }
   return {first, last};
-}
-
-Volume singlePage(std::vector<ElementData> elements) {
-  Volume v;
-  v.name = "probe";
-  PageDef d;
-  d.data = [elements] {
-    PageData pd;
-    pd.backColor = RGB(255, 255, 255);
-    pd.add(elements);
-    return pd;
-  };
-  v.pages.push_back(d);
-  return v;
 }
 
 }  // namespace

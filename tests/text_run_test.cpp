@@ -6,22 +6,9 @@
 
 using namespace tv;
 using tvtest::QtVolumeDriver;
+using tvtest::singlePage;
 
 namespace {
-
-Volume singlePage(std::vector<ElementData> elements) {
-  Volume v;
-  v.name = "probe";
-  PageDef d;
-  d.data = [elements] {
-    PageData pd;
-    pd.backColor = RGB(255, 255, 255);
-    pd.add(elements);
-    return pd;
-  };
-  v.pages.push_back(d);
-  return v;
-}
 
 // Columns of the row band that hold dark ink.
 std::vector<bool> inkedColumns(const QImage& img, int top, int bottom) {
