@@ -30,10 +30,7 @@
 #include "framework/qt/page_window.h"
 #include "framework/qt/qt_toolkit.h"
 #include "framework/units.h"
-#include "lorvane/page_table.h"
-#include "lorvane/volume.h"
-#include "vandrel/page_table.h"
-#include "vandrel/volume.h"
+#include "tools/volumes.h"
 
 namespace {
 
@@ -182,7 +179,8 @@ static void quietStacking(QtMsgType type, const QMessageLogContext& context, con
 int main(int argc, char** argv) {
   if (argc < 2) return usage();
   const std::string which = argv[1];
-  if (which != "lorvane" && which != "vandrel") {
+  const auto named = tools::volumeNamed(which);
+  if (!named) {
     std::cerr << "handout: no volume " << which << " (lorvane or vandrel)\n";
     return 2;
   }
@@ -202,7 +200,7 @@ int main(int argc, char** argv) {
     }
   }
 
-  const auto& table = which == "lorvane" ? lorvane::pageTable() : vandrel::pageTable();
+  const auto& table = named->pageTable();
   const std::vector<int> order = tv::bookOrder(table);
   std::vector<int> pages;
   for (int p : order)
@@ -221,7 +219,7 @@ int main(int argc, char** argv) {
   int qtArgc = 1;
   QApplication app(qtArgc, argv);
   tv::qt::QtToolkit toolkit;
-  tv::Book book(which == "lorvane" ? lorvane::volume() : vandrel::volume(), toolkit);
+  tv::Book book(named->volume(), toolkit);
   toolkit.attach(book);
   // The pages are built as a reader turning them would meet them, page 1 first, so the
   // drawings made at random are the ones a fresh start shows.

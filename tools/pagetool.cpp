@@ -29,8 +29,7 @@
 #include "framework/qt/page_window.h"
 #include "framework/qt/qt_toolkit.h"
 #include "framework/units.h"
-#include "lorvane/volume.h"
-#include "vandrel/volume.h"
+#include "tools/volumes.h"
 
 namespace {
 
@@ -286,7 +285,8 @@ int main(int argc, char** argv) {
     return 2;
   }
   const std::string which = argv[1];
-  if (which != "lorvane" && which != "vandrel") {
+  const auto named = tools::volumeNamed(which);
+  if (!named) {
     std::cerr << "pagetool: no volume " << which << "\n";
     return 2;
   }
@@ -295,7 +295,7 @@ int main(int argc, char** argv) {
   int qtArgc = 1;
   QApplication app(qtArgc, argv);
   tv::qt::QtToolkit toolkit;
-  tv::Book book(which == "lorvane" ? lorvane::volume() : vandrel::volume(), toolkit);
+  tv::Book book(named->volume(), toolkit);
   toolkit.attach(book);
   book.start();
   QCoreApplication::processEvents();

@@ -43,14 +43,13 @@
 #include "framework/qt/page_window.h"
 #include "framework/qt/qt_toolkit.h"
 #include "lorvane/numeric_text.h"
-#include "lorvane/page_table.h"
-#include "lorvane/volume.h"
-#include "vandrel/page_table.h"
-#include "vandrel/volume.h"
+#include "tools/volumes.h"
 
 namespace {
 
 struct VolumeInfo {
+  explicit VolumeInfo(const tools::NamedVolume& v)
+      : volume(&v.volume()), table(&v.pageTable()), contents(v.contentsEntryTarget) {}
   const tv::Volume* volume;
   const std::vector<tv::chrome::PageLinks>* table;
   std::optional<int> (*contents)(int);
@@ -600,7 +599,8 @@ int usage() {
 int main(int argc, char** argv) {
   if (argc < 2) return usage();
   const std::string which = argv[1];
-  if (which != "lorvane" && which != "vandrel") return usage();
+  const auto named = tools::volumeNamed(which);
+  if (!named) return usage();
   std::uint64_t seed = 1;
   long actions = 1000;
   int visits = 0;
@@ -617,9 +617,7 @@ int main(int argc, char** argv) {
     if (a == "--trace") {
       trace = true;
     } else if (a == "--reachable") {
-      const VolumeInfo v = which == "lorvane"
-                               ? VolumeInfo{&lorvane::volume(), &lorvane::pageTable(), lorvane::contentsEntryTarget}
-                               : VolumeInfo{&vandrel::volume(), &vandrel::pageTable(), vandrel::contentsEntryTarget};
+      const VolumeInfo v(*named);
       const char* sep = "";
       for (int page : reachablePages(v)) std::cout << std::exchange(sep, " ") << page;
       std::cout << "\n";
@@ -639,9 +637,7 @@ int main(int argc, char** argv) {
   for (int sig : {SIGSEGV, SIGABRT, SIGFPE, SIGBUS, SIGILL}) std::signal(sig, onCrash);
   int qtArgc = 1;
   QApplication app(qtArgc, argv);
-  const VolumeInfo info = which == "lorvane"
-                              ? VolumeInfo{&lorvane::volume(), &lorvane::pageTable(), lorvane::contentsEntryTarget}
-                              : VolumeInfo{&vandrel::volume(), &vandrel::pageTable(), vandrel::contentsEntryTarget};
+  const VolumeInfo info(*named);
   Soak soak(which, info, seed, trace);
   if (visits > 0) return soak.visits(visits, 1024) ? 0 : 1;
   return soak.run(actions) ? 0 : 1;
