@@ -1,11 +1,15 @@
 // The Qt toolkit on the offscreen platform: real pages rendered and probed at places whose
 // colour the layout fixes, and the text facts the pages rely on.
+#include <fontconfig/fontconfig.h>
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QFontDatabase>
 #include <QMessageBox>
 #include <QTextLayout>
 #include <QTimer>
+#include <filesystem>
 
 #include "framework/qt/cursors.h"
 #include "framework/qt/fonts.h"
@@ -120,6 +124,54 @@ TEST(Rendering, ArabicIsShapedWithTheArabicFace) {
   const auto word = runs.front().glyphIndexes();
   ASSERT_EQ(word.size(), 5);
   EXPECT_FALSE(word.contains(isolated.front()));
+}
+
+// The program's font configuration offers Qt the pages' faces only, and renders them as the
+// system's own configuration would: same hinting, antialiasing and subpixel settings.
+TEST(Rendering, FontConfigurationHoldsThePagesFacesRenderedByTheSystemsRules) {
+  tvtest::offscreenApp();
+  qt::registerFonts();
+  EXPECT_THAT(QFontDatabase::families(),
+              ::testing::IsSupersetOf({"Liberation Sans", "Liberation Serif", "Noto Sans Arabic", "Noto Naskh Arabic"}));
+  // Nothing beyond the pages' nine font files (Qt adds its generic names to the families).
+  const FcFontSet* faces = FcConfigGetFonts(FcConfigGetCurrent(), FcSetSystem);
+  ASSERT_NE(faces, nullptr);
+  EXPECT_EQ(faces->nfont, 9);
+
+  FcConfig* system = FcInitLoadConfigAndFonts();
+  ASSERT_NE(system, nullptr);
+  for (const char* face : {"Liberation Sans", "Liberation Serif:bold", "Noto Sans Arabic", "IPAMincho"}) {
+    for (double pixels : {8.0, 13.0, 64.0}) {
+      auto settingsUnder = [&](FcConfig* config) {
+        FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(face));
+        FcPatternAddDouble(pattern, FC_PIXEL_SIZE, pixels);
+        FcConfigSubstitute(config, pattern, FcMatchPattern);
+        FcDefaultSubstitute(pattern);
+        FcResult result;
+        FcPattern* match = FcFontMatch(config, pattern, &result);
+        // The face by its file, links resolved (Debian offers the Mincho face under two names).
+        FcChar8* file = nullptr;
+        std::string settings = match && FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch
+                                   ? std::filesystem::canonical(reinterpret_cast<const char*>(file)).string()
+                                   : "no face";
+        for (const char* key : {FC_HINTING, FC_HINT_STYLE, FC_ANTIALIAS, FC_AUTOHINT, FC_RGBA, FC_LCD_FILTER,
+                                FC_EMBEDDED_BITMAP, FC_EMBOLDEN}) {
+          FcObjectSet* only = FcObjectSetBuild(key, nullptr);
+          FcPattern* value = FcPatternFilter(match, only);
+          FcChar8* shown = FcNameUnparse(value);
+          settings += std::string(" ") + key + ":" + reinterpret_cast<const char*>(shown);
+          FcStrFree(shown);
+          FcPatternDestroy(value);
+          FcObjectSetDestroy(only);
+        }
+        if (match) FcPatternDestroy(match);
+        FcPatternDestroy(pattern);
+        return settings;
+      };
+      EXPECT_EQ(settingsUnder(FcConfigGetCurrent()), settingsUnder(system)) << face << " at " << pixels << " px";
+    }
+  }
+  FcConfigDestroy(system);
 }
 
 TEST(Rendering, RightToLeftRightAlignedLinesEndAtTheRightEdge) {

@@ -6,10 +6,19 @@
 #include <QFile>
 #include <QFontDatabase>
 #include <QStringList>
+#include <unistd.h>
+
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <future>
+#include <mutex>
+#include <regex>
+#include <set>
+#include <string>
 #include <vector>
 
 #include "framework/symbol_font.h"
@@ -35,6 +44,8 @@ const FontFile kFontFiles[] = {
     {"/usr/share/fonts/truetype/noto/NotoNaskhArabic-Bold.ttf", "fonts-noto-core"},
     {"/usr/share/fonts/opentype/ipafont-mincho/ipam.ttf", "fonts-ipafont-mincho"},
 };
+
+const char kSystemRules[] = "/etc/fonts/conf.d";
 
 // The one substitution table: each family that page data names, and the real families
 // that stand in for it, the Arabic one made explicit so no machine falls back on its own.
@@ -69,16 +80,80 @@ std::vector<bool> heldBySystem() {
   return held;
 }
 
+// The system's rule files the program's own configuration takes, by the number that starts
+// each name (fontconfig's convention): rendering defaults and options (10 to 29), the
+// machine's and the user's own settings (50-user, 51-local) and synthesis (90 to 99). The
+// family aliases and substitutions (30 to 49, 60 to 89) are left out: the pages name the faces
+// they use, and running those rules over every font opened was most of the work of opening it.
+bool takesRuleFile(const std::string& name) {
+  static const std::regex ruleFile("([0-9]{2})-[A-Za-z0-9._-]+\\.conf");
+  std::smatch m;
+  if (!std::regex_match(name, m, ruleFile)) return false;
+  const int n = std::stoi(m[1].str());
+  return (n >= 10 && n <= 29) || n >= 90 || name == "50-user.conf" || name == "51-local.conf";
+}
+
+// With every font file in place the program has a font configuration of its own: the
+// directories of those files read from the system's caches (nothing is scanned or written
+// while they are current), the system's rendering rules, and a selection that admits only
+// those files. Qt lists, matches and sorts every face it is given each time it opens a font
+// (417 on this desktop installation), and with the system's configuration that was most of
+// the time the first page took to appear. With a file missing, or a configuration of the
+// user's named in the environment, the system's configuration stays, with all its faces.
+std::string ownConfiguration() {
+  if (std::getenv("FONTCONFIG_FILE") || std::getenv("FONTCONFIG_PATH")) return {};
+  std::set<std::string> dirs;
+  std::string accepted;
+  for (const FontFile& f : kFontFiles) {
+    if (access(f.path, R_OK) != 0) return {};
+    dirs.insert(std::filesystem::path(f.path).parent_path().string());
+    accepted += std::string("<pattern><patelt name=\"file\"><string>") + f.path + "</string></patelt></pattern>";
+  }
+  std::string text = "<fontconfig>";
+  for (const std::string& d : dirs) text += "<dir>" + d + "</dir>";
+  // Where Debian's configuration keeps the caches fc-cache makes.
+  text += "<cachedir>/var/cache/fontconfig</cachedir><cachedir prefix=\"xdg\">fontconfig</cachedir>";
+  std::vector<std::string> rules;
+  std::error_code error;
+  for (const auto& entry : std::filesystem::directory_iterator(kSystemRules, error))
+    if (takesRuleFile(entry.path().filename().string())) rules.push_back(entry.path().string());
+  std::sort(rules.begin(), rules.end());
+  for (const std::string& r : rules) text += "<include ignore_missing=\"yes\">" + r + "</include>";
+  // An empty pattern rejects every face; a glob would reject the font directories too.
+  text += "<selectfont><rejectfont><pattern/></rejectfont><acceptfont>" + accepted + "</acceptfont></selectfont>";
+  return text + "</fontconfig>";
+}
+
+void useOwnConfiguration() {
+  const std::string text = ownConfiguration();
+  if (text.empty()) return;
+  FcConfig* config = FcConfigCreate();
+  if (!config) return;
+  if (FcConfigParseAndLoadFromMemory(config, reinterpret_cast<const FcChar8*>(text.c_str()), FcTrue) &&
+      FcConfigBuildFonts(config))
+    FcConfigSetCurrent(config);
+  // Once current, the configuration holds a reference of its own; otherwise this frees it.
+  FcConfigDestroy(config);
+}
+
+// Once per process: Qt's font database is filled from the configuration current when it is
+// first used, and must not see it replaced afterwards.
+std::vector<bool> prepareFontConfiguration() {
+  static std::once_flag once;
+  std::call_once(once, useOwnConfiguration);
+  return heldBySystem();
+}
+
 std::future<std::vector<bool>> preloaded;
 
 }  // namespace
 
 void preloadFontConfiguration() {
-  if (!preloaded.valid()) preloaded = std::async(std::launch::async, heldBySystem);
+  if (!preloaded.valid()) preloaded = std::async(std::launch::async, prepareFontConfiguration);
 }
 
 void registerFonts() {
-  const std::vector<bool> held = preloaded.valid() ? preloaded.get() : heldBySystem();
+  const std::vector<bool> held = preloaded.valid() ? preloaded.get() : prepareFontConfiguration();
   // A missing file is no reason not to start: the pages then take the nearest fonts that
   // fontconfig finds, and the user learns which package brings the right ones back.
   QStringList told;
