@@ -106,8 +106,9 @@ float CaseStudy::boringLog(const BoringLog& log) {
     put(Texts, std::move(e));
   }
 
-  // The rules of the table.
-  frame(kLogLeft, log.top, right - kLogLeft, bottom - log.top, ink::black, 1);
+  // The rules of the table. A frame's border lies inside its box, a pixel short of where the
+  // rules that meet it end: one pixel more each way, so they stop at its edges.
+  frame(kLogLeft, log.top, right - kLogLeft + 15, bottom - log.top + 15, ink::black, 1);
   line({kLogLeft, body}, {right, body}, ink::black, 1);
   for (int c = 1; c < columns; ++c) line({x[c], log.top}, {x[c], bottom}, ink::black, 1);
 
