@@ -100,10 +100,12 @@ void rigidSemelles(Leaf& p) {
   semelleSection(p, c, c.semelleTop);
   p.earth(c.groundY, kLeftFooting - kBaseHalf - kStub, kRightFooting + kBaseHalf + kStub,
           {{kLeftFooting - kColumnHalf, kLeftFooting + kColumnHalf}, {kRightFooting - kColumnHalf, kRightFooting + kColumnHalf}});
-  // Depth and clear span, which make it rigid.
+  // Depth and clear span, which make it rigid. The depth is measured on the semelle's run
+  // beyond the right footing, so that neither dimension line crosses the other.
   const float bottom = c.footingTop + kFootingDepth, mid = (kLeftFooting + kRightFooting) / 2;
-  p.dimension({mid + 600, c.semelleTop + 30}, {mid + 600, bottom - 30});
-  p.phrase(mid + 690, (c.semelleTop + bottom) / 2 - 105, "h", defaultFont(), ink::grey);
+  const float depthAt = kRightFooting + kBaseHalf + kStub / 2 + 30;
+  p.dimension({depthAt, c.semelleTop + 30}, {depthAt, bottom - 30});
+  p.phrase(depthAt - 165, (c.semelleTop + bottom) / 2 - 105, "h", defaultFont(), ink::grey);
   p.dimension({kLeftFooting + kFootingHalf + 30, bottom - 240}, {kRightFooting - kFootingHalf - 30, bottom - 240});
   p.phrase(mid - 210, bottom - 450, "L", defaultFont(), ink::grey);
   plan(p, c);
