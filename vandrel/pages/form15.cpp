@@ -35,8 +35,15 @@ void section(Leaf& p) {
     p.barDots(l + 120, l + kBeam - 120, kBeamTop + 120, 2, 60);
     p.barDots(l + 120, l + kBeam - 120, kSlabBottom - 120, 2, 60);
   }
-  // The slab's bottom bars run through it from end to end.
+  // The slab's bottom bars run through it from end to end. Between the ribs the soil's
+  // pressure bends the slab upwards, so each panel takes top bars too, from rib to rib.
   p.bar({{kSlabLeft + 60, kSlabBottom - 60}, {kSlabRight - 60, kSlabBottom - 60}});
+  float panelFrom = kSlabLeft + 60;
+  for (float x : kColumnsX) {
+    p.bar({{panelFrom, kSlabTop + 60}, {x - kBeam / 2, kSlabTop + 60}});
+    panelFrom = x + kBeam / 2;
+  }
+  p.bar({{panelFrom, kSlabTop + 60}, {kSlabRight - 60, kSlabTop + 60}});
   // The slab between and beyond the ribs: its top runs from rib to rib.
   std::vector<tv::fig::Pt> slab{{kSlabLeft, kSlabTop}};
   for (float x : kColumnsX) {
