@@ -1,6 +1,7 @@
 // Piers and caissons: a pier filled with plain concrete down to good bearing soil, and the
 // open, box and pneumatic caissons.
 #include <utility>
+#include <vector>
 
 #include "vandrel/pages/leaf.h"
 #include "vandrel/pages/pages.h"
@@ -25,10 +26,11 @@ void water(Leaf& p, float y, float x1, float x2, std::pair<float, float> gap, fl
   p.line({mark - 45, y + 120}, {mark + 45, y + 120}, kWater, 1);
 }
 
-// The bed of the river or sea at y, the soil below it hatched down to `bottom`.
-void bed(Leaf& p, float y, float x1, float x2, float bottom) {
+// The bed of the river or sea at y, the soil below it hatched down to `bottom`; a caisson sunk
+// through the bed leaves a gap in its line.
+void bed(Leaf& p, float y, float x1, float x2, float bottom, const std::vector<std::pair<float, float>>& gaps = {}) {
   p.hatch(x1, y, x2 - x1, bottom - y, tv::FillStyle::UpwardDiagonal, ink::weakSoil);
-  p.line({x1, y}, {x2, y}, ink::ground, 2);
+  p.ground(y, x1, x2, gaps);
 }
 
 // The two walls of a caisson seen in section, from `top` down to their cutting edges at
@@ -92,7 +94,7 @@ void boxCaisson(Leaf& p) {
 
 void pneumaticCaisson(Leaf& p) {
   constexpr float l = 9690, r = 11130, top = 5250, edge = 7500, roof = 6840, bedY = 6900, cx = (l + r) / 2;
-  bed(p, bedY, 7980, 11400, 7740);
+  bed(p, bedY, 7980, 11400, 7740, {{l, r}});
   water(p, 5550, 7980, 11400, {l, r}, 8250);
   // Walls with their cutting edges and the roof of the working chamber between them; the
   // chamber is dug out below the bed.
@@ -105,7 +107,7 @@ void pneumaticCaisson(Leaf& p) {
   p.reinforcedBlock(cx - 270, 4980, 540, 300);
   // Compressed air holds the water and soil out of the chamber.
   for (float x : {l + 420, cx, r - 420}) p.arrow({x, roof + 360}, {x, roof + 60}, tv::fig::ink::pressure, 1, 90);
-  p.onWhite(p.arabicLabel({9330, 7110}, "غرفة العمل تحت ضغط", Side::Right, Pt{l + 330, 7200}));
+  p.onWhite(p.arabicLabel({9570, 7110}, "غرفة العمل تحت ضغط", Side::Right, Pt{l + 330, 7200}));
   p.arabicLabel({9330, 6600}, "القاع", Side::Right, Pt{9480, bedY});
   p.figureCaption(9610, kCaissonCaption, "قيسون الهواء المضغوط", 2100);
 }
