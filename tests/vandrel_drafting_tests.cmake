@@ -1,0 +1,4 @@
+# Drafting checks over the figures of the foundation-types pages, offscreen.
+tolvenar_test(vandrel_drafting_test
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/vandrel_drafting_test.cpp
+  LIBS vandrel_pages tolvenar_qt)
