@@ -39,8 +39,8 @@ convert -size 539x192 xc:white \
   -stroke "$steel" -strokewidth 2 -fill none -draw "polyline 52,136 52,152 164,152 164,136" \
   -fill "$steel" -strokewidth 1 -draw "$dots" \
   -stroke "$arrows" -fill "$arrows" -draw "$arrowset" \
-  -stroke none -fill "$ink" -font "$font" -pointsize 66 -draw "text 222,112 'Tolvenar'" \
-  -fill "$ground" -draw "rectangle 224,128 524,131" \
+  -stroke none -fill "$ink" -font "$font" -pointsize 60 -draw "text 224,110 'Tolvenar'" \
+  -fill "$ground" -draw "rectangle 226,128 512,131" \
   -fill 'rgb(90,90,90)' -font "$sans" -pointsize 21 -draw "text 226,160 'building foundations'" \
   -strip logo.png
 
