@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "framework/page.h"
+#include "lorvane/volume.h"
 #include "qt_fixture.h"
 #include "vandrel/pages/leaf.h"
 #include "vandrel/volume.h"
@@ -173,6 +174,21 @@ TEST(PneumaticCaisson, BedLineStopsAtTheWalls) {
   EXPECT_FALSE(tvtest::anyPixel(img, QRect(666, 458, 56, 5), ground));
   // Outside the caisson the bed is drawn.
   EXPECT_TRUE(tvtest::anyPixel(img, QRect(560, 458, 40, 5), ground));
+}
+
+// The logo at the bottom right of both title pages: its lettering ends clear of the right edge
+// of its box, where the border of the foundation-types page would otherwise cut its last letter.
+TEST(TitleLogo, LetteringEndsClearOfItsBox) {
+  for (const tv::Volume* v : {&lorvane::volume(), &vandrel::volume()}) {
+    QtVolumeDriver d(*v);
+    const QImage img = d.render();
+    // The box is 639 to 756 px across, 491 to 533 down: its last four columns inside the border.
+    for (int y = 493; y < 531; ++y)
+      for (int x = 751; x < 755; ++x) {
+        const QRgb p = img.pixel(x, y);
+        EXPECT_FALSE(qBlue(p) > qRed(p) + 60 && qRed(p) < 140) << "lettering at " << x << ", " << y;
+      }
+  }
 }
 
 }  // namespace
