@@ -14,7 +14,9 @@
 #include "framework/qt/cursors.h"
 #include "framework/qt/fonts.h"
 #include "framework/qt/page_window.h"
+#include "framework/qt/pictures.h"
 #include "framework/qt/text_layout.h"
+#include "assets/logo.h"
 #include "lorvane/volume.h"
 #include "qt_fixture.h"
 #include "vandrel/volume.h"
@@ -172,6 +174,27 @@ TEST(Rendering, FontConfigurationHoldsThePagesFacesRenderedByTheSystemsRules) {
     }
   }
   FcConfigDestroy(system);
+}
+
+// A picture decoded ahead on its thread is the picture decoded where it is painted; bytes that
+// are no picture give a null image, ahead or not.
+TEST(Rendering, PicturesDecodedAheadAreThePicturesDecodedInPlace) {
+  tvtest::offscreenApp();
+  for (const Picture& logo : {assets::logoJpeg(), assets::logoBitmap()}) {
+    QImage direct;
+    ASSERT_TRUE(direct.loadFromData(logo.bytes.data(), static_cast<int>(logo.bytes.size())));
+    qt::decodeAhead(logo);
+    qt::decodeAhead(logo);  // a second request neither decodes again nor waits
+    const QImage& ahead = qt::decoded(logo);
+    EXPECT_EQ(ahead.size(), QSize(539, 192));
+    EXPECT_EQ(ahead, direct);
+    EXPECT_EQ(&qt::decoded(logo), &ahead) << "decoded once, kept";
+  }
+  static const std::uint8_t kNoPicture[] = {'B', 'M', 0, 1, 2, 3};
+  const Picture broken{std::span<const std::uint8_t>(kNoPicture)};
+  qt::decodeAhead(broken);
+  qt::finishDecoding();
+  EXPECT_TRUE(qt::decoded(broken).isNull());
 }
 
 TEST(Rendering, RightToLeftRightAlignedLinesEndAtTheRightEdge) {

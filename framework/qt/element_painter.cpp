@@ -7,6 +7,7 @@
 #include <map>
 
 #include "framework/page.h"
+#include "framework/qt/pictures.h"
 #include "framework/qt/text_layout.h"
 #include "framework/units.h"
 
@@ -89,11 +90,7 @@ void paintLabel(QPainter& p, const ElementData& e, bool outlined) {
 void paintImage(QPainter& p, const ElementData& e) {
   const QRect box = boxOf(e);
   if (e.picture) {
-    // Pictures are compiled in and never change: decode each once.
-    static std::map<const void*, QImage> decoded;
-    auto [it, fresh] = decoded.try_emplace(e.picture->bytes.data());
-    if (fresh) it->second.loadFromData(e.picture->bytes.data(), static_cast<int>(e.picture->bytes.size()));
-    const QImage& img = it->second;
+    const QImage& img = decoded(*e.picture);
     if (!img.isNull()) {
       // Scaled to a screen of another pixel ratio a picture is resampled smoothly; at ratio 1
       // it is drawn as it always was.

@@ -10,6 +10,7 @@
 #include "framework/page.h"
 #include "framework/qt/fonts.h"
 #include "framework/qt/page_window.h"
+#include "framework/qt/pictures.h"
 #include "framework/qt/window_system.h"
 
 namespace tv::qt {
@@ -21,7 +22,21 @@ QtToolkit::QtToolkit() {
   watchForDestroyedWindows();
 }
 
-QtToolkit::~QtToolkit() { PageWindow::releaseSpare(); }
+QtToolkit::~QtToolkit() {
+  finishDecoding();
+  PageWindow::releaseSpare();
+}
+
+void QtToolkit::attach(Book& book) {
+  book_ = &book;
+  // Where a student waits for the window, the title page's pictures decode while its text is
+  // laid out (a JPEG logo was a fifth of the work before the first frame). Offscreen, tools
+  // and tests decode them as they paint.
+  const Volume& volume = book.volume();
+  if (volume.pageCount() == 0 || QGuiApplication::platformName() == QLatin1String("offscreen")) return;
+  for (const ElementData& e : volume.page(1).data().elements)
+    if (e.picture) decodeAhead(*e.picture);
+}
 
 std::unique_ptr<PageView> QtToolkit::createView(Page& page) {
   PageWindow* window = PageWindow::forPage(*book_, page);

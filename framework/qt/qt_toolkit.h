@@ -26,7 +26,7 @@ class QtToolkit : public Toolkit {
   ~QtToolkit() override;
 
   // The book whose pages this toolkit shows; input from the windows goes to it.
-  void attach(Book& book) { book_ = &book; }
+  void attach(Book& book);
   Book* book() { return book_; }
 
   // Replaces the modal message box, e.g. to record prompts when no one is there to answer.
