@@ -24,24 +24,30 @@ void section(Leaf& p) {
   std::vector<std::pair<float, float>> necks;
   for (float x : kColumnsX) necks.push_back({x - kColumnHalf, x + kColumnHalf});
   p.earth(kGround, kRaftLeft - 150, kRaftRight + 150, necks);
-  for (float x : kColumnsX) {
-    p.columnStub(x, kNeckTop, kFootingTop, 2 * kColumnHalf);
-    p.reinforcedBlock(x - kFootingHalf, kFootingTop, 2 * kFootingHalf, kRaftTop - kFootingTop);
-    p.footingMesh(x - kFootingHalf, x + kFootingHalf, kRaftTop, kFootingTop + 75, 4);
+  // Semelles and footings are cast in one: where a semelle runs over a footing and meets a
+  // column, neither the footing's top nor the column's face is an edge. The footings' sides
+  // still show where they stand; an end footing's top shows beyond its column.
+  const std::size_t last = kColumnsX.size() - 1;
+  for (std::size_t i = 0; i <= last; ++i) {
+    const float x = kColumnsX[i], l = x - kColumnHalf, r = x + kColumnHalf;
+    const float fl = x - kFootingHalf, fr = x + kFootingHalf;
+    p.reinforcedOutline({{l, i > 0 ? kSemelleTop : kFootingTop}, {l, kNeckTop}, {r, kNeckTop},
+                         {r, i < last ? kSemelleTop : kFootingTop}}, true);
+    p.breakLine({l - 45, kNeckTop}, {r + 45, kNeckTop});
+    p.reinforcedOutline({{fl, kFootingTop}, {fl, kRaftTop}, {fr, kRaftTop}, {fr, kFootingTop}}, true);
+    if (i == 0) p.reinforcedOutline({{fl, kFootingTop}, {l, kFootingTop}}, true);
+    if (i == last) p.reinforcedOutline({{r, kFootingTop}, {fr, kFootingTop}}, true);
+    p.footingMesh(fl, fr, kRaftTop, kFootingTop + 75, 4);
   }
   // The semelles' top bars run on over the footings; their bottom bars end in them.
   p.line({kColumnsX.front() - kColumnHalf, kSemelleTop + 75}, {kColumnsX.back() + kColumnHalf, kSemelleTop + 75},
          ink::steel, 1);
-  for (std::size_t i = 0; i + 1 < kColumnsX.size(); ++i)
+  for (std::size_t i = 0; i < last; ++i)
     p.line({kColumnsX[i] + kFootingHalf - 90, kRaftTop - 75}, {kColumnsX[i + 1] - kFootingHalf + 90, kRaftTop - 75},
            ink::steel, 1);
-  // The semelles along the row, seen between the footings.
-  for (int i = 0; i + 1 < 3; ++i) {
-    const float l = kColumnsX[i] + kFootingHalf, r = kColumnsX[i + 1] - kFootingHalf;
-    p.reinforcedOutline({{l, kFootingTop}, {l, kSemelleTop}, {r, kSemelleTop}, {r, kFootingTop}}, true);
-    p.reinforcedOutline({{kColumnsX[i] + kColumnHalf, kSemelleTop}, {l, kSemelleTop}}, true);
-    p.reinforcedOutline({{r, kSemelleTop}, {kColumnsX[i + 1] - kColumnHalf, kSemelleTop}}, true);
-  }
+  // The semelles' tops, from column to column.
+  for (std::size_t i = 0; i < last; ++i)
+    p.reinforcedOutline({{kColumnsX[i] + kColumnHalf, kSemelleTop}, {kColumnsX[i + 1] - kColumnHalf, kSemelleTop}}, true);
   p.plainBlock(kRaftLeft, kRaftTop, kRaftRight - kRaftLeft, kRaftBottom - kRaftTop);
 
   const float mid = (kColumnsX[0] + kColumnsX[1]) / 2;
