@@ -176,6 +176,29 @@ TEST(PneumaticCaisson, BedLineStopsAtTheWalls) {
   EXPECT_TRUE(tvtest::anyPixel(img, QRect(560, 458, 40, 5), ground));
 }
 
+// The rigid semelles of the first raft form are cast in one with the footings they run over:
+// inside the semelles' band, from the first column's inner face to the last one's, no concrete
+// outline runs along it, and above the footings' tops none runs down it either (the footings'
+// sides show only below their tops, as on the page of rigid semelles).
+TEST(RigidSemelleRaft, SemellesAndFootingsShowAsOnePiece) {
+  QtVolumeDriver d(vandrel::volume());
+  d.book->jumpTo(13);
+  constexpr float kLeft = 6850 + 120, kRight = 10450 - 120;               // inner faces of the end columns
+  constexpr float kSemelleTop = 2400, kFootingTop = 2700, kRaftTop = 3150;  // the section's levels
+  int outlines = 0;
+  for (const Segment& s : shownLines(d.page(), ink::reinforced)) {
+    const float lo = std::min(s.y1, s.y2), hi = std::max(s.y1, s.y2);
+    if (std::max(s.x1, s.x2) <= kLeft || std::min(s.x1, s.x2) >= kRight || lo >= kRaftTop || hi <= kSemelleTop) continue;
+    ++outlines;
+    if (s.y1 == s.y2) {
+      EXPECT_TRUE(s.y1 <= kSemelleTop || s.y1 >= kRaftTop) << s.name << " along the semelles at " << s.y1;
+    } else {
+      EXPECT_GE(lo, kFootingTop) << s.name << " down the semelles at " << s.x1;
+    }
+  }
+  EXPECT_GT(outlines, 0);
+}
+
 // The logo at the bottom right of both title pages: its lettering ends clear of the right edge
 // of its box, where the border of the foundation-types page would otherwise cut its last letter.
 TEST(TitleLogo, LetteringEndsClearOfItsBox) {
