@@ -44,13 +44,14 @@ void drawLatticePass(Page& page, double columnX) {
   page.setDrawWidth(1);
   double y = kLatticeTop;
   for (int figure = 0; figure < kFiguresPerColumn; ++figure) {
-    int green = 0, blue = 0;
     // Every repetition draws the same segments over the last, so only the colour of the last
     // one shows; the earlier ones still take their values, keeping the sequence in step.
-    for (int repetition = 0; repetition < kColourRepetitions; ++repetition) {
-      green = colourComponent(random.next());
-      blue = colourComponent(random.next());
+    for (int repetition = 1; repetition < kColourRepetitions; ++repetition) {
+      random.next();
+      random.next();
     }
+    const int green = colourComponent(random.next());
+    const int blue = colourComponent(random.next());
     const Colour colour = RGB(255, green, blue);
     for (const Segment& s : latticeFigure(columnX, y)) {
       page.drawLine(static_cast<float>(s.x1), static_cast<float>(s.y1), static_cast<float>(s.x2),

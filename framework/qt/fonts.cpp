@@ -16,7 +16,6 @@
 #include <filesystem>
 #include <future>
 #include <mutex>
-#include <regex>
 #include <set>
 #include <string>
 #include <vector>
@@ -86,10 +85,11 @@ std::vector<bool> heldBySystem() {
 // family aliases and substitutions (30 to 49, 60 to 89) are left out: the pages name the faces
 // they use, and running those rules over every font opened was most of the work of opening it.
 bool takesRuleFile(const std::string& name) {
-  static const std::regex ruleFile("([0-9]{2})-[A-Za-z0-9._-]+\\.conf");
-  std::smatch m;
-  if (!std::regex_match(name, m, ruleFile)) return false;
-  const int n = std::stoi(m[1].str());
+  const auto digit = [](char c) { return c >= '0' && c <= '9'; };
+  if (name.size() < 9 || !digit(name[0]) || !digit(name[1]) || name[2] != '-' || !name.ends_with(".conf")) return false;
+  // The name goes into the configuration's text: nothing that XML would read otherwise.
+  if (name.find_first_of("<>&\"'") != std::string::npos) return false;
+  const int n = (name[0] - '0') * 10 + (name[1] - '0');
   return (n >= 10 && n <= 29) || n >= 90 || name == "50-user.conf" || name == "51-local.conf";
 }
 

@@ -1,5 +1,7 @@
 #include "framework/qt/pictures.h"
 
+#include <QBuffer>
+#include <QImageReader>
 #include <future>
 #include <map>
 
@@ -18,10 +20,21 @@ std::map<const void*, Decoding>& decodings() {
   return all;
 }
 
+// The format read from the file's first bytes, so that Qt opens only the reader it needs
+// instead of every image plugin installed (a bitmap loaded the JPEG and GIF plugins too).
+const char* formatOf(std::span<const std::uint8_t> bytes) {
+  if (bytes.size() >= 2 && bytes[0] == 'B' && bytes[1] == 'M') return "bmp";
+  if (bytes.size() >= 3 && bytes[0] == 0xFF && bytes[1] == 0xD8 && bytes[2] == 0xFF) return "jpeg";
+  return nullptr;
+}
+
 QImage decode(std::span<const std::uint8_t> bytes) {
-  QImage image;
-  image.loadFromData(bytes.data(), static_cast<int>(bytes.size()));
-  return image;
+  QByteArray data = QByteArray::fromRawData(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size()));
+  QBuffer device(&data);
+  QImageReader reader(&device, formatOf(bytes));
+  // Known by its first bytes, a picture needs no other plugin to guess what it is.
+  reader.setAutoDetectImageFormat(reader.format().isEmpty());
+  return reader.read();
 }
 
 }  // namespace
