@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFontDatabase>
 #include <QStringList>
+#include <dirent.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -13,7 +14,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
 #include <future>
 #include <mutex>
 #include <set>
@@ -93,6 +93,24 @@ bool takesRuleFile(const std::string& name) {
   return (n >= 10 && n <= 29) || n >= 90 || name == "50-user.conf" || name == "51-local.conf";
 }
 
+// A rule file's rules, to stand in the configuration's own text: fontconfig took a tenth of a
+// millisecond to open and parse each included file, the rules themselves a few microseconds.
+// A file that is not a configuration document is included as before, for fontconfig to judge.
+std::string ruleText(const std::string& path) {
+  const std::string include = "<include ignore_missing=\"yes\">" + path + "</include>";
+  std::FILE* in = std::fopen(path.c_str(), "rb");
+  if (!in) return include;
+  std::string file;
+  char chunk[4096];
+  for (std::size_t n; (n = std::fread(chunk, 1, sizeof chunk, in)) > 0;) file.append(chunk, n);
+  std::fclose(in);
+  const std::size_t open = file.find("<fontconfig");
+  const std::size_t body = open == std::string::npos ? open : file.find('>', open);
+  const std::size_t close = file.rfind("</fontconfig>");
+  if (body == std::string::npos || close == std::string::npos || close < body || file[body - 1] == '/') return include;
+  return file.substr(body + 1, close - body - 1);
+}
+
 // With every font file in place the program has a font configuration of its own: the
 // directories of those files read from the system's caches (nothing is scanned or written
 // while they are current), the system's rendering rules, and a selection that admits only
@@ -106,7 +124,8 @@ std::string ownConfiguration() {
   std::string accepted;
   for (const FontFile& f : kFontFiles) {
     if (access(f.path, R_OK) != 0) return {};
-    dirs.insert(std::filesystem::path(f.path).parent_path().string());
+    const std::string path = f.path;
+    dirs.insert(path.substr(0, path.rfind('/')));
     accepted += std::string("<pattern><patelt name=\"file\"><string>") + f.path + "</string></patelt></pattern>";
   }
   std::string text = "<fontconfig>";
@@ -114,11 +133,15 @@ std::string ownConfiguration() {
   // Where Debian's configuration keeps the caches fc-cache makes.
   text += "<cachedir>/var/cache/fontconfig</cachedir><cachedir prefix=\"xdg\">fontconfig</cachedir>";
   std::vector<std::string> rules;
-  std::error_code error;
-  for (const auto& entry : std::filesystem::directory_iterator(kSystemRules, error))
-    if (takesRuleFile(entry.path().filename().string())) rules.push_back(entry.path().string());
+  // Read with the C library: the C++ library's directory and stream code drew up to 0.4 MiB
+  // more of itself into memory for these few files.
+  if (DIR* dir = opendir(kSystemRules)) {
+    while (const dirent* entry = readdir(dir))
+      if (takesRuleFile(entry->d_name)) rules.push_back(std::string(kSystemRules) + "/" + entry->d_name);
+    closedir(dir);
+  }
   std::sort(rules.begin(), rules.end());
-  for (const std::string& r : rules) text += "<include ignore_missing=\"yes\">" + r + "</include>";
+  for (const std::string& r : rules) text += ruleText(r);
   // An empty pattern rejects every face; a glob would reject the font directories too.
   text += "<selectfont><rejectfont><pattern/></rejectfont><acceptfont>" + accepted + "</acceptfont></selectfont>";
   return text + "</fontconfig>";
