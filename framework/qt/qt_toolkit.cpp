@@ -20,10 +20,12 @@ QtToolkit::QtToolkit() {
   // Pages end the program themselves (Exit, or when the last page is gone).
   QApplication::setQuitOnLastWindowClosed(false);
   watchForDestroyedWindows();
+  loadWindowTitleLocale();
 }
 
 QtToolkit::~QtToolkit() {
   finishDecoding();
+  finishLoadingWindowTitleLocale();
   PageWindow::releaseSpare();
 }
 

@@ -1,6 +1,9 @@
 #include "framework/qt/window_system.h"
 
+#include <dlfcn.h>
 #include <xcb/xcb.h>
+
+#include <future>
 
 #include <QAbstractNativeEventFilter>
 #include <QApplication>
@@ -32,7 +35,41 @@ class DestroyedWindowFilter : public QAbstractNativeEventFilter {
   }
 };
 
+// Xlib, which Qt still uses to write a window's title in the locale's encoding, reads the
+// locale's database from /usr/share/X11/locale the first time (most of a millisecond, on the
+// way to the first frame). It is read on a thread of its own while the first page measures
+// its text.
+struct LocaleLoading {
+  void* x11 = nullptr;
+  std::future<void> done;
+};
+
+LocaleLoading& localeLoading() {
+  static LocaleLoading loading;
+  return loading;
+}
+
 }  // namespace
+
+void loadWindowTitleLocale() {
+  LocaleLoading& l = localeLoading();
+  if (l.x11 || QGuiApplication::platformName() != QLatin1String("xcb")) return;
+  // The Xlib the platform plugin has loaded, nothing else.
+  l.x11 = dlopen("libX11.so.6", RTLD_LAZY | RTLD_NOLOAD);
+  if (!l.x11) return;
+  // Only where Xlib locks its locale list (libX11 1.8 does from the start) may another thread
+  // fill it while the GUI thread may ask for it.
+  auto* lock = static_cast<void**>(dlsym(l.x11, "_Xi18n_lock"));
+  auto supports = reinterpret_cast<int (*)()>(dlsym(l.x11, "XSupportsLocale"));
+  if (lock && *lock && supports) l.done = std::async(std::launch::async, [supports] { supports(); });
+}
+
+void finishLoadingWindowTitleLocale() {
+  LocaleLoading& l = localeLoading();
+  if (l.done.valid()) l.done.get();
+  if (l.x11) dlclose(l.x11);
+  l.x11 = nullptr;
+}
 
 void watchForDestroyedWindows() {
   if (QGuiApplication::platformName() != QLatin1String("xcb")) return;

@@ -7,4 +7,9 @@ namespace tv::qt {
 // program never runs on without a window.
 void watchForDestroyedWindows();
 
+// On X11, has the locale data that writing the first window's title needs read on a thread
+// of its own, once the QApplication has set the locale; finish before the QApplication goes.
+void loadWindowTitleLocale();
+void finishLoadingWindowTitleLocale();
+
 }  // namespace tv::qt
