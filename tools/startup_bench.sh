@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Start-up of both volumes against a bare Qt window, on an X server of its own (Xvfb,
-# 1024 x 768): each program is started in turn, ten rounds, and reports its first frame
+# 1024 x 768): each program is started in turn, ten rounds in random orders, and reports its first frame
 # through the latency trace (TOLVENAR_TRACE). Prints the median time from process start to
 # the first frame flushed, the median peak memory (resident set, read once the first frame
 # is out and the program is at rest) and both ratios to the bare window.
@@ -39,10 +39,14 @@ one_run() {
 
 median() { sort -g | awk '{ v[NR] = $1 } END { if (NR % 2) print v[(NR + 1) / 2]; else print (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 
+# Each round starts the programs in a new random order, each a moment after the last one has
+# gone: a start right behind another program's exit shares the machine with its teardown (and
+# the X server's), and in a fixed order that fell on the same program every round.
 for r in $(seq "$rounds"); do
-  for p in "${programs[@]}"; do
+  while read -r p; do
+    sleep 0.05
     echo "${p%%:*} $(one_run "${p#*:}")" >>"$work/runs"
-  done
+  done < <(printf '%s\n' "${programs[@]}" | shuf)
 done
 
 echo "Start-up on Xvfb 1024x768, $rounds alternating rounds ($(nproc) cores, load $(cut -d' ' -f1-3 /proc/loadavg))"
