@@ -26,7 +26,7 @@ QPoint centreOf(tv::Page& page, const char* name) {
   return QPoint(tv::pixelOf(r.left + r.width / 2), tv::pixelOf(r.top + r.height / 2));
 }
 
-TEST(LatencyTrace, OneJsonLinePerEventAfterTheFirstFrame) {
+TEST(LatencyTrace, StartUpStepsThenTheFirstFrameThenOneJsonLinePerEvent) {
   const QString path = QDir::temp().filePath(QStringLiteral("tolvenar-trace-%1.json").arg(QCoreApplication::applicationPid()));
   QFile::remove(path);
   qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -62,10 +62,17 @@ TEST(LatencyTrace, OneJsonLinePerEventAfterTheFirstFrame) {
   file.close();
   QFile::remove(path);
 
-  ASSERT_GE(lines.size(), 5u);
-  EXPECT_EQ(lines[0]["event"].toString(), "first-frame");
-  EXPECT_GT(lines[0]["frame_ms"].toDouble(), 0.0);
-  std::vector<QJsonObject> events(lines.begin() + 1, lines.end());
+  // The start's steps as far as this program takes them (no window shown by the program's own
+  // code), then its first frame.
+  ASSERT_GE(lines.size(), 7u);
+  EXPECT_EQ(lines[0]["event"].toString(), "start-up");
+  EXPECT_EQ(lines[0]["step"].toString(), "main");
+  EXPECT_EQ(lines[1]["step"].toString(), "application");
+  EXPECT_GT(lines[0]["at_ms"].toDouble(), 0.0);
+  EXPECT_GE(lines[1]["at_ms"].toDouble(), lines[0]["at_ms"].toDouble());
+  EXPECT_EQ(lines[2]["event"].toString(), "first-frame");
+  EXPECT_GE(lines[2]["frame_ms"].toDouble(), lines[1]["at_ms"].toDouble());
+  std::vector<QJsonObject> events(lines.begin() + 3, lines.end());
   for (const QJsonObject& e : events) {
     for (const char* key : {"event", "page", "received_ms", "handler_ms", "frame_ms", "latency_ms"})
       EXPECT_TRUE(e.contains(key)) << key;

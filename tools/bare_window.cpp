@@ -25,5 +25,6 @@ int main(int argc, char** argv) {
   w.setAttribute(Qt::WA_OpaquePaintEvent);
   if (QScreen* screen = QGuiApplication::primaryScreen()) w.setGeometry(screen->geometry());
   w.show();
+  tv::qt::noteStartUpStep("shown");
   return QApplication::exec();
 }

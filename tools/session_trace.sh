@@ -75,7 +75,7 @@ session() {
   awk -v volume="$volume" '
     function num(key) { if (match($0, "\"" key "\": [0-9.]+")) return substr($0, RSTART + length(key) + 4, RLENGTH - length(key) - 4) + 0; return -1 }
     function str(key) { if (match($0, "\"" key "\": \"[a-z-]+\"")) return substr($0, RSTART + length(key) + 5, RLENGTH - length(key) - 6); return "" }
-    /first-frame/ { next }
+    /first-frame|"start-up"/ { next }
     {
       e = str("event"); p = num("page"); f = num("frame_ms"); r = num("received_ms")
       if (e == "press") press = r

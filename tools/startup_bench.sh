@@ -15,7 +15,7 @@ for p in "${programs[@]}"; do [ -x "${p#*:}" ] || { echo "not built: ${p#*:}" >&
 source "$(dirname "$0")/../tests/e2e_lib.sh"
 start_xvfb
 
-# One start: prints "FRAME_MS PEAK_KIB".
+# One start: prints "FRAME_MS PEAK_KIB MAIN_MS APPLICATION_MS SHOWN_MS" (the start's steps from the trace).
 one_run() {
   local exe=$1 trace="$work/trace.json"
   rm -f "$trace"
@@ -34,7 +34,11 @@ one_run() {
   kill "$app_pid"
   wait "$app_pid" 2>/dev/null || true
   app_pid=""
-  echo "$frame $peak"
+  local steps
+  steps=$(for step in main application shown; do
+    sed -n "s/^{\"event\": \"start-up\", \"step\": \"$step\", \"at_ms\": \([0-9.]*\)}\$/\1/p" "$trace"
+  done | tr '\n' ' ')
+  echo "$frame $peak $steps"
 }
 
 median() { sort -g | awk '{ v[NR] = $1 } END { if (NR % 2) print v[(NR + 1) / 2]; else print (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
@@ -49,7 +53,7 @@ for r in $(seq "$rounds"); do
   done < <(printf '%s\n' "${programs[@]}" | shuf)
 done
 
-echo "Start-up on Xvfb 1024x768, $rounds alternating rounds ($(nproc) cores, load $(cut -d' ' -f1-3 /proc/loadavg))"
+echo "Start-up on Xvfb 1024x768, $rounds rounds in random orders ($(nproc) cores, load $(cut -d' ' -f1-3 /proc/loadavg))"
 echo "(medians; the fastest run of each, the one least disturbed by other work on the machine, in brackets)"
 printf '%-12s %16s %14s %10s %8s\n' program first-frame-ms ratio peak-MiB ratio
 column() { awk -v n="$1" -v c="$2" '$1 == n { print $c }' "$work/runs"; }
@@ -63,4 +67,13 @@ for p in "${programs[@]}"; do
   peak=$(column "$name" 3 | median)
   awk -v n="$name" -v f="$frame" -v q="$fast" -v p="$peak" -v bf="$base_frame" -v bq="$base_fast" -v bp="$base_peak" \
     'BEGIN { printf "%-12s %7.1f (%5.1f) %6.2f (%4.2f) %10.1f %8.2f\n", n, f, q, f / bf, q / bq, p / 1024, p / bp }'
+done
+
+echo "Steps of the start, medians in ms since the process started: the program's code begins, the"
+echo "QApplication is up, the first window has been shown, its first frame is flushed"
+printf '%-12s %8s %12s %8s %12s\n' program main application shown first-frame
+for p in "${programs[@]}"; do
+  name=${p%%:*}
+  printf '%-12s %8.1f %12.1f %8.1f %12.1f\n' "$name" "$(column "$name" 4 | median)" "$(column "$name" 5 | median)" \
+    "$(column "$name" 6 | median)" "$(column "$name" 2 | median)"
 done

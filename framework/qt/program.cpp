@@ -17,6 +17,7 @@ int runProgram(int argc, char** argv, const Volume& volume) {
   Book book(volume, toolkit);
   toolkit.attach(book);
   book.start();
+  noteStartUpStep("shown");
   if (book.ended()) return 0;
   return QApplication::exec();
 }

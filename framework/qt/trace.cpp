@@ -75,6 +75,11 @@ class TracingApplication : public QApplication {
     tracing = nullptr;
   }
 
+  void startUpStep(const char* step, double at) {
+    std::fprintf(out_, "{\"event\": \"start-up\", \"step\": \"%s\", \"at_ms\": %.3f}\n", step, at);
+    std::fflush(out_);
+  }
+
   void frameRequested() {
     for (Record& r : running_) r.requested = true;
   }
@@ -163,6 +168,10 @@ class TracingApplication : public QApplication {
 
 double sinceProcessStart() { return clockMs(CLOCK_MONOTONIC) - kProcessStart; }
 
+void noteStartUpStep(const char* step) {
+  if (tracing) tracing->startUpStep(step, sinceProcessStart());
+}
+
 void noteFrameRequested() {
   if (tracing) tracing->frameRequested();
 }
@@ -170,7 +179,13 @@ void noteFrameRequested() {
 std::unique_ptr<QApplication> makeApplication(int& argc, char** argv) {
   const QByteArray path = qgetenv("TOLVENAR_TRACE");
   if (!path.isEmpty()) {
-    if (std::FILE* out = std::fopen(path.constData(), "a")) return std::make_unique<TracingApplication>(argc, argv, out);
+    const double entered = sinceProcessStart();
+    if (std::FILE* out = std::fopen(path.constData(), "a")) {
+      auto app = std::make_unique<TracingApplication>(argc, argv, out);
+      app->startUpStep("main", entered);
+      app->startUpStep("application", sinceProcessStart());
+      return app;
+    }
   }
   return std::make_unique<QApplication>(argc, argv);
 }
