@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Start-up of both volumes against a bare Qt window, on an X server of its own (Xvfb,
-# 1024 x 768): each program is started in turn, ten rounds in random orders, and reports its first frame
-# through the latency trace (TOLVENAR_TRACE). Prints the median time from process start to
-# the first frame flushed, the median peak memory (resident set, read once the first frame
-# is out and the program is at rest) and both ratios to the bare window.
+# 1024 x 768): each program is started in turn, ten rounds in random orders, and reports its
+# first frame through the latency trace (TOLVENAR_TRACE). Prints the median time from process
+# start to the first frame flushed, the median peak memory (resident set, read once the first
+# frame is out and the program is at rest), both ratios to the bare window, and the medians of
+# the start's steps the trace marks.
 #
 #   tools/startup_bench.sh [BUILD_DIR] [ROUNDS]      (defaults: build, 10)
 set -euo pipefail
