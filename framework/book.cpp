@@ -2,6 +2,8 @@
 
 namespace tv {
 
+std::unique_ptr<Page> Toolkit::buildFirstPage(const std::function<std::unique_ptr<Page>()>& build) { return build(); }
+
 Book::Book(const Volume& volume, Toolkit& toolkit) : volume_(&volume), toolkit_(&toolkit) {}
 
 Book::~Book() = default;
@@ -38,25 +40,36 @@ void Book::finishEvent() {
 }
 
 void Book::start() {
-  dispatch([&] { show(1); });
+  dispatch([&] { place(toolkit_->buildFirstPage([this] { return build(1); })); });
+}
+
+std::unique_ptr<Page> Book::build(int number) {
+  auto page = std::make_unique<Page>(*this, number, volume_->page(number), toolkit_->metrics(),
+                                     toolkit_->surfacePixels());
+  page->setInstance(++instances_);
+  for (const auto& step : page->def().loadSteps) step(*page);
+  page->takeChanges();  // nothing is on screen yet: the view paints the finished page
+  return page;
+}
+
+void Book::place(std::unique_ptr<Page> page) {
+  const int number = page->number();
+  Page& p = *page;
+  pages_[number] = std::move(page);
+  p.attachView(toolkit_->createView(p));
+  std::erase(shownOrder_, number);
+  shownOrder_.push_back(number);
+  if (p.view()) p.view()->display();
 }
 
 void Book::show(int number) {
-  auto it = pages_.find(number);
-  if (it == pages_.end()) {
-    auto page = std::make_unique<Page>(*this, number, volume_->page(number), toolkit_->metrics(),
-                                       toolkit_->surfacePixels());
-    Page& p = *page;
-    p.setInstance(++instances_);
-    pages_[number] = std::move(page);
-    for (const auto& step : p.def().loadSteps) step(p);
-    p.takeChanges();  // nothing is on screen yet: the view paints the finished page
-    p.attachView(toolkit_->createView(p));
-    it = pages_.find(number);
+  if (Page* p = alive(number)) {
+    std::erase(shownOrder_, number);
+    shownOrder_.push_back(number);
+    if (p->view()) p->view()->display();
+    return;
   }
-  std::erase(shownOrder_, number);
-  shownOrder_.push_back(number);
-  if (it->second->view()) it->second->view()->display();
+  place(build(number));
 }
 
 void Book::unload(int number) {

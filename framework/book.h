@@ -64,6 +64,10 @@ class Book {
   template <class F>
   void dispatch(F&& f);
   void finishEvent();
+  // A page built from its page data with its load step run, not yet alive or on screen.
+  std::unique_ptr<Page> build(int number);
+  // Makes a built page alive, gives it its window and brings it to the front.
+  void place(std::unique_ptr<Page> page);
 
   const Volume* volume_;
   Toolkit* toolkit_;

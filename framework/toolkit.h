@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -70,6 +71,10 @@ class Toolkit {
  public:
   virtual ~Toolkit() = default;
   virtual TextMetrics& metrics() = 0;
+  // The first page of the program, made by `build`. A toolkit may run `build` on a thread of
+  // its own while it readies the first window; `build` then uses nothing of the toolkit but
+  // metrics() and surfacePixels(), and nothing else touches the book until it has returned.
+  virtual std::unique_ptr<Page> buildFirstPage(const std::function<std::unique_ptr<Page>()>& build);
   // A hidden window for the page, with its native controls, painting the page's current state.
   virtual std::unique_ptr<PageView> createView(Page& page) = 0;
   // Modal: returns when the user has dismissed the box.

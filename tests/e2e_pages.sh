@@ -161,6 +161,11 @@ start_xvfb
 xdotool mousemove 1020 760
 start_program "$program"
 expect_step 0
+# The title page's first frame, drawn before its window was shown, is the page tool's to the
+# pixel, the running header included.
+crop "$work/step0.png" 800x600+0+0 "$work/first_frame.png"
+d=$(differ "$work/first_frame.png" "$work/ref0.png")
+[ "$d" = 0 ] || fail "the first frame differs from the title page in ${d:-all} pixels"
 for k in "${!plan[@]}"; do
   read -r name index _ <<<"${plan[$k]}"
   [ "$index" = - ] && index=null

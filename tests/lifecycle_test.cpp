@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <future>
+#include <thread>
+
 #include "fake_toolkit.h"
 #include "framework/book.h"
 
@@ -93,4 +96,67 @@ TEST_F(LifecycleFixture, ClosingTheLastWindowEndsTheProgram) {
   book->windowClosed(1);
   EXPECT_TRUE(book->ended());
   EXPECT_EQ(tk.quits, 1);
+}
+
+namespace {
+
+// Builds the first page on a thread of its own, as the real toolkit does while it readies
+// the first window.
+struct ThreadedStartToolkit : tvtest::FakeToolkit {
+  std::unique_ptr<Page> buildFirstPage(const std::function<std::unique_ptr<Page>()>& build) override {
+    std::promise<std::unique_ptr<Page>> built;
+    std::thread worker([&] {
+      try {
+        built.set_value(build());
+      } catch (...) {
+        built.set_exception(std::current_exception());
+      }
+    });
+    worker.join();
+    return built.get_future().get();
+  }
+};
+
+}  // namespace
+
+TEST(ThreadedStart, TheFirstPageBuiltOnAnotherThreadIsAliveShownAndLoadedOnce) {
+  std::thread::id loadedOn;
+  int loads = 0;
+  Volume volume;
+  for (int n = 1; n <= 2; ++n) {
+    PageDef d;
+    d.data = [] {
+      PageData pd;
+      pd.add(label("Go").at(0, 0).size(500, 300));
+      return pd;
+    };
+    if (n == 1) d.onLoad([&](Page&) { loadedOn = std::this_thread::get_id(), ++loads; });
+    d.on("Go", Event::Click, [n](Page& p, int) { p.book().go(p, n % 2 + 1); });
+    volume.pages.push_back(d);
+  }
+  ThreadedStartToolkit tk;
+  Book book(volume, tk);
+  book.start();
+  EXPECT_NE(loadedOn, std::this_thread::get_id());
+  EXPECT_EQ(loads, 1);
+  EXPECT_EQ(book.alivePages(), std::vector<int>{1});
+  EXPECT_EQ(tk.views.displays, 1);
+  book.pointerPress(1, 100, 100);
+  book.pointerRelease(1, 100, 100);
+  EXPECT_EQ(book.alivePages(), std::vector<int>{2});
+}
+
+TEST(ThreadedStart, EndInTheFirstPagesLoadStepEndsTheProgram) {
+  Volume volume;
+  PageDef d;
+  d.data = [] { return PageData(); };
+  d.onLoad([](Page& p) { p.book().end(); });
+  volume.pages.push_back(d);
+  ThreadedStartToolkit tk;
+  Book book(volume, tk);
+  book.start();
+  EXPECT_TRUE(book.ended());
+  EXPECT_TRUE(book.alivePages().empty());
+  EXPECT_EQ(tk.quits, 1);
+  EXPECT_EQ(tk.views.displays, 0);
 }

@@ -14,7 +14,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <future>
 #include <mutex>
 #include <set>
 #include <string>
@@ -167,16 +166,10 @@ std::vector<bool> prepareFontConfiguration() {
   return heldBySystem();
 }
 
-std::future<std::vector<bool>> preloaded;
-
 }  // namespace
 
-void preloadFontConfiguration() {
-  if (!preloaded.valid()) preloaded = std::async(std::launch::async, prepareFontConfiguration);
-}
-
 void registerFonts() {
-  const std::vector<bool> held = preloaded.valid() ? preloaded.get() : prepareFontConfiguration();
+  const std::vector<bool> held = prepareFontConfiguration();
   // A missing file is no reason not to start: the pages then take the nearest fonts that
   // fontconfig finds, and the user learns which package brings the right ones back.
   QStringList told;

@@ -5,12 +5,6 @@
 
 namespace tv::qt {
 
-// Starts loading the system's font configuration on a thread of its own (most of ten
-// milliseconds of configuration files and caches), so that it is ready when the first page
-// measures its text instead of adding to the start-up. Call before creating the QApplication,
-// whose own start-up it overlaps; it touches nothing of Qt.
-void preloadFontConfiguration();
-
 // Registers the font files this product renders with, from the Debian font packages that
 // the set-up installs, so every machine lays text out alike. Call once after QApplication.
 void registerFonts();

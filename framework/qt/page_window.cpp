@@ -1,9 +1,11 @@
 #include "framework/qt/page_window.h"
 
+#include <QBackingStore>
 #include <QComboBox>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPushButton>
 #include <QScreen>
@@ -69,13 +71,56 @@ bool keepsWindows() { return QGuiApplication::platformName() == QLatin1String("x
 
 }  // namespace
 
-PageWindow::PageWindow(Book& book, Page& page) {
+PageWindow::PageWindow() : book_(nullptr), page_(nullptr), number_(0) {
   // Borderless, no task-bar entry.
   setWindowFlags(Qt::Window | Qt::FramelessWindowHint | Qt::Tool);
   setAttribute(Qt::WA_OpaquePaintEvent);
   setMouseTracking(true);
   setAutoFillBackground(false);
-  bind(book, page);
+}
+
+PageWindow::PageWindow(Book& book, Page& page) : PageWindow() { bind(book, page); }
+
+PageWindow* PageWindow::openAhead() {
+  if (!keepsWindows() || spare || fitScale() != 1) return nullptr;
+  auto* w = new PageWindow;
+  if (QScreen* screen = QGuiApplication::primaryScreen()) w->setGeometry(screen->geometry());
+  w->setWindowState(Qt::WindowMaximized);
+  w->create();
+  if (QBackingStore* store = w->backingStore()) store->resize(w->size());
+  spare = w;
+  return w;
+}
+
+QImage* PageWindow::lendCanvas() {
+  QBackingStore* store = backingStore();
+  if (!store || painted_ || page_) return nullptr;
+  QPaintDevice* device = store->paintDevice();
+  if (!device || device->devType() != QInternal::Image) return nullptr;
+  auto* image = static_cast<QImage*>(device);
+  if (image->size() != size() || image->devicePixelRatio() != 1 || image->isNull()) return nullptr;
+  drawn_.reset();
+  return image;
+}
+
+void PageWindow::canvasDrawn(std::uint64_t pageInstance) {
+  auto* image = static_cast<QImage*>(backingStore()->paintDevice());
+  drawn_ = Drawn{pageInstance, image->constBits(), image->size()};
+}
+
+// Whether this paint, the first into the backing store, finds the page already drawn there.
+// A paint into anything else (a grab) is drawn as usual and leaves the drawn canvas waiting.
+bool PageWindow::showsDrawnCanvas(QPainter& painter) {
+  QBackingStore* store = backingStore();
+  const QPaintDevice* target = painter.paintEngine() ? painter.paintEngine()->paintDevice() : nullptr;
+  if (!store || !target || target != store->paintDevice()) return false;
+  const Drawn d = *drawn_;
+  drawn_.reset();
+  // Resized or replaced since (a window manager may resize a window it maps), the store no
+  // longer holds what was drawn.
+  if (target->devType() != QInternal::Image) return false;
+  const auto* image = static_cast<const QImage*>(target);
+  return page_ && page_->instance() == d.instance && image->constBits() == d.bits && image->size() == d.size;
 }
 
 PageWindow* PageWindow::forPage(Book& book, Page& page) {
@@ -202,6 +247,11 @@ void PageWindow::typeInto(int slot, const QString& text) {
 
 void PageWindow::paintEvent(QPaintEvent* event) {
   QPainter p(this);
+  if (drawn_ && showsDrawnCanvas(p)) {
+    painted_ = true;
+    warmUpAround(*book_, number_);
+    return;
+  }
   if (!page_) {
     p.fillRect(event->rect(), Qt::white);
     return;

@@ -1,10 +1,13 @@
 #pragma once
+#include <QImage>
 #include <QPointer>
 #include <QWidget>
 #include <map>
 #include <optional>
 
 #include "framework/toolkit.h"
+
+class QPainter;
 
 namespace tv {
 class Book;
@@ -17,6 +20,20 @@ namespace tv::qt {
 class PageWindow : public QWidget {
  public:
   PageWindow(Book& book, Page& page);
+
+  // The first window of the program, readied before its page exists: created at the size of
+  // the screen, its backing store allocated, not yet shown. The next page to be shown takes
+  // it. Null where windows are not kept (offscreen) or the canvas is not drawn one to one
+  // (a screen smaller than the canvas).
+  static PageWindow* openAhead();
+  // The pixels of the backing store, to draw the page into on another thread before the
+  // first paint. Qt paints into a backing store, resizes and flushes it only from the GUI
+  // thread's event loop, which is not entered until the drawing is done. Null when there are
+  // none to lend.
+  QImage* lendCanvas();
+  // The canvas lent out now holds the whole of the page with this instance number: the
+  // first paint shows it as it is, unless the backing store has since been replaced.
+  void canvasDrawn(std::uint64_t pageInstance);
 
   // A window for the page: the one kept back from the page left last, or a new one.
   static PageWindow* forPage(Book& book, Page& page);
@@ -47,7 +64,9 @@ class PageWindow : public QWidget {
   void closeEvent(QCloseEvent* event) override;
 
  private:
+  PageWindow();  // without a page, until one is bound
   void bind(Book& book, Page& page);
+  bool showsDrawnCanvas(QPainter& painter);
   void createControls();
   // Pointer position in twips of the canvas.
   float twipsX(const QMouseEvent* event) const;
@@ -60,6 +79,13 @@ class PageWindow : public QWidget {
   std::map<int, QWidget*> controls_;
   bool closedBySystem_ = false;
   bool painted_ = false;  // the first paint sets the pages around this one preparing
+  // What the lent canvas holds, until the first paint.
+  struct Drawn {
+    std::uint64_t instance = 0;
+    const uchar* bits = nullptr;
+    QSize size;
+  };
+  std::optional<Drawn> drawn_;
 };
 
 class QtPageView : public PageView {

@@ -14,7 +14,8 @@ struct Decoding {
   QImage image;
 };
 
-// Used from the GUI thread only; a thread decoding ahead touches nothing but its own image.
+// Used from one thread at a time: the GUI thread, or the thread that draws the first page while
+// the GUI thread waits for it. A thread decoding ahead touches nothing but its own image.
 std::map<const void*, Decoding>& decodings() {
   static std::map<const void*, Decoding> all;
   return all;

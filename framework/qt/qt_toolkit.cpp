@@ -4,10 +4,14 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QMessageBox>
+#include <QPainter>
 #include <QScreen>
+#include <QThread>
+#include <future>
 
 #include "framework/book.h"
 #include "framework/page.h"
+#include "framework/qt/element_painter.h"
 #include "framework/qt/fonts.h"
 #include "framework/qt/page_window.h"
 #include "framework/qt/pictures.h"
@@ -24,6 +28,7 @@ QtToolkit::QtToolkit() {
 }
 
 QtToolkit::~QtToolkit() {
+  if (firstPageThread_) firstPageThread_->wait();
   finishDecoding();
   finishLoadingWindowTitleLocale();
   PageWindow::releaseSpare();
@@ -38,6 +43,48 @@ void QtToolkit::attach(Book& book) {
   if (volume.pageCount() == 0 || QGuiApplication::platformName() == QLatin1String("offscreen")) return;
   for (const ElementData& e : volume.page(1).data().elements)
     if (e.picture) decodeAhead(*e.picture);
+}
+
+// Before the first frame, building and painting the title page took as long again as Qt
+// takes to create and show an empty window, and showing is mostly waiting: for the X server,
+// and for Qt's accessibility bridge to connect to the session bus. So the page is built and
+// drawn on a thread of its own, straight into the backing store of the window the GUI thread
+// creates and shows meanwhile, and the first paint only has to flush it. Qt's text engines
+// belong to the thread that opens them and go with it; the GUI thread opens its own when it
+// next lays out text (preparing the next pages, right after the first frame).
+std::unique_ptr<Page> QtToolkit::buildFirstPage(const std::function<std::unique_ptr<Page>()>& build) {
+  if (QGuiApplication::platformName() != QLatin1String("xcb")) return build();
+  // Shared with the thread, which may still be returning from handing over the page when the
+  // GUI thread has taken it.
+  struct Handoff {
+    std::promise<QImage*> canvas;
+    std::promise<std::unique_ptr<Page>> page;
+  };
+  auto handoff = std::make_shared<Handoff>();
+  std::future<std::unique_ptr<Page>> built = handoff->page.get_future();
+  firstPageThread_.reset(QThread::create([handoff, &build] {
+    try {
+      std::unique_ptr<Page> p = build();
+      if (QImage* image = handoff->canvas.get_future().get()) {
+        // The same pixels, painted through an image of this thread's own.
+        QImage target(const_cast<uchar*>(image->constBits()), image->width(), image->height(),
+                      image->bytesPerLine(), image->format());
+        QPainter painter(&target);
+        paintPage(painter, *p, target.rect());
+      }
+      handoff->page.set_value(std::move(p));
+    } catch (...) {
+      handoff->page.set_exception(std::current_exception());
+    }
+  }));
+  firstPageThread_->start();
+  PageWindow* window = PageWindow::openAhead();
+  QImage* canvas = window ? window->lendCanvas() : nullptr;
+  handoff->canvas.set_value(canvas);
+  if (window) window->show();
+  std::unique_ptr<Page> first = built.get();
+  if (canvas) window->canvasDrawn(first->instance());
+  return first;
 }
 
 std::unique_ptr<PageView> QtToolkit::createView(Page& page) {

@@ -7,6 +7,7 @@
 
 class QWidget;
 class QImage;
+class QThread;
 
 namespace tv {
 class Book;
@@ -33,6 +34,7 @@ class QtToolkit : public Toolkit {
   void setMessageBoxHandler(MessageBoxHandler h) { messageBoxHandler_ = std::move(h); }
 
   TextMetrics& metrics() override { return metrics_; }
+  std::unique_ptr<Page> buildFirstPage(const std::function<std::unique_ptr<Page>()>& build) override;
   std::unique_ptr<PageView> createView(Page& page) override;
   void messageBox(const std::string& prompt, const std::string& title) override;
   void quit() override;
@@ -45,6 +47,8 @@ class QtToolkit : public Toolkit {
   Book* book_ = nullptr;
   QtTextMetrics metrics_;
   MessageBoxHandler messageBoxHandler_;
+  // Built and drew the first page; ends on its own once it has handed the page over.
+  std::unique_ptr<QThread> firstPageThread_;
 };
 
 // Renders an alive page as the window shows it, native controls included.
