@@ -53,6 +53,13 @@ void QtToolkit::attach(Book& book) {
 // belong to the thread that opens them and go with it; the GUI thread opens its own when it
 // next lays out text (preparing the next pages, right after the first frame).
 std::unique_ptr<Page> QtToolkit::buildFirstPage(const std::function<std::unique_ptr<Page>()>& build) {
+#if defined(__SANITIZE_ADDRESS__)
+  // With no session bus to be found, libdbus forks a process to look for one while the window
+  // shows. The child allocates before it runs anything, and the sanitizer's allocator (GCC 12)
+  // does not survive a fork made while another thread holds its lock: the child, and with it
+  // the window's show, would then wait forever. The glibc allocator is safe across a fork.
+  return build();
+#endif
   if (QGuiApplication::platformName() != QLatin1String("xcb")) return build();
   // Shared with the thread, which may still be returning from handing over the page when the
   // GUI thread has taken it.
