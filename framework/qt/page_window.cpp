@@ -9,6 +9,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QScreen>
+#include <QWindow>
 #include <algorithm>
 #include <cmath>
 
@@ -98,7 +99,11 @@ QImage* PageWindow::lendCanvas() {
   QPaintDevice* device = store->paintDevice();
   if (!device || device->devType() != QInternal::Image) return nullptr;
   auto* image = static_cast<QImage*>(device);
-  if (image->size() != size() || image->devicePixelRatio() != 1 || image->isNull()) return nullptr;
+  // The store's image has an alpha channel either way; it is cleared before each paint only
+  // where the window itself has one, and that would wipe the page.
+  if (image->size() != size() || image->devicePixelRatio() != 1 || image->isNull() || !windowHandle() ||
+      windowHandle()->format().hasAlpha())
+    return nullptr;
   drawn_.reset();
   return image;
 }
