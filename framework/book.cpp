@@ -53,23 +53,21 @@ std::unique_ptr<Page> Book::build(int number) {
 }
 
 void Book::place(std::unique_ptr<Page> page) {
-  const int number = page->number();
   Page& p = *page;
-  pages_[number] = std::move(page);
+  pages_[p.number()] = std::move(page);
   p.attachView(toolkit_->createView(p));
-  std::erase(shownOrder_, number);
-  shownOrder_.push_back(number);
-  if (p.view()) p.view()->display();
+  bringToFront(p);
+}
+
+void Book::bringToFront(Page& page) {
+  std::erase(shownOrder_, page.number());
+  shownOrder_.push_back(page.number());
+  if (page.view()) page.view()->display();
 }
 
 void Book::show(int number) {
-  if (Page* p = alive(number)) {
-    std::erase(shownOrder_, number);
-    shownOrder_.push_back(number);
-    if (p->view()) p->view()->display();
-    return;
-  }
-  place(build(number));
+  if (Page* p = alive(number)) bringToFront(*p);
+  else place(build(number));
 }
 
 void Book::unload(int number) {

@@ -68,6 +68,7 @@ class Book {
   std::unique_ptr<Page> build(int number);
   // Makes a built page alive, gives it its window and brings it to the front.
   void place(std::unique_ptr<Page> page);
+  void bringToFront(Page& page);
 
   const Volume* volume_;
   Toolkit* toolkit_;
