@@ -3,6 +3,7 @@
 #include <QBackingStore>
 #include <QComboBox>
 #include <QGuiApplication>
+#include <QImage>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPaintEngine>
@@ -104,7 +105,6 @@ QImage* PageWindow::lendCanvas() {
   if (image->size() != size() || image->devicePixelRatio() != 1 || image->isNull() || !windowHandle() ||
       windowHandle()->format().hasAlpha())
     return nullptr;
-  drawn_.reset();
   return image;
 }
 

@@ -1,5 +1,4 @@
 #pragma once
-#include <QImage>
 #include <QPointer>
 #include <QWidget>
 #include <map>
@@ -7,6 +6,7 @@
 
 #include "framework/toolkit.h"
 
+class QImage;
 class QPainter;
 
 namespace tv {
