@@ -1,5 +1,5 @@
 // The P.C. base thickness calculator on its texts alone; the page's own wiring is in calc_pages_test.
-#include "lorvane/base_thickness.h"
+#include "lorvane/design/base_thickness.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The working-stress coefficient calculator on its texts alone; the page's own
 // wiring and the table of every grade, steel stress and ratio are in calc_pages_test.
-#include "lorvane/coefficients.h"
+#include "lorvane/design/coefficients.h"
 
 #include <gtest/gtest.h>
 

@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "lorvane/example_state.h"
+#include "lorvane/design/example_state.h"
 #include "lorvane/volume.h"
 #include "qt_fixture.h"
 #include "volume_fixture.h"

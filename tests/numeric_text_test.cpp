@@ -1,5 +1,5 @@
 // Numeric text rules of the footing volume's calculators.
-#include "lorvane/numeric_text.h"
+#include "lorvane/design/numeric_text.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // Guided strip-footing example of the footing volume: its state and the
 // actions behind its design steps.
-#include "lorvane/step_action.h"
+#include "lorvane/design/step_action.h"
 #include "worked_example.h"
 
 #include <gtest/gtest.h>
@@ -16,8 +16,8 @@
 #include <utility>
 #include <vector>
 
-#include "lorvane/example_state.h"
-#include "lorvane/numeric_text.h"
+#include "lorvane/design/example_state.h"
+#include "lorvane/design/numeric_text.h"
 
 namespace lorvane {
 namespace {

@@ -42,7 +42,7 @@
 #include "framework/page.h"
 #include "framework/qt/page_window.h"
 #include "framework/qt/qt_toolkit.h"
-#include "lorvane/numeric_text.h"
+#include "lorvane/design/numeric_text.h"
 #include "tools/volumes.h"
 
 namespace {

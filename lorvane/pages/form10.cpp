@@ -2,10 +2,10 @@
 // row and runs the step on the numbers the page shows; hovering a step paints it red.
 #include "framework/page.h"
 #include "framework/book.h"
-#include "lorvane/example_state.h"
+#include "lorvane/design/example_state.h"
 #include "lorvane/pages/form10_data.h"
 #include "lorvane/pages/pages.h"
-#include "lorvane/step_action.h"
+#include "lorvane/design/step_action.h"
 
 namespace lorvane::pages {
 

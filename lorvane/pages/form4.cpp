@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "framework/page.h"
-#include "lorvane/coefficients.h"
+#include "lorvane/design/coefficients.h"
 #include "lorvane/pages/finder_badge.h"
 #include "lorvane/pages/pages.h"
 

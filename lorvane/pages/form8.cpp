@@ -6,7 +6,7 @@
 #include <cmath>
 
 #include "framework/page.h"
-#include "lorvane/base_thickness.h"
+#include "lorvane/design/base_thickness.h"
 #include "lorvane/pages/finder_badge.h"
 #include "lorvane/pages/pages.h"
 

@@ -11,7 +11,7 @@
 #include <string>
 #include <string_view>
 
-#include "lorvane/numeric_text.h"
+#include "lorvane/design/numeric_text.h"
 
 namespace {
 

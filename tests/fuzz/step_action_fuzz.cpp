@@ -11,9 +11,9 @@
 #include <cstdlib>
 #include <string>
 
-#include "lorvane/example_state.h"
-#include "lorvane/numeric_text.h"
-#include "lorvane/step_action.h"
+#include "lorvane/design/example_state.h"
+#include "lorvane/design/numeric_text.h"
+#include "lorvane/design/step_action.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
-#include "lorvane/coefficients.h"
+#include "lorvane/design/coefficients.h"
 
 #include <cmath>
 #include <cstddef>
 
-#include "lorvane/numeric_text.h"
+#include "lorvane/design/numeric_text.h"
 
 namespace lorvane {
 

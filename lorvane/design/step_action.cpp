@@ -1,4 +1,4 @@
-#include "lorvane/step_action.h"
+#include "lorvane/design/step_action.h"
 
 #include <algorithm>
 #include <array>
@@ -6,7 +6,7 @@
 #include <string_view>
 #include <utility>
 
-#include "lorvane/numeric_text.h"
+#include "lorvane/design/numeric_text.h"
 
 namespace lorvane {
 namespace {

@@ -37,7 +37,7 @@
 #include <optional>
 #include <string>
 
-#include "lorvane/example_state.h"
+#include "lorvane/design/example_state.h"
 
 namespace lorvane {
 

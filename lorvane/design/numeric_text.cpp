@@ -1,4 +1,4 @@
-#include "lorvane/numeric_text.h"
+#include "lorvane/design/numeric_text.h"
 
 #include <charconv>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "lorvane/example_state.h"
+#include "lorvane/design/example_state.h"
 
 #include <algorithm>
 #include <array>

@@ -1,8 +1,8 @@
-#include "lorvane/base_thickness.h"
+#include "lorvane/design/base_thickness.h"
 
 #include <cmath>
 
-#include "lorvane/numeric_text.h"
+#include "lorvane/design/numeric_text.h"
 
 namespace lorvane {
 
