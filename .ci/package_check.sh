@@ -5,7 +5,7 @@
 # removed again without leaving a file behind.
 set -euo pipefail
 build=$1
-source "$(dirname "$0")/../tests/e2e_lib.sh"
+source "$(dirname "$0")/../tests/e2e/lib.sh"
 
 (cd "$build" && cpack -G DEB >/dev/null)
 deb=$(ls "$build"/tolvenar_*.deb)

@@ -11,7 +11,7 @@ set -euo pipefail
 build=${1:-build}
 rounds=${2:-5}
 keep=${3:-}
-source "$(dirname "$0")/../tests/e2e_lib.sh"
+source "$(dirname "$0")/../tests/e2e/lib.sh"
 start_xvfb
 
 # Pixel centres on the page canvas: "Next" on the bottom rule, the first field of page 10.

@@ -13,7 +13,7 @@ rounds=${2:-10}
 programs=(bare_window:"$build/tools/bare_window" lorvane:"$build/lorvane/lorvane" vandrel:"$build/vandrel/vandrel")
 for p in "${programs[@]}"; do [ -x "${p#*:}" ] || { echo "not built: ${p#*:}" >&2; exit 2; }; done
 
-source "$(dirname "$0")/../tests/e2e_lib.sh"
+source "$(dirname "$0")/../tests/e2e/lib.sh"
 start_xvfb
 
 # One start: prints "FRAME_MS PEAK_KIB MAIN_MS APPLICATION_MS SHOWN_MS" (the start's steps from the trace).

@@ -1,0 +1,217 @@
+// Drafting checks over the figures of the foundation-types pages: dimension and leader lines
+// that cross each other, figure labels that run into the lines of a neighbouring figure,
+// table rules that stick out past the frame they meet, and single pieces of a figure whose
+// faults a teacher would mark.
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QRect>
+#include <algorithm>
+#include <cmath>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "framework/page.h"
+#include "lorvane/volume.h"
+#include "fixtures/qt_fixture.h"
+#include "vandrel/pages/leaf.h"
+#include "vandrel/volume.h"
+#include "page_checks.h"
+
+using tvtest::QtVolumeDriver;
+
+namespace {
+
+namespace ink = vandrel::pages::ink;
+
+struct Segment {
+  float x1, y1, x2, y2;
+  std::string name;
+  tv::Colour colour;
+};
+
+std::vector<Segment> shownLines(const tv::Page& p, std::optional<tv::Colour> colour = std::nullopt) {
+  std::vector<Segment> out;
+  for (int s = 0; s < p.elementCount(); ++s) {
+    const tv::ElementData& e = p.element(s);
+    if (e.kind != tv::Kind::Line || !p.shown(s)) continue;
+    if (colour && e.borderColor != *colour) continue;
+    const tv::RectF box = p.absoluteBox(s);
+    // A line's own coordinates are relative to its container; its box is absolute, widened
+    // by its pen.
+    const float pad = static_cast<float>(e.borderWidth) * tv::kTwipsPerPixel;
+    const float dx = box.left + pad - std::min(e.x1, e.x2), dy = box.top + pad - std::min(e.y1, e.y2);
+    out.push_back({e.x1 + dx, e.y1 + dy, e.x2 + dx, e.y2 + dy, e.name, e.borderColor});
+  }
+  return out;
+}
+
+float cross(float ax, float ay, float bx, float by) { return ax * by - ay * bx; }
+
+// Whether two segments cross at a point inside both, not merely where one ends on the other.
+bool crossInside(const Segment& a, const Segment& b) {
+  const float rx = a.x2 - a.x1, ry = a.y2 - a.y1, sx = b.x2 - b.x1, sy = b.y2 - b.y1;
+  const float d = cross(rx, ry, sx, sy);
+  if (std::abs(d) < 1e-3f) return false;  // parallel: never a crossing of two dimensions
+  const float t = cross(b.x1 - a.x1, b.y1 - a.y1, sx, sy) / d, u = cross(b.x1 - a.x1, b.y1 - a.y1, rx, ry) / d;
+  const float lenA = std::hypot(rx, ry), lenB = std::hypot(sx, sy);
+  // A pixel and a half clear of either end.
+  const float ta = 22.5f / lenA, ub = 22.5f / lenB;
+  return t > ta && t < 1 - ta && u > ub && u < 1 - ub;
+}
+
+float distanceToBox(float x, float y, float l, float t, float r, float b) {
+  const float dx = std::max({l - x, 0.0f, x - r}), dy = std::max({t - y, 0.0f, y - b});
+  return std::hypot(dx, dy);
+}
+
+// The least distance between a segment and a box (zero when they meet).
+float segmentToBox(const Segment& s, float l, float t, float r, float b) {
+  float best = 1e9f;
+  constexpr int kSteps = 200;
+  for (int i = 0; i <= kSteps; ++i) {
+    const float u = static_cast<float>(i) / kSteps;
+    best = std::min(best, distanceToBox(s.x1 + u * (s.x2 - s.x1), s.y1 + u * (s.y2 - s.y1), l, t, r, b));
+  }
+  return best;
+}
+
+class ContentPage : public ::testing::TestWithParam<int> {};
+
+// Two dimension lines, or a leader and a dimension, never cross: each would hide the other's
+// end marks and a student could not tell what either measures.
+TEST_P(ContentPage, PinkLinesNeverCrossEachOther) {
+  QtVolumeDriver d(vandrel::volume());
+  d.book->jumpTo(GetParam());
+  const auto pink = shownLines(d.page(), ink::pink);
+  for (std::size_t i = 0; i < pink.size(); ++i)
+    for (std::size_t j = i + 1; j < pink.size(); ++j)
+      EXPECT_FALSE(crossInside(pink[i], pink[j])) << "page " << GetParam() << ": " << pink[i].name << " crosses "
+                                                  << pink[j].name;
+}
+
+// An Arabic figure label keeps its words two pixels clear of every line but its own pink
+// leader (one that ends at its box) and the rule that underlines it; on opaque white it may
+// stand on a dimension line, which it interrupts. Run up against another figure's outline it would read as that figure's.
+TEST_P(ContentPage, FigureLabelsKeepClearOfOtherLines) {
+  QtVolumeDriver d(vandrel::volume());
+  d.book->jumpTo(GetParam());
+  const tv::Page& p = d.page();
+  std::vector<Segment> lines = shownLines(p);
+  for (int s = 0; s < p.elementCount(); ++s) {
+    const tv::ElementData& e = p.element(s);
+    if (e.kind != tv::Kind::Label || !p.shown(s) || e.over || e.caption.empty() || !e.rightToLeft) continue;
+    const tv::RectF b = p.absoluteBox(s);
+    // The glyphs' core: a label's box carries a couple of pixels of blank margin.
+    const float l = b.left + 30, t = b.top + 45, r = b.left + b.width - 30, bt = b.top + b.height - 45;
+    for (const Segment& line : lines) {
+      const bool ends = distanceToBox(line.x1, line.y1, b.left, b.top, b.left + b.width, b.top + b.height) <= 45 ||
+                        distanceToBox(line.x2, line.y2, b.left, b.top, b.left + b.width, b.top + b.height) <= 45;
+      // A rule under the label's words, or under a run of them, lies within its width.
+      const bool underline = line.y1 == line.y2 && line.y1 > b.top && line.y1 <= b.top + b.height + 45 &&
+                             std::min(line.x1, line.x2) >= b.left - 45 &&
+                             std::max(line.x1, line.x2) <= b.left + b.width + 45;
+      if (underline || (line.colour == ink::pink && (ends || e.opaque))) continue;
+      EXPECT_GE(segmentToBox(line, l, t, r, bt), 30) << "page " << GetParam() << ": \"" << e.caption << "\" against "
+                                                    << line.name;
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Pages3To24, ContentPage, ::testing::Range(3, 25));
+
+// The rules of a boring log stop at its frame: none sticks out a pixel past the border.
+class BoringLogPage : public ::testing::TestWithParam<int> {};
+
+TEST_P(BoringLogPage, RulesStopAtTheFrame) {
+  QtVolumeDriver d(vandrel::volume());
+  d.book->jumpTo(GetParam());
+  const tv::Page& p = d.page();
+  std::optional<tv::RectF> frame;
+  for (int s = 0; s < p.elementCount(); ++s) {
+    const tv::ElementData& e = p.element(s);
+    if (e.kind == tv::Kind::Shape && e.borderColor == ink::black && e.width > 3000 && e.container.empty())
+      frame = p.absoluteBox(s);
+  }
+  ASSERT_TRUE(frame) << "page " << GetParam() << " has no log";
+  // The frame's border lies inside its box: its last column and row of pixels.
+  const int right = tv::pixelOf(frame->left + frame->width) - 1, bottom = tv::pixelOf(frame->top + frame->height) - 1;
+  int rules = 0;
+  for (const Segment& line : shownLines(p, ink::black)) {
+    if (std::max(line.x1, line.x2) < frame->left || std::min(line.x1, line.x2) > frame->left + frame->width ||
+        std::max(line.y1, line.y2) < frame->top || std::min(line.y1, line.y2) > frame->top + frame->height)
+      continue;
+    ++rules;
+    EXPECT_LE(tv::pixelOf(std::max(line.x1, line.x2)), right) << line.name;
+    EXPECT_LE(tv::pixelOf(std::max(line.y1, line.y2)), bottom) << line.name;
+  }
+  EXPECT_GT(rules, 10);
+}
+
+INSTANTIATE_TEST_SUITE_P(Pages21To24, BoringLogPage, ::testing::Range(21, 25));
+
+// The slab of the ribbed mat spans between the ribs under the soil's upward pressure: between
+// them it shows its top bars as well as its bottom ones.
+TEST(RibbedMat, SlabShowsBarsAtBothFacesBetweenTheRibs) {
+  QtVolumeDriver d(vandrel::volume());
+  d.book->jumpTo(15);
+  const QImage img = d.render();
+  const QRgb steel = qRgb(160, 0, 0);  // the bars' red
+  // Half way between the first two ribs: the slab from y 200 (its top, 3,000 twips) to 214.
+  EXPECT_TRUE(tvtest::anyPixel(img, QRect(510, 202, 12, 4), steel)) << "top bars";
+  EXPECT_TRUE(tvtest::anyPixel(img, QRect(510, 208, 12, 4), steel)) << "bottom bars";
+}
+
+// The pneumatic caisson has sunk through the bed: inside its walls the working chamber is
+// dug out, and the bed's line does not run across it.
+TEST(PneumaticCaisson, BedLineStopsAtTheWalls) {
+  QtVolumeDriver d(vandrel::volume());
+  d.book->jumpTo(18);
+  const QImage img = d.render();
+  const QRgb ground = qRgb(192, 64, 0);  // the ground's and the bed's line
+  // Between the inner faces of the walls (9,930 to 10,890 twips) at the bed (6,900).
+  EXPECT_FALSE(tvtest::anyPixel(img, QRect(666, 458, 56, 5), ground));
+  // Outside the caisson the bed is drawn.
+  EXPECT_TRUE(tvtest::anyPixel(img, QRect(560, 458, 40, 5), ground));
+}
+
+// The rigid semelles of the first raft form are cast in one with the footings they run over:
+// inside the semelles' band, from the first column's inner face to the last one's, no concrete
+// outline runs along it, and above the footings' tops none runs down it either (the footings'
+// sides show only below their tops, as on the page of rigid semelles).
+TEST(RigidSemelleRaft, SemellesAndFootingsShowAsOnePiece) {
+  QtVolumeDriver d(vandrel::volume());
+  d.book->jumpTo(13);
+  constexpr float kLeft = 6850 + 120, kRight = 10450 - 120;               // inner faces of the end columns
+  constexpr float kSemelleTop = 2400, kFootingTop = 2700, kRaftTop = 3150;  // the section's levels
+  int outlines = 0;
+  for (const Segment& s : shownLines(d.page(), ink::reinforced)) {
+    const float lo = std::min(s.y1, s.y2), hi = std::max(s.y1, s.y2);
+    if (std::max(s.x1, s.x2) <= kLeft || std::min(s.x1, s.x2) >= kRight || lo >= kRaftTop || hi <= kSemelleTop) continue;
+    ++outlines;
+    if (s.y1 == s.y2) {
+      EXPECT_TRUE(s.y1 <= kSemelleTop || s.y1 >= kRaftTop) << s.name << " along the semelles at " << s.y1;
+    } else {
+      EXPECT_GE(lo, kFootingTop) << s.name << " down the semelles at " << s.x1;
+    }
+  }
+  EXPECT_GT(outlines, 0);
+}
+
+// The logo at the bottom right of both title pages: its lettering ends clear of the right edge
+// of its box, where the border of the foundation-types page would otherwise cut its last letter.
+TEST(TitleLogo, LetteringEndsClearOfItsBox) {
+  for (const tv::Volume* v : {&lorvane::volume(), &vandrel::volume()}) {
+    QtVolumeDriver d(*v);
+    const QImage img = d.render();
+    // The box is 639 to 756 px across, 491 to 533 down: its last four columns inside the border.
+    for (int y = 493; y < 531; ++y)
+      for (int x = 751; x < 755; ++x) {
+        const QRgb p = img.pixel(x, y);
+        EXPECT_FALSE(qBlue(p) > qRed(p) + 60 && qRed(p) < 140) << "lettering at " << x << ", " << y;
+      }
+  }
+}
+
+}  // namespace
