@@ -31,6 +31,8 @@ TEST_P(WarmUp, LeavesTheBookAsItWas) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(BothVolumes, WarmUp, ::testing::Values(&lorvane::volume, &vandrel::volume));
+// Named after the volume, so the case names stay the same from build to build.
+INSTANTIATE_TEST_SUITE_P(BothVolumes, WarmUp, ::testing::Values(&lorvane::volume, &vandrel::volume),
+                         [](const auto& info) { return info.param().name; });
 
 }  // namespace
