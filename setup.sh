@@ -13,6 +13,7 @@ PACKAGES=(
   fonts-liberation2 fonts-noto-core fonts-ipafont-mincho
   xvfb xdotool x11-utils imagemagick openbox wmctrl libxcb1-dev
   desktop-file-utils appstream poppler-utils dpkg-dev file
+  libqpdf-dev qpdf lintian man-db
   hunspell hunspell-en-us hunspell-ar
 )
 

@@ -1,13 +1,17 @@
 // The handout: every page of a volume's book, in the order a reader meets them (title,
-// contents, then as "Next" leads), one PDF page each at the canvas's 4:3 proportions. Text is
-// set as text, so the PDF can be searched and copied; lines and shapes stay vectors.
+// contents, then as "Next" leads), one PDF page each. On paper (A4 or US Letter, landscape) the
+// page is scaled into 15 mm margins without its navigation bar; on "screen" paper it is the
+// canvas's 4:3 page as the window shows it. Text is set as text, so the PDF can be searched
+// and copied; lines and shapes stay vectors. The PDF carries the volume's title, the document
+// language, bookmarks from the contents entries and the book's page numbers.
 //
-//   handout lorvane|vandrel [-o FILE] [--pages LIST]
+//   handout lorvane|vandrel [-o FILE] [--pages LIST] [--paper a4|letter|screen]
 //
-//   -o, --output FILE   the PDF to write (VOLUME.pdf by default)
-//   --pages LIST        only these pages, still in book order: numbers and ranges as in
-//                       "1,3-5,10", the numbers the running header shows
+// The file is replaced only once the whole PDF is written: a failure leaves the old one.
 #include <QApplication>
+#include <QBuffer>
+#include <QCommandLineParser>
+#include <QFileInfo>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
@@ -17,47 +21,47 @@
 #include <cmath>
 #include <cstdio>
 #include <iostream>
+#include <optional>
 #include <set>
-#include <sstream>
 #include <string>
 #include <unistd.h>
+#include <variant>
 #include <vector>
 
 #include "framework/book.h"
 #include "framework/book_order.h"
+#include "framework/chrome.h"
 #include "framework/page.h"
 #include "framework/qt/element_painter.h"
 #include "framework/qt/page_window.h"
 #include "framework/qt/qt_toolkit.h"
 #include "framework/units.h"
+#include "tools/handout/book_pdf.h"
+#include "tools/handout/output_file.h"
+#include "tools/handout/page_list.h"
 #include "tools/volumes.h"
 
 namespace {
 
 constexpr int kCanvasWidth = 800, kCanvasHeight = 600;
+constexpr double kMarginMm = 15;
 
-int usage() {
-  std::cerr << "usage: handout lorvane|vandrel [-o FILE] [--pages LIST]\n";
-  return 2;
-}
+enum class Paper { A4, Letter, Screen };
 
-// "1,3-5,10" as a set of page numbers; false on anything else.
-bool parsePages(const std::string& list, std::set<int>& pages) {
-  std::istringstream in(list);
-  std::string item;
-  while (std::getline(in, item, ',')) {
-    int first = 0, last = 0;
-    char dash = 0, extra = 0;
-    if (std::sscanf(item.c_str(), "%d%c%d%c", &first, &dash, &last, &extra) == 3 && dash == '-') {
-    } else if (std::sscanf(item.c_str(), "%d%c", &first, &extra) == 1) {
-      last = first;
-    } else {
-      return false;
-    }
-    if (first < 1 || last < first) return false;
-    for (int p = first; p <= last; ++p) pages.insert(p);
-  }
-  return !pages.empty();
+struct Options {
+  std::string volumeName;
+  tools::NamedVolume volume;
+  QString output;
+  std::vector<int> pages;  // in book order
+  Paper paper = Paper::A4;
+};
+
+std::string program = "handout";
+
+// One line on stderr, as every failure of the tool is reported.
+int fail(const std::string& message, int status) {
+  std::cerr << program << ": " << message << "\n";
+  return status;
 }
 
 // What an element in front hides entirely: the band of a line (the frame rules), the box
@@ -148,6 +152,84 @@ void paintBookPage(QPainter& painter, tv::Page& page) {
   }
 }
 
+// The navigation bar is for the window; on paper its labels would offer what paper cannot do.
+void hideNavigation(tv::Page& page) {
+  for (const char* name : {"LblExit", "LblContents", "LblReturn", "LblNext", "LblPrint"})
+    if (const std::optional<int> slot = page.find(name)) page.mutableElement(*slot).visible = false;
+}
+
+// The page layout of a paper, and where on the printable area the canvas goes: as large as
+// fits, keeping its proportions, centred. 96 dots per inch, so one unit is a canvas pixel.
+QPageLayout pageLayout(Paper paper) {
+  if (paper == Paper::Screen) {
+    const QSizeF points(kCanvasWidth * 72.0 / 96.0, kCanvasHeight * 72.0 / 96.0);
+    return QPageLayout(QPageSize(points, QPageSize::Point, QString(), QPageSize::ExactMatch), QPageLayout::Portrait,
+                       QMarginsF());
+  }
+  const QPageSize size(paper == Paper::A4 ? QPageSize::A4 : QPageSize::Letter);
+  return QPageLayout(size, QPageLayout::Landscape, QMarginsF(kMarginMm, kMarginMm, kMarginMm, kMarginMm),
+                     QPageLayout::Millimeter);
+}
+
+QTransform canvasPlacement(const QPageLayout& layout, int resolution) {
+  const QRectF area = layout.paintRect(QPageLayout::Inch);
+  const double width = area.width() * resolution, height = area.height() * resolution;
+  const double scale = std::min(width / kCanvasWidth, height / kCanvasHeight);
+  QTransform t;
+  t.translate((width - kCanvasWidth * scale) / 2, (height - kCanvasHeight * scale) / 2);
+  t.scale(scale, scale);
+  return t;
+}
+
+// The volume's title, as its title page sets it in its main title.
+std::string volumeTitle(const tv::Volume& volume) {
+  for (const tv::ElementData& e : volume.page(1).data().elements)
+    if (e.name == "Label1" && !e.index) return e.caption;
+  return volume.name;
+}
+
+// Bookmarks from the contents page's entries, nested as the entries are indented; an entry
+// whose page is not in the handout is left out, and what stands under it moves up a level.
+std::vector<handout::Bookmark> outlineOf(const Options& o) {
+  struct Entry {
+    std::string caption;
+    float left;
+    int page;
+  };
+  std::vector<Entry> entries;
+  const std::vector<tv::ElementData> elements = o.volume.volume().page(tv::chrome::kContentsPage).data().elements;
+  for (int i = 1;; ++i) {
+    const std::optional<int> target = o.volume.contentsEntryTarget(i);
+    if (!target) break;
+    const auto e = std::find_if(elements.begin(), elements.end(),
+                                [i](const tv::ElementData& d) { return d.name == "Label1" && d.index == i; });
+    if (e == elements.end()) break;
+    std::string caption = e->caption;
+    if (caption.rfind("- ", 0) == 0) caption.erase(0, 2);  // the dash marks a sub-entry, which nesting shows
+    entries.push_back({caption, e->left, *target});
+  }
+
+  constexpr float kIndent = 200;  // twips; the entries of one level differ by less
+  std::vector<handout::Bookmark> top;
+  struct Open {
+    float left;
+    std::vector<handout::Bookmark>* children;  // where entries under it go
+  };
+  std::vector<Open> open;
+  for (const Entry& e : entries) {
+    while (!open.empty() && open.back().left > e.left - kIndent) open.pop_back();
+    std::vector<handout::Bookmark>* level = open.empty() ? &top : open.back().children;
+    const auto at = std::find(o.pages.begin(), o.pages.end(), e.page);
+    if (at == o.pages.end()) {
+      open.push_back({e.left, level});
+      continue;
+    }
+    level->push_back({e.caption, static_cast<int>(at - o.pages.begin()), {}});
+    open.push_back({e.left, &level->back().children});
+  }
+  return top;
+}
+
 class Progress {
  public:
   explicit Progress(std::string volume) : volume_(std::move(volume)), tty_(isatty(STDERR_FILENO) != 0) {}
@@ -155,8 +237,11 @@ class Progress {
     if (!tty_) return;
     std::cerr << "\r" << volume_ << ": writing page " << number << " (" << done << " of " << total << ")\033[K" << std::flush;
   }
+  // The progress line gives way to what is said next.
+  void clear() {
+    if (tty_) std::cerr << "\r\033[K" << std::flush;
+  }
   void finished(std::size_t total, const std::string& file) {
-    if (tty_) std::cerr << "\r\033[K";
     std::cerr << volume_ << ": " << total << (total == 1 ? " page" : " pages") << " written to " << file << "\n";
   }
 
@@ -164,6 +249,68 @@ class Progress {
   std::string volume_;
   bool tty_;
 };
+
+
+// The book drawn page by page into a PDF held in memory.
+std::optional<QByteArray> drawBook(const Options& o) {
+  tv::qt::QtToolkit toolkit;
+  tv::Book book(o.volume.volume(), toolkit);
+  toolkit.attach(book);
+  // The pages are built as a reader turning them would meet them, page 1 first, so the
+  // drawings made at random are the ones a fresh start shows.
+  book.start();
+
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  QPdfWriter pdf(&buffer);
+  pdf.setCreator(QStringLiteral("Tolvenar handout"));
+  pdf.setTitle(QString::fromStdString(volumeTitle(o.volume.volume())));
+  constexpr int kResolution = 96;
+  pdf.setResolution(kResolution);
+  const QPageLayout layout = pageLayout(o.paper);
+  pdf.setPageLayout(layout);
+  const QTransform placement = canvasPlacement(layout, kResolution);
+
+  QPainter painter;
+  if (!painter.begin(&pdf)) return std::nullopt;
+  Progress progress(o.volumeName);
+  for (std::size_t i = 0; i < o.pages.size(); ++i) {
+    progress.page(i + 1, o.pages.size(), o.pages[i]);
+    tv::Page* front = book.front();
+    if (!front || front->number() != o.pages[i]) book.jumpTo(o.pages[i]);
+    QCoreApplication::processEvents();
+    if (i > 0) pdf.newPage();
+    tv::Page& page = *book.front();
+    dropCoveredCaptions(page, toolkit.metrics());
+    if (o.paper != Paper::Screen) hideNavigation(page);
+    painter.setTransform(placement);
+    paintBookPage(painter, page);
+  }
+  progress.clear();
+  if (!painter.end()) return std::nullopt;
+  return bytes;
+}
+
+int writeHandout(const Options& o) {
+  const std::optional<QByteArray> drawn = drawBook(o);
+  const std::string file = o.output.toStdString();
+  if (!drawn) return fail("cannot write " + file + ": the PDF could not be drawn", 1);
+  handout::BookInfo info;
+  info.language = "en";
+  info.author = "The Tolvenar authors";
+  info.outline = outlineOf(o);
+  info.pageNumbers = o.pages;
+  std::string finished;
+  try {
+    finished = handout::finishBook(drawn->toStdString(), info);
+  } catch (const handout::PdfError& e) {
+    return fail("cannot write " + file + ": " + e.what(), 1);
+  }
+  if (const auto error = handout::writeWhole(o.output, QByteArray::fromStdString(finished)))
+    return fail("cannot write " + file + ": " + error->toStdString(), 1);
+  return 0;
+}
 
 }  // namespace
 
@@ -177,82 +324,69 @@ static void quietStacking(QtMsgType type, const QMessageLogContext& context, con
 }
 
 int main(int argc, char** argv) {
-  if (argc < 2) return usage();
-  const std::string which = argv[1];
-  const auto named = tools::volumeNamed(which);
-  if (!named) {
-    std::cerr << "handout: no volume " << which << " (lorvane or vandrel)\n";
-    return 2;
-  }
-  std::string output = which + ".pdf";
-  std::set<int> picked;
-  for (int i = 2; i < argc; ++i) {
-    const std::string arg = argv[i];
-    if ((arg == "-o" || arg == "--output") && i + 1 < argc) {
-      output = argv[++i];
-    } else if (arg == "--pages" && i + 1 < argc) {
-      if (!parsePages(argv[++i], picked)) {
-        std::cerr << "handout: --pages takes page numbers and ranges, as in 1,3-5,10\n";
-        return 2;
-      }
-    } else {
-      return usage();
-    }
-  }
+  program = QFileInfo(QString::fromLocal8Bit(argv[0])).fileName().toStdString();
+  QCoreApplication::setApplicationName(QString::fromStdString(program));
+  QCoreApplication::setApplicationVersion(QStringLiteral(TOLVENAR_VERSION));
+  QStringList arguments;
+  for (int i = 0; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
 
-  const auto& table = named->pageTable();
-  const std::vector<int> order = tv::bookOrder(table);
-  std::vector<int> pages;
-  for (int p : order)
-    if (picked.empty() || picked.count(p)) pages.push_back(p);
-  for (int p : picked) {
-    if (std::find(order.begin(), order.end(), p) == order.end()) {
-      std::cerr << "handout: page " << p << " is not a page of the " << which << " book (";
-      for (std::size_t i = 0; i < order.size(); ++i) std::cerr << (i ? " " : "") << order[i];
-      std::cerr << ")\n";
-      return 2;
-    }
+  QCommandLineParser parser;
+  parser.setApplicationDescription(QStringLiteral("Writes a Tolvenar volume's book as a PDF, for teachers."));
+  parser.addPositionalArgument(QStringLiteral("volume"), QStringLiteral("lorvane or vandrel"));
+  const QCommandLineOption outputOption({QStringLiteral("o"), QStringLiteral("output")},
+                                        QStringLiteral("The PDF to write (VOLUME.pdf by default)."), QStringLiteral("FILE"));
+  const QCommandLineOption pagesOption(QStringLiteral("pages"),
+                                       QStringLiteral("Only these pages, still in book order: numbers and ranges as in 1,3-5,10, "
+                                                      "the numbers the running header shows."),
+                                       QStringLiteral("LIST"));
+  const QCommandLineOption paperOption(QStringLiteral("paper"),
+                                       QStringLiteral("a4 or letter (landscape, 15 mm margins, no navigation bar) or screen "
+                                                      "(the window's 4:3 pages); a4 by default."),
+                                       QStringLiteral("PAPER"), QStringLiteral("a4"));
+  parser.addOptions({outputOption, pagesOption, paperOption});
+  const QCommandLineOption helpOption = parser.addHelpOption();
+  const QCommandLineOption versionOption = parser.addVersionOption();
+
+  if (!parser.parse(arguments)) return fail(parser.errorText().toStdString(), 2);
+  if (parser.isSet(helpOption)) {
+    std::cout << parser.helpText().toStdString();
+    return 0;
+  }
+  if (parser.isSet(versionOption)) {
+    std::cout << program << " " << TOLVENAR_VERSION << "\n";
+    return 0;
+  }
+  const QStringList positional = parser.positionalArguments();
+  if (positional.size() != 1) return fail("name one volume, lorvane or vandrel (see --help)", 2);
+
+  Options o;
+  o.volumeName = positional.front().toStdString();
+  const auto named = tools::volumeNamed(o.volumeName);
+  if (!named) return fail("no volume " + o.volumeName + " (lorvane or vandrel)", 2);
+  o.volume = *named;
+  o.output = parser.isSet(outputOption) ? parser.value(outputOption) : positional.front() + QStringLiteral(".pdf");
+  if (o.output.isEmpty()) return fail("--output names no file", 2);
+
+  const QString paper = parser.value(paperOption);
+  if (paper == QLatin1String("a4")) o.paper = Paper::A4;
+  else if (paper == QLatin1String("letter")) o.paper = Paper::Letter;
+  else if (paper == QLatin1String("screen")) o.paper = Paper::Screen;
+  else return fail("--paper takes a4, letter or screen, not \"" + paper.toStdString() + "\"", 2);
+
+  const std::vector<int> book = tv::bookOrder(o.volume.pageTable());
+  o.pages = book;
+  if (parser.isSet(pagesOption)) {
+    const auto picked = handout::parsePageList(parser.value(pagesOption).toStdString(), book,
+                                               o.volume.volume().pageCount(), o.volumeName);
+    if (const auto* error = std::get_if<handout::PageListError>(&picked)) return fail(error->message, 2);
+    o.pages = std::get<std::vector<int>>(picked);
   }
 
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   standardHandler = qInstallMessageHandler(quietStacking);
   int qtArgc = 1;
   QApplication app(qtArgc, argv);
-  tv::qt::QtToolkit toolkit;
-  tv::Book book(named->volume(), toolkit);
-  toolkit.attach(book);
-  // The pages are built as a reader turning them would meet them, page 1 first, so the
-  // drawings made at random are the ones a fresh start shows.
-  book.start();
-
-  QPdfWriter pdf(QString::fromStdString(output));
-  pdf.setCreator(QStringLiteral("Tolvenar handout"));
-  pdf.setTitle(QString::fromStdString(which));
-  // 96 dots per inch: one unit is one pixel of the canvas, and fonts keep their pixel sizes.
-  pdf.setResolution(96);
-  const QSizeF points(kCanvasWidth * 72.0 / 96.0, kCanvasHeight * 72.0 / 96.0);
-  pdf.setPageLayout(QPageLayout(QPageSize(points, QPageSize::Point, QString(), QPageSize::ExactMatch),
-                                QPageLayout::Portrait, QMarginsF()));
-  QPainter painter;
-  if (!painter.begin(&pdf)) {
-    std::cerr << "handout: cannot write " << output << "\n";
-    return 1;
-  }
-  Progress progress(which);
-  for (std::size_t i = 0; i < pages.size(); ++i) {
-    progress.page(i + 1, pages.size(), pages[i]);
-    tv::Page* front = book.front();
-    if (!front || front->number() != pages[i]) book.jumpTo(pages[i]);
-    QCoreApplication::processEvents();
-    if (i > 0) pdf.newPage();
-    tv::Page& page = *book.front();
-    dropCoveredCaptions(page, toolkit.metrics());
-    paintBookPage(painter, page);
-  }
-  if (!painter.end()) {
-    std::cerr << "handout: cannot write " << output << "\n";
-    return 1;
-  }
-  progress.finished(pages.size(), output);
-  return 0;
+  const int status = writeHandout(o);
+  if (status == 0) Progress(o.volumeName).finished(o.pages.size(), o.output.toStdString());
+  return status;
 }

@@ -1,0 +1,32 @@
+#pragma once
+// What a PDF reader needs beyond the pages that Qt's PDF writer draws: the document language,
+// bookmarks from the contents entries, the book's own page numbers and the title shown in the
+// window. Read and written again with libqpdf; no Qt here.
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace handout {
+
+// One bookmark: its title, the index of the PDF page it opens (from 0), and those under it.
+struct Bookmark {
+  std::string title;
+  int page = 0;
+  std::vector<Bookmark> children;
+};
+
+struct BookInfo {
+  std::string language;            // BCP 47, as in "en"
+  std::string author;
+  std::vector<Bookmark> outline;
+  std::vector<int> pageNumbers;    // the book's number of each PDF page, in order
+};
+
+struct PdfError : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+// The PDF `pdf` with `info` added; throws PdfError when `pdf` cannot be read.
+std::string finishBook(const std::string& pdf, const BookInfo& info);
+
+}  // namespace handout

@@ -1,0 +1,76 @@
+#include "tools/handout/output_file.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <csignal>
+#include <pthread.h>
+
+namespace handout {
+
+namespace {
+
+// The signals that end the tool by default and may come from a user or the system, held back
+// for as long as the object lives; a signal that came meanwhile is delivered at its end.
+class HeldSignals {
+ public:
+  HeldSignals() {
+    sigemptyset(&held_);
+    for (int s : {SIGHUP, SIGINT, SIGQUIT, SIGTERM, SIGPIPE, SIGXFSZ}) sigaddset(&held_, s);
+    pthread_sigmask(SIG_BLOCK, &held_, &before_);
+  }
+  ~HeldSignals() { pthread_sigmask(SIG_SETMASK, &before_, nullptr); }
+  HeldSignals(const HeldSignals&) = delete;
+  HeldSignals& operator=(const HeldSignals&) = delete;
+
+  // Whether one of them has come since: the write is then given up rather than finished.
+  bool arrived() const {
+    sigset_t pending;
+    sigpending(&pending);
+    for (int s : {SIGHUP, SIGINT, SIGQUIT, SIGTERM})
+      if (sigismember(&pending, s) == 1) return true;
+    return false;
+  }
+
+ private:
+  sigset_t held_{}, before_{};
+};
+
+std::optional<QString> writeDirectly(const QString& path, const QByteArray& bytes) {
+  QFile file(path);
+  if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) return file.errorString();
+  for (qsizetype done = 0; done < bytes.size();) {
+    const qint64 n = file.write(bytes.constData() + done, bytes.size() - done);
+    if (n <= 0) return file.errorString();
+    done += n;
+  }
+  file.close();
+  if (file.error() != QFileDevice::NoError) return file.errorString();
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<QString> writeWhole(const QString& path, const QByteArray& bytes) {
+  const QFileInfo target(path);
+  if (target.isDir()) return QStringLiteral("it is a folder");
+  if (target.exists() && !target.isFile()) return writeDirectly(path, bytes);
+
+  const HeldSignals held;
+  QSaveFile file(path);
+  if (!file.open(QIODevice::WriteOnly)) return file.errorString();
+  if (file.write(bytes) != bytes.size()) {
+    file.cancelWriting();
+    return file.errorString();
+  }
+  if (held.arrived()) {
+    file.cancelWriting();
+    return QStringLiteral("stopped by a signal");
+  }
+  // The temporary file is flushed and synced to disk before it takes the target's name; when
+  // that fails, QSaveFile removes it.
+  if (!file.commit()) return file.errorString();
+  return std::nullopt;
+}
+
+}  // namespace handout

@@ -1,0 +1,80 @@
+#include "tools/handout/page_list.h"
+
+#include <algorithm>
+#include <optional>
+
+namespace handout {
+
+namespace {
+
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+// A page number: digits only (no sign, no blank), at least one. Its value saturates once it
+// passes `limit`, so no text overflows an integer; such a number is "beyond".
+struct Number {
+  bool ok = false;
+  long long value = 0;
+};
+
+Number readNumber(std::string_view s, int limit) {
+  if (s.empty()) return {};
+  Number n{true, 0};
+  for (char c : s) {
+    if (!isDigit(c)) return {};
+    if (n.value <= limit) n.value = n.value * 10 + (c - '0');
+  }
+  return n;
+}
+
+std::string quoted(std::string_view s) { return "\"" + std::string(s) + "\""; }
+
+}  // namespace
+
+PageListResult parsePageList(std::string_view list, const std::vector<int>& book, int lastPage,
+                             std::string_view volume) {
+  std::vector<bool> picked(static_cast<std::size_t>(std::max(lastPage, 0)) + 1, false);
+  const std::string grammar = " (page numbers and ranges, as in 1,3-5,10)";
+  if (list.empty()) return PageListError{"--pages is empty" + grammar};
+
+  std::size_t start = 0;
+  while (true) {
+    const std::size_t comma = list.find(',', start);
+    const std::string_view item = list.substr(start, comma == std::string_view::npos ? std::string_view::npos : comma - start);
+    if (item.empty()) {
+      const std::string where = start == 0 ? "at the start" : comma == std::string_view::npos ? "at the end" : "after " + quoted(list.substr(0, start));
+      return PageListError{"--pages " + quoted(list) + " has an empty item " + where + grammar};
+    }
+    const std::size_t dash = item.find('-');
+    const std::string_view firstText = item.substr(0, dash);
+    const std::string_view lastText = dash == std::string_view::npos ? firstText : item.substr(dash + 1);
+    const Number first = readNumber(firstText, lastPage), last = readNumber(lastText, lastPage);
+    if (!first.ok || !last.ok) return PageListError{"--pages: " + quoted(item) + " is not a page number or a range" + grammar};
+    for (const auto& [n, text] : {std::pair{first, firstText}, std::pair{last, lastText}}) {
+      if (n.value < 1) return PageListError{"--pages: there is no page " + std::string(text) + "; pages are counted from 1"};
+      if (n.value > lastPage)
+        return PageListError{"--pages: page " + std::string(text) + " is beyond the last page of " + std::string(volume) +
+                             " (" + std::to_string(lastPage) + ")"};
+    }
+    if (last.value < first.value) return PageListError{"--pages: the range " + quoted(item) + " runs backwards"};
+    for (long long p = first.value; p <= last.value; ++p) picked[static_cast<std::size_t>(p)] = true;
+    if (comma == std::string_view::npos) break;
+    start = comma + 1;
+  }
+
+  std::vector<int> pages;
+  for (int p : book)
+    if (p >= 1 && p <= lastPage && picked[static_cast<std::size_t>(p)]) {
+      pages.push_back(p);
+      picked[static_cast<std::size_t>(p)] = false;
+    }
+  const auto stray = std::find(picked.begin(), picked.end(), true);
+  if (stray != picked.end()) {
+    std::string message = "--pages: page " + std::to_string(stray - picked.begin()) + " is not a page of the " +
+                          std::string(volume) + " book (";
+    for (std::size_t i = 0; i < book.size(); ++i) message += (i ? " " : "") + std::to_string(book[i]);
+    return PageListError{message + ")"};
+  }
+  return pages;
+}
+
+}  // namespace handout
