@@ -344,12 +344,16 @@ int main(int argc, char** argv) {
                                                       "(the window's 4:3 pages); a4 by default."),
                                        QStringLiteral("PAPER"), QStringLiteral("a4"));
   parser.addOptions({outputOption, pagesOption, paperOption});
-  const QCommandLineOption helpOption = parser.addHelpOption();
-  const QCommandLineOption versionOption = parser.addVersionOption();
+  // Qt's own help option would offer Qt's options too, which the tool does not take.
+  const QCommandLineOption helpOption({QStringLiteral("h"), QStringLiteral("help")}, QStringLiteral("Shows this help."));
+  const QCommandLineOption versionOption({QStringLiteral("v"), QStringLiteral("version")},
+                                         QStringLiteral("Shows the version."));
+  parser.addOptions({helpOption, versionOption});
 
   if (!parser.parse(arguments)) return fail(parser.errorText().toStdString(), 2);
   if (parser.isSet(helpOption)) {
-    std::cout << parser.helpText().toStdString();
+    // Without an application object yet, Qt cannot name the program in its usage line.
+    std::cout << parser.helpText().replace(QLatin1String("<executable_name>"), QString::fromStdString(program)).toStdString();
     return 0;
   }
   if (parser.isSet(versionOption)) {

@@ -4,7 +4,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QString>
 #include <QTemporaryDir>
@@ -13,42 +12,15 @@
 
 #include "framework/book_order.h"
 #include "lorvane/page_table.h"
+#include "fixtures/handout_fixture.h"
 #include "vandrel/page_table.h"
 
 namespace {
 
-struct Outcome {
-  int status = -1;
-  QString out, err;
-};
-
-Outcome run(const QString& program, const QStringList& args) {
-  QProcess p;
-  p.start(program, args);
-  Outcome r;
-  if (!p.waitForFinished(60000)) return r;
-  r.status = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
-  r.out = QString::fromUtf8(p.readAllStandardOutput());
-  r.err = QString::fromUtf8(p.readAllStandardError());
-  return r;
-}
-
-Outcome handout(const QStringList& args) { return run(QStringLiteral(HANDOUT_TOOL), args); }
-
-int pageCount(const QString& pdf) {
-  const Outcome info = run("pdfinfo", {pdf});
-  const auto m = QRegularExpression(R"(Pages:\s+(\d+))").match(info.out);
-  return m.hasMatch() ? m.captured(1).toInt() : -1;
-}
-
-// The text of one PDF page, with Arabic presentation forms (what glyph-based text layers
-// hold) folded back to the letters, and runs of blanks made one.
-QString pageText(const QString& pdf, int page) {
-  const Outcome t = run("pdftotext", {"-f", QString::number(page), "-l", QString::number(page), pdf, "-"});
-  QString s = t.out.normalized(QString::NormalizationForm_KC);
-  s.remove(QRegularExpression(QStringLiteral("[\u200e\u200f\u202a-\u202e]")));
-  return s.replace(QRegularExpression(R"([ \t]+)"), " ");
-}
+using handout_test::handout;
+using handout_test::Outcome;
+using handout_test::pageCount;
+using handout_test::pageText;
 
 struct Heading {
   int page;

@@ -36,14 +36,21 @@ class HeldSignals {
   sigset_t held_{}, before_{};
 };
 
+// All of `bytes`: a disk that is nearly full takes part of a write, and says why only when
+// asked for the rest.
+bool writeAll(QFileDevice& file, const QByteArray& bytes) {
+  for (qsizetype done = 0; done < bytes.size();) {
+    const qint64 n = file.write(bytes.constData() + done, bytes.size() - done);
+    if (n <= 0) return false;
+    done += n;
+  }
+  return true;
+}
+
 std::optional<QString> writeDirectly(const QString& path, const QByteArray& bytes) {
   QFile file(path);
   if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) return file.errorString();
-  for (qsizetype done = 0; done < bytes.size();) {
-    const qint64 n = file.write(bytes.constData() + done, bytes.size() - done);
-    if (n <= 0) return file.errorString();
-    done += n;
-  }
+  if (!writeAll(file, bytes)) return file.errorString();
   file.close();
   if (file.error() != QFileDevice::NoError) return file.errorString();
   return std::nullopt;
@@ -58,10 +65,12 @@ std::optional<QString> writeWhole(const QString& path, const QByteArray& bytes) 
 
   const HeldSignals held;
   QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly)) return file.errorString();
-  if (file.write(bytes) != bytes.size()) {
+  // Unbuffered, so that a write the disk refuses fails at once with the system's reason.
+  if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) return file.errorString();
+  if (!writeAll(file, bytes)) {
+    const QString reason = file.errorString();  // before cancelling says it was cancelled
     file.cancelWriting();
-    return file.errorString();
+    return reason;
   }
   if (held.arrived()) {
     file.cancelWriting();
