@@ -12,10 +12,31 @@ deb=$(ls "$build"/tolvenar_*.deb)
 echo "package: $(basename "$deb")"
 dpkg-deb -f "$deb" Depends
 
+# Debian's own checks: no error and no warning (an override, with its reason, would say why
+# one is accepted).
+status=0
+lintian --fail-on error,warning "$deb" >"$work/lintian" 2>&1 || status=$?
+grep -v 'root privileges' "$work/lintian" || true
+[ "$status" -eq 0 ] && ! grep -qE '^[EW]: ' "$work/lintian" || fail "lintian found faults in the package"
+echo "lintian: no errors or warnings"
+
 dpkg -i "$deb" >/dev/null
 dpkg-query -L tolvenar >"$work/files"
 desktop-file-validate /usr/share/applications/org.tolvenar.lorvane.desktop /usr/share/applications/org.tolvenar.vandrel.desktop
 appstreamcli validate --no-net --strict /usr/share/metainfo/org.tolvenar.lorvane.metainfo.xml /usr/share/metainfo/org.tolvenar.vandrel.metainfo.xml
+
+# The manual pages, where man finds them and in the index apropos reads.
+for page in lorvane vandrel tolvenar-handout; do
+  [ "$(man -w "$page")" = "/usr/share/man/man1/$page.1.gz" ] || fail "man -w $page: $(man -w "$page" 2>&1)"
+  man -k "^$page\$" | grep -q "^$page (1)" || fail "man -k does not list $page(1)"
+done
+echo "manual pages: $(man -k '^(lorvane|vandrel|tolvenar-handout)$' | tr '\n' ';')"
+grep -q '^Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' /usr/share/doc/tolvenar/copyright ||
+  fail "the copyright file is not in the machine-readable format"
+for program in lorvane vandrel tolvenar-handout; do
+  file -L "/usr/bin/$program" | grep -q ', stripped' || fail "/usr/bin/$program is not stripped: $(file -L "/usr/bin/$program")"
+done
+echo "installed programs stripped: $(du -k /usr/bin/lorvane /usr/bin/vandrel /usr/bin/tolvenar-handout | tr '\n\t' '; ')"
 
 # Offscreen, as a machine without a screen runs them: the latency trace's first-frame line
 # says page 1 has been drawn.
