@@ -180,29 +180,43 @@ INSTANTIATE_TEST_SUITE_P(Books, HandoutBook, ::testing::ValuesIn(kBooks), [](con
 });
 
 // The words of a page as pdftotext reads them come in the order a reader reads them: each
-// heading before its paragraphs, paragraph after paragraph, a list item after item.
+// heading before its paragraphs, paragraph after paragraph, a list item after item. pdftotext
+// orders a page by its own analysis of where the words lie, which reads a page of one column
+// as a reader does; on a page of two columns it takes headings and paragraphs for separate
+// flows and reads the two columns' headings across, so there the text as the PDF holds it
+// (`-raw`, as copying and searching see it) is what is checked.
 struct ReadingCase {
   const char* volume;
   int page;
+  bool raw;
   std::vector<const char*> inOrder;
 };
 
 void PrintTo(const ReadingCase& c, std::ostream* os) { *os << c.volume << " page " << c.page; }
 
 const ReadingCase kReadings[] = {
-    {"vandrel", 3,
+    {"vandrel", 3, false,
      {"1. Definition", "A foundation is the interface element", "passes them on to the ground.",
       "2. Purpose of Foundation", "The purpose of a foundation is to transfer", "3. Foundation Engineering",
       "Foundation engineering is the application", "Soil is a natural material", "engineering judgment built on experience."}},
-    {"vandrel", 5,
+    {"vandrel", 5, false,
      {"4.1 Strip foundation", "Strip foundation is one type of spread foundations.", "P.C. foundation for brick wall",
       "Structures whose walls carry their loads", "broader band of soil."}},
-    {"vandrel", 4,
+    {"vandrel", 4, false,
      {"4. Types of Foundations", "The type of foundation to choose depends", "the settlement it can tolerate.",
       "Buildings", "Towers", "Bridge piers", "Marine structures", "Machines", "Open cuts"}},
-    {"lorvane", 4,
+    {"lorvane", 4, false,
      {"5. Working stress design", "Foundation can be designed applying the working stress",
       "The following relations are applied :"}},
+    {"lorvane", 4, true,
+     {"5. Working stress design", "Foundation can be designed applying the working stress",
+      "As' = area of compression steel", "As = area of steel in tension", "k1 and k2 are dimensionless factors",
+      "Shear and bond stresses are calculated", "where : Σo = sum of perimeters of the steel bars"}},
+    {"lorvane", 3, true,
+     {"1. Loads", "Loads considered in design are :", "Dead load", "Live load", "Wind load", "Seismic load",
+      "All loads are to be assumed", "2. Contact stress", "The contact stress depends", "3. Allowable foundation stresses",
+      "The allowable foundation stresses are", "given also to settlement.", "4. Design loads",
+      "Loads are always calculated", "taken 5 %."}},
 };
 
 class HandoutReading : public ::testing::TestWithParam<ReadingCase> {};
@@ -214,7 +228,7 @@ TEST_P(HandoutReading, WordsInReadingOrder) {
   const Outcome r = handout({c.volume, "--pages", QString::number(c.page), "-o", pdf});
   ASSERT_EQ(r.status, 0) << r.err.toStdString();
   // Lines joined, so that a phrase broken over two lines is found whole.
-  const QString text = pageText(pdf, 1).replace('\n', ' ').simplified();
+  const QString text = (c.raw ? run("pdftotext", {"-raw", pdf, "-"}).out : pageText(pdf, 1)).replace('\n', ' ').simplified();
   qsizetype at = 0;
   for (const char* phrase : c.inOrder) {
     const qsizetype found = text.indexOf(QString::fromUtf8(phrase), at);
@@ -224,7 +238,7 @@ TEST_P(HandoutReading, WordsInReadingOrder) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Pages, HandoutReading, ::testing::ValuesIn(kReadings), [](const auto& info) {
-  return std::string(info.param.volume) + "_page_" + std::to_string(info.param.page);
+  return std::string(info.param.volume) + "_page_" + std::to_string(info.param.page) + (info.param.raw ? "_raw" : "");
 });
 
 }  // namespace
