@@ -139,9 +139,15 @@ TEST_P(HandoutFailure, LeavesTheOldFileAndNoStrayFile) {
 
   QStringList args{"vandrel", "-o", s.target};
   args << f.args;
-  const Outcome r = s.asNobody ? handout_test::run("setpriv", QStringList{"--reuid=65534", "--regid=65534", "--clear-groups",
-                                                                          HANDOUT_TOOL} + args)
-                               : handout_test::handout(args);
+  Outcome r;
+  if (s.asNobody) {
+    // A copy of the tool where nobody may run it: the build folder may lie where only root can go.
+    const QString tool = dir.filePath("handout");
+    ASSERT_TRUE(QFile::copy(HANDOUT_TOOL, tool));
+    r = handout_test::run("setpriv", QStringList{"--reuid=65534", "--regid=65534", "--clear-groups", tool} + args);
+  } else {
+    r = handout_test::handout(args);
+  }
   if (s.undo) {
     // Read what the case left before the file system goes.
     const QStringList after = listing(s.folder);
