@@ -1,16 +1,17 @@
 #!/usr/bin/env bash
-# The manual pages: each formats without a warning from groff or man, and the handout's page
-# names every option its --help lists.
+# The manual pages: each formats without a warning from groff or man and names the project's
+# version, and the handout's page names every option its --help lists.
 #
-#   manual_pages_test.sh SOURCE_DIR HANDOUT_TOOL
+#   manual_pages_test.sh SOURCE_DIR HANDOUT_TOOL VERSION
 set -uo pipefail
-src=$1 handout=$2
+src=$1 handout=$2 version=$3
 status=0
 for page in lorvane vandrel tolvenar-handout; do
   file="$src/packaging/man/$page.1"
   warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -E UTF-8 -l "$file" 2>&1 >/dev/null)
   if [ -n "$warnings" ]; then echo "$page.1: $warnings"; status=1; fi
   LC_ALL=C.UTF-8 MANWIDTH=80 man -l "$file" | grep -q "^NAME" || { echo "$page.1 has no NAME section"; status=1; }
+  grep -q "^\.TH .* \"Tolvenar $version\"" "$file" || { echo "$page.1 does not name version $version"; status=1; }
 done
 # The options as --help lists them ("-o, --output <FILE>"), each in the manual page's own text.
 text=$(LC_ALL=C.UTF-8 MANWIDTH=200 man -l "$src/packaging/man/tolvenar-handout.1" 2>/dev/null | col -b)
