@@ -29,6 +29,8 @@ struct Segment {
   float x1, y1, x2, y2;
   std::string name;
   tv::Colour colour;
+  int widthPx = 1;
+  std::string container{};  // the panel holding it, empty at page level
 };
 
 std::vector<Segment> shownLines(const tv::Page& p, std::optional<tv::Colour> colour = std::nullopt) {
@@ -42,7 +44,7 @@ std::vector<Segment> shownLines(const tv::Page& p, std::optional<tv::Colour> col
     // by its pen.
     const float pad = static_cast<float>(e.borderWidth) * tv::kTwipsPerPixel;
     const float dx = box.left + pad - std::min(e.x1, e.x2), dy = box.top + pad - std::min(e.y1, e.y2);
-    out.push_back({e.x1 + dx, e.y1 + dy, e.x2 + dx, e.y2 + dy, e.name, e.borderColor});
+    out.push_back({e.x1 + dx, e.y1 + dy, e.x2 + dx, e.y2 + dy, e.name, e.borderColor, e.borderWidth, e.container});
   }
   return out;
 }
@@ -198,6 +200,156 @@ TEST(RigidSemelleRaft, SemellesAndFootingsShowAsOnePiece) {
   }
   EXPECT_GT(outlines, 0);
 }
+
+float distanceToSegment(float x, float y, const Segment& s) {
+  const float dx = s.x2 - s.x1, dy = s.y2 - s.y1, len2 = dx * dx + dy * dy;
+  const float u = len2 > 0 ? std::clamp(((x - s.x1) * dx + (y - s.y1) * dy) / len2, 0.0f, 1.0f) : 0.0f;
+  return std::hypot(x - (s.x1 + u * dx), y - (s.y1 + u * dy));
+}
+
+// The boxes of the shown shapes filled solid in this colour, in absolute twips.
+std::vector<tv::RectF> shownFaces(const tv::Page& p, tv::Colour fill, const std::string& container) {
+  std::vector<tv::RectF> out;
+  for (int s = 0; s < p.elementCount(); ++s) {
+    const tv::ElementData& e = p.element(s);
+    if (e.kind == tv::Kind::Shape && p.shown(s) && e.fillStyle == tv::FillStyle::Solid && e.fillColor == fill &&
+        e.container == container)
+      out.push_back(p.absoluteBox(s));
+  }
+  return out;
+}
+
+constexpr float kPixel = tv::kTwipsPerPixel;
+
+// The strap beams of page 12 are tied into their columns, in section and in both plans:
+// every end of a reinforced-concrete outline lies, within a pixel, on another outline or on a
+// column cut in plan. An edge that stops short of its column, or starts beside it in the air,
+// is an open end.
+TEST(StrapBeams, EveryOutlineEndsOnAnotherOrOnAColumn) {
+  QtVolumeDriver d(vandrel::volume());
+  d.book->jumpTo(12);
+  const tv::Page& p = d.page();
+  const auto lines = shownLines(p, ink::reinforced);
+  const auto columns = shownFaces(p, ink::reinforced, "");
+  ASSERT_FALSE(columns.empty());
+  for (std::size_t i = 0; i < lines.size(); ++i)
+    for (const auto& [x, y] : {std::pair{lines[i].x1, lines[i].y1}, std::pair{lines[i].x2, lines[i].y2}}) {
+      bool meets = false;
+      for (std::size_t j = 0; j < lines.size() && !meets; ++j) meets = j != i && distanceToSegment(x, y, lines[j]) <= kPixel;
+      for (const tv::RectF& c : columns)
+        meets = meets || distanceToBox(x, y, c.left, c.top, c.left + c.width, c.top + c.height) <= kPixel;
+      EXPECT_TRUE(meets) << lines[i].name << " ends open at " << x << ", " << y;
+    }
+}
+
+// A section sketch of a recommendation, in its panel, opened by its links.
+struct PanelSketch {
+  int page;
+  std::vector<const char*> links;
+  const char* panel;
+};
+
+void PrintTo(const PanelSketch& s, std::ostream* os) { *os << "page " << s.page << " " << s.panel; }
+
+class RecommendedSection : public ::testing::TestWithParam<PanelSketch> {};
+
+// In the sketches of the recommendations every column and wall comes down onto its footing or
+// pile cap: the lower end of each upright outline (the 2-pixel sides of columns, walls and
+// semelles) lies within a pixel of a footing or cap, and no upright crosses a slab or another
+// outline on its way down: the slabs frame into the columns, they do not run under them.
+TEST_P(RecommendedSection, ColumnsAndWallsComeDownOntoTheirFootings) {
+  const PanelSketch& s = GetParam();
+  QtVolumeDriver d(vandrel::volume());
+  d.book->jumpTo(s.page);
+  for (const char* link : s.links) d.clickOn(link);
+  const tv::Page& p = d.page();
+  ASSERT_TRUE(p.shown(*p.find(s.panel)));
+  constexpr tv::Colour kFooting = tv::RGB(64, 112, 64);  // reinforced footings and pile caps
+  const auto footings = shownFaces(p, kFooting, s.panel);
+  ASSERT_FALSE(footings.empty());
+  std::vector<Segment> outlines;
+  for (const Segment& l : shownLines(p))
+    if (l.container == s.panel && (l.colour == ink::reinforced || l.colour == ink::ground)) outlines.push_back(l);
+  int uprights = 0;
+  for (const Segment& u : outlines) {
+    if (u.x1 != u.x2 || u.widthPx != 2 || u.colour != ink::reinforced) continue;
+    ++uprights;
+    const float foot = std::max(u.y1, u.y2);
+    bool onFooting = false;
+    for (const tv::RectF& f : footings)
+      onFooting = onFooting || distanceToBox(u.x1, foot, f.left, f.top, f.left + f.width, f.top + f.height) <= kPixel;
+    EXPECT_TRUE(onFooting) << u.name << " at x " << u.x1 << " stops at " << foot << ", on no footing";
+    for (const Segment& o : outlines)
+      EXPECT_FALSE(&o != &u && crossInside(u, o)) << u.name << " at x " << u.x1 << " runs through " << o.name;
+  }
+  EXPECT_GE(uprights, 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Panels, RecommendedSection,
+                         ::testing::Values(PanelSketch{21, {"label33"}, "Picture1"},
+                                           PanelSketch{21, {"Label18"}, "Picture2"},
+                                           PanelSketch{22, {"label33"}, "Picture1"},
+                                           PanelSketch{22, {"Label7"}, "Picture2"},
+                                           PanelSketch{24, {"Label6"}, "Picture1"}));
+
+// A page as the reader sees it: the links clicked to open its panels, and whether the page data
+// sets its list bullets left of the margin (page 17, at 615 and 630 twips).
+struct Spread {
+  int page;
+  std::vector<const char*> links{};
+  bool bulletsInMargin = false;
+};
+
+void PrintTo(const Spread& s, std::ostream* os) {
+  *os << "page " << s.page << (s.links.empty() ? "" : " with its panels");
+}
+
+class PageMargins : public ::testing::TestWithParam<Spread> {};
+
+// Everything of a content page lies between the margin at 660 twips, where its headings and text
+// start, and the edge at 11,340, where its Arabic titles and labels end: on the render no pixel of
+// the content area outside them, between the frame rules, differs from the page's white.
+TEST_P(PageMargins, NothingLeftOfTheMarginOrRightOfTheTextEdge) {
+  const Spread& s = GetParam();
+  QtVolumeDriver d(vandrel::volume());
+  d.book->jumpTo(s.page);
+  for (const char* link : s.links) d.clickOn(link);
+  const tv::Page& p = d.page();
+  std::vector<QRect> bullets;
+  for (int e = 0; e < p.elementCount() && s.bulletsInMargin; ++e)
+    if (p.element(e).kind == tv::Kind::Shape && p.element(e).fillColor == ink::red)
+      bullets.push_back(vtest::pixelsOf(p.absoluteBox(e)));
+  const QImage img = d.render();
+  constexpr int kMargin = 660 / 15, kEdge = 11340 / 15, kRuleTop = 28, kRuleBottom = 572;
+  const QRgb white = qRgb(255, 255, 255);
+  QRect left, right;  // what strays past either side
+  for (int y = kRuleTop; y < kRuleBottom; ++y)
+    for (int x = 0; x < img.width(); ++x) {
+      if (x == kMargin) x = kEdge;
+      const bool bullet = std::any_of(bullets.begin(), bullets.end(), [&](const QRect& r) { return r.contains(x, y); });
+      if ((img.pixel(x, y) & 0xFFFFFF) == (white & 0xFFFFFF) || bullet) continue;
+      QRect& side = x < kMargin ? left : right;
+      side = side.united(QRect(x, y, 1, 1));
+    }
+  auto where = [](const QRect& r) {
+    return "x " + std::to_string(r.left()) + " to " + std::to_string(r.right()) + ", y " + std::to_string(r.top()) +
+           " to " + std::to_string(r.bottom());
+  };
+  EXPECT_TRUE(left.isNull()) << "ink left of the margin: " << where(left);
+  EXPECT_TRUE(right.isNull()) << "ink right of the text edge: " << where(right);
+}
+
+std::vector<Spread> everySpread() {
+  std::vector<Spread> out;
+  for (int page = 3; page <= 24; ++page) out.push_back({page, {}, page == 17});
+  out.push_back({21, {"label33", "Label18"}});
+  out.push_back({22, {"label33", "Label7"}});
+  out.push_back({23, {"Label6"}});
+  out.push_back({24, {"Label6"}});
+  return out;
+}
+
+INSTANTIATE_TEST_SUITE_P(Pages3To24, PageMargins, ::testing::ValuesIn(everySpread()));
 
 // The logo at the bottom right of both title pages: its lettering ends clear of the right edge
 // of its box, where the border of the foundation-types page would otherwise cut its last letter.

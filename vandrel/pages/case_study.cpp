@@ -213,12 +213,14 @@ void CaseStudy::basementSection(const SectionLabels& l, std::optional<std::strin
   };
 
   earth(g, 450, 1000);
-  path({{1000, 60}, {1120, 60}, {1120, floorTop}, {1000, floorTop}}, kOutline, 2, true);  // basement wall
-  path({{1000, floorTop}, {1000, rcTop}}, kOutline, 2);
-  band({1120, g, 3000, g + 60});                  // ground-floor slab
-  band({1120, floorTop, 3000, rcTop});            // basement floor
-  path({{2000, 0}, {2000, floorTop}}, kOutline, 2);
-  path({{2150, 0}, {2150, floorTop}}, kOutline, 2);
+  // The wall and the column come down onto their footings; the slabs frame into them.
+  path({{1000, 60}, {1120, 60}, {1120, rcTop}, {1000, rcTop}}, kOutline, 2, true);  // basement wall
+  for (float top : {g, floorTop}) {
+    band({1120, top, 2000, top + 60});  // ground-floor slab, basement floor
+    band({2150, top, 3000, top + 60});
+  }
+  path({{2000, 0}, {2000, rcTop}}, kOutline, 2);
+  path({{2150, 0}, {2150, rcTop}}, kOutline, 2);
   block({1700, rcTop, 2450, pcTop}, kFooting, kOutline);  // column footing
   block({1610, pcTop, 2540, under}, kBase, kOutline);
   block({940, rcTop, 1240, pcTop}, kFooting, kOutline);   // wall footing
@@ -226,8 +228,9 @@ void CaseStudy::basementSection(const SectionLabels& l, std::optional<std::strin
   if (cushion) {
     const float foot = snap(under + s);
     block({820, under, 2750, foot}, kCushion, kCushionEdge);
-    dimension({2900, under}, {2900, foot});
-    figure({2900, (under + foot) / 2}, *cushion, l.numbers);
+    // Far enough out that the figure on the line keeps clear of the cushion's edge.
+    dimension({3000, under}, {3000, foot});
+    figure({3000, (under + foot) / 2}, *cushion, l.numbers);
     figure({1785, foot + 195}, "Sand cushion", kPanelLabel, false, tv::Pointer::Custom);
     leader({1785, foot + 90}, {1785, foot - 75});
   }

@@ -95,8 +95,9 @@ void drawCase(Leaf& p, const Combined& c, float cellLeft, float cellWidth, float
   p.columnInPlan({x2, axis}, c.w2, c.w2);
 
   if (c.propertyLine) {
-    p.propertyLine(left, top + 450, top + kPlanAxis + e1 + 120);
-    p.arabicLabel({left - 165, top + kGround - 390}, "حد الملكية", Side::Right, Pt{left - 60, top + kGround - 150});
+    // The line rises clear of its hatching, where the label's leader meets it.
+    p.propertyLine(left, top + 450, top + kPlanAxis + e1 + 120, -1, 240);
+    p.arabicLabel({left - 240, top + 270}, "حد الملكية", Side::Right, Pt{left - 15, top + 570});
   }
   p.textCentred(cellLeft + cellWidth / 2, top + kLetter, c.letter);
 }

@@ -1,7 +1,9 @@
 // Footings with strap beams: (a) an exterior footing at the property line tied to an
 // interior footing, in section and plan; (b) an exterior footing tied by two inclined strap
 // beams to two interior footings, in plan.
+#include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "vandrel/pages/leaf.h"
 #include "vandrel/pages/pages.h"
@@ -76,11 +78,28 @@ void strapPlan(Leaf& p) {
   p.arabicLabel({kCol2 + 420, under}, "قاعدة داخلية", Side::Right, std::nullopt, Wording::Ours);
 }
 
+// Where the segment from a to b first enters the square of half side `half` centred on c,
+// or a itself when it starts inside.
+Pt entry(Pt a, Pt b, Pt c, float half) {
+  float t0 = 0, t1 = 1;
+  const float d[2] = {b.x - a.x, b.y - a.y}, lo[2] = {c.x - half - a.x, c.y - half - a.y},
+              hi[2] = {c.x + half - a.x, c.y + half - a.y};
+  for (int k = 0; k < 2; ++k) {
+    if (std::abs(d[k]) < 1e-6f) continue;
+    float ta = lo[k] / d[k], tb = hi[k] / d[k];
+    if (ta > tb) std::swap(ta, tb);
+    t0 = std::max(t0, ta);
+    t1 = std::min(t1, tb);
+  }
+  return t0 <= t1 ? Pt{a.x + t0 * d[0], a.y + t0 * d[1]} : b;
+}
+
 // (b), in the lower left: two strap beams fan out from the exterior column to two interior
-// ones; their inner edges start where they meet.
+// ones. Each edge runs from where it leaves the exterior column to where it meets the
+// interior one; the edges nearer the other strap start where they meet each other.
 void inclinedStraps(Leaf& p) {
   constexpr float line = 1350, col = line + 150, axis = 6750, foot = 1050, half = 675;
-  constexpr float inner = 4350, innerHalf = 525, spread = 1000, strapHalf = 135, column = 270;
+  constexpr float inner = 4350, innerHalf = 525, spread = 1000, strapHalf = 135, column = 270, outer = 300;
   p.reinforcedBlock(line, axis - half, foot, 2 * half);
   p.box(line, axis - half - kBase, foot + kBase, 2 * (half + kBase));
   for (float sign : {-1.0f, 1.0f}) {
@@ -92,22 +111,19 @@ void inclinedStraps(Leaf& p) {
     // Edges of the strap, offset from its centre line by strapHalf across it.
     const float dx = inner - col, dy = sign * spread, len = std::hypot(dx, dy);
     const float nx = -dy / len * strapHalf, ny = dx / len * strapHalf;
-    const float slope = dy / dx;
-    const float startX = col + column / 2, endX = inner - column / 2;
     for (float side : {-1.0f, 1.0f}) {
-      const float ox = side * nx, oy = side * ny;
-      // y on this edge at x
-      auto at = [&](float x) { return axis + oy + slope * (x - col - ox); };
-      float from = startX;
+      const Pt a{col + side * nx, axis + side * ny}, b{inner + side * nx, y + side * ny};
       // The edge nearer the other strap starts where it crosses the axis.
-      const bool towardsAxis = (oy > 0) == (sign < 0);
-      if (towardsAxis) from = col + ox - oy / slope;
-      p.reinforcedOutline({{from, at(from)}, {endX, at(endX)}}, true);
+      const bool towardsAxis = (side * ny > 0) == (sign < 0);
+      const float t = (axis - a.y) / (b.y - a.y);
+      const Pt from = towardsAxis ? Pt{a.x + t * (b.x - a.x), axis} : entry(b, a, {col, axis}, outer / 2);
+      const Pt to = entry(a, b, {inner, y}, column / 2);
+      p.reinforcedOutline({from, to}, true);
     }
   }
-  p.columnInPlan({col, axis}, 300, 300);
+  p.columnInPlan({col, axis}, outer, outer);
   p.propertyLine(line, 5250, 8250);
-  p.arabicLabel({line + 165, 5250}, "حد الملكية", Side::Left, Pt{line + 45, 5400}, Wording::Ours);
+  p.arabicLabel({line + 300, 5100}, "حد الملكية", Side::Left, Pt{line + 15, 5400}, Wording::Ours);
   p.arabicLabel({2550, 5550}, "شداد", Side::Right, Pt{2700, 6300}, Wording::Ours);
   p.textCentred(2850, 8040, "(b)");
 }
@@ -132,8 +148,9 @@ tv::PageDef form12(const PageLinks& links, const Style& style) {
 
     strapSection(p);
     strapPlan(p);
-    p.propertyLine(kLine, kGround - 450, kAxis + kFoot1Half + kBase + 150);
-    p.arabicLabel({kLine - 165, kGround - 390}, "حد الملكية", Side::Right, Pt{kLine - 60, kGround - 150},
+    // The line rises clear of its hatching, where the label's leader meets it.
+    p.propertyLine(kLine, kGround - 600, kAxis + kFoot1Half + kBase + 150, -1, 210);
+    p.arabicLabel({kLine - 165, kGround - 930}, "حد الملكية", Side::Right, Pt{kLine - 15, kGround - 510},
                   Wording::Ours);
     p.textCentred((kLine + kFoot2Right) / 2, kAxis + kFoot2Half + 480, "(a)");
     inclinedStraps(p);

@@ -1,5 +1,7 @@
 // Case study: Nile Delta deposits. A hospital with a basement goes on piles through the soft
 // clays and the peat; the heading "Recommendations :" opens both panels of the recommendation.
+#include <utility>
+
 #include "vandrel/pages/case_study.h"
 #include "vandrel/pages/pages.h"
 
@@ -44,34 +46,43 @@ void piles(tv::PageData& d) {
   s.blank(4575, 135, 120, 120, ink::blue);
 }
 
-// The basement on two pile caps, each on three piles reaching the sand.
+// The basement on two pile caps, each on three piles reaching the sand: the wall, with the
+// exterior column in it, on the first cap, the interior column on the second, a semelle tying
+// them; the basement slab rests on the caps and frames into the column.
 void section(tv::PageData& d) {
   CaseStudy s(d, kLook, "Picture1");
   constexpr float g = 600, slabTop = 1440, capTop = 1500, capFoot = 1760, tips = 3700;
-  s.masonryWall(700, 150, 150, g - 150);
-  s.earth(g, 150, 700);
-  s.path({{700, g}, {850, g}, {850, capTop}, {700, capTop}}, kOutline, 2, true);                 // basement wall
-  s.path({{850, g}, {3000, g}, {3000, g + 60}, {850, g + 60}}, ink::ground, 1, true);            // ground-floor slab
-  s.path({{850, slabTop}, {3000, slabTop}, {3000, capTop}, {850, capTop}}, kOutline, 1, true);   // basement slab
-  for (float x : {1250.0f, 2450.0f}) {
-    s.path({{x, g + 60}, {x, slabTop}}, kOutline, 2);
-    s.path({{x + 100, g + 60}, {x + 100, slabTop}}, kOutline, 2);
+  constexpr float wallLeft = 1150, wallRight = 1300, column = 2450, columnWidth = 100, cap = 600;
+  s.masonryWall(wallLeft, 150, wallRight - wallLeft, g - 150);
+  s.earth(g, 150, wallLeft);
+  s.path({{wallLeft, g}, {wallRight, g}, {wallRight, capTop}, {wallLeft, capTop}}, kOutline, 2, true);  // basement wall
+  const float colLeft = column - columnWidth / 2, colRight = column + columnWidth / 2;
+  for (const auto& [from, to] : {std::pair{wallRight, colLeft}, std::pair{colRight, 3000.0f}}) {
+    s.path({{from, g}, {to, g}, {to, g + 60}, {from, g + 60}}, ink::ground, 1, true);                 // ground-floor slab
+    s.path({{from, slabTop}, {to, slabTop}, {to, capTop}, {from, capTop}}, kOutline, 1, true);        // basement slab
   }
-  for (float left : {1000.0f, 2200.0f}) {
-    s.face(left, capTop, 600, capFoot - capTop, kCap);
-    s.path({{left, capTop}, {left + 600, capTop}, {left + 600, capFoot}, {left, capFoot}}, kOutline, 1, true);
+  // The column runs on up to the floors above, cut short as the wall is.
+  s.path({{colLeft, 150}, {colLeft, capTop}}, kOutline, 2);
+  s.path({{colRight, 150}, {colRight, capTop}}, kOutline, 2);
+  s.breakLine({colLeft - 45, 150}, {colRight + 45, 150});
+  const float caps[] = {(wallLeft + wallRight) / 2 - cap / 2, column - cap / 2};
+  for (float left : caps) {
+    s.face(left, capTop, cap, capFoot - capTop, kCap);
+    s.path({{left, capTop}, {left + cap, capTop}, {left + cap, capFoot}, {left, capFoot}}, kOutline, 1, true);
     for (float cx : {left + 90, left + 300, left + 510})
       s.path({{cx - 45, capFoot}, {cx + 45, capFoot}, {cx + 45, tips}, {cx - 45, tips}}, kOutline, 1, true);
   }
-  s.path({{1600, capTop}, {2200, capTop}, {2200, capTop + 150}, {1600, capTop + 150}}, kOutline, 2, true);  // semelle
-  s.waterMark(600, 780);
+  const float semelleLeft = caps[0] + cap, semelleRight = caps[1];
+  s.path({{semelleLeft, capTop}, {semelleRight, capTop}, {semelleRight, capTop + 150}, {semelleLeft, capTop + 150}},
+         kOutline, 2, true);  // semelle
+  s.waterMark(wallLeft - 100, 780);
   s.dimension({480, g}, {480, tips});
 
   s.figure({1850, 1000}, "Basement", ink::black, false, tv::Pointer::Custom);
   s.arabicLabel({3150, 1150}, "بلاطة مسلحة", Side::Left, Pt{2950, 1470}, Wording::Fixed, ink::purple);
-  s.arabicLabel({1750, 1950}, "سملات", Side::Left, Pt{1700, 1600}, Wording::Fixed, ink::purple);
-  s.arabicLabel({3000, 1700}, "مـخدات مسلحة", Side::Left, Pt{2750, 1650}, Wording::Fixed, ink::purple);
-  s.arabicLabel({3000, 2600}, "خوازيق مسلحة", Side::Left, Pt{2750, 2700}, Wording::Fixed, ink::purple);
+  s.arabicLabel({1650, 1950}, "سملات", Side::Left, Pt{1700, 1600}, Wording::Fixed, ink::purple);
+  s.arabicLabel({3000, 1700}, "مـخدات مسلحة", Side::Left, Pt{2700, 1650}, Wording::Fixed, ink::purple);
+  s.arabicLabel({3000, 2600}, "خوازيق مسلحة", Side::Left, Pt{2705, 2700}, Wording::Fixed, ink::purple);
   // The depth reads left to right, the one Arabic label that does; a blank covers its right end.
   // Centred without the blank's width, so that what shows of it stands on the line.
   const std::string depth = s.figure({510, 2300}, "م " + arabicDecimal("23.50") + " متر", ink::purple);

@@ -219,9 +219,9 @@ void Leaf::breakLine(Pt a, Pt b, tv::Colour c) {
        c, 1);
 }
 
-void Leaf::propertyLine(float x, float top, float bottom, int outside) {
+void Leaf::propertyLine(float x, float top, float bottom, int outside, float bare) {
   constexpr float strip = 120;  // wide enough for the hatch's diagonals to read
-  hatch(outside < 0 ? x - strip : x, top, strip, bottom - top, FillStyle::UpwardDiagonal, ink::red);
+  hatch(outside < 0 ? x - strip : x, top + bare, strip, bottom - top - bare, FillStyle::UpwardDiagonal, ink::red);
   line({x, top}, {x, bottom}, ink::red, 2);
 }
 

@@ -182,8 +182,9 @@ class Leaf : public tv::fig::Sketch {
   // label's own layout when the page is created. Returns the line's name.
   std::string underline(const std::string& label, tv::Colour c);
   // The boundary of the plot at x, from top to bottom, with a red hatched strip on the
-  // neighbour's side (`outside` -1: left of the line, +1: right of it).
-  void propertyLine(float x, float top, float bottom, int outside = -1);
+  // neighbour's side (`outside` -1: left of the line, +1: right of it). The strip leaves the
+  // top `bare` twips of the line clear, where a leader from its label meets it.
+  void propertyLine(float x, float top, float bottom, int outside = -1, float bare = 0);
   // A column cut in plan: a filled rectangle of reinforced concrete centred on `centre`.
   void columnInPlan(Pt centre, float width, float height);
   // A column load: a black arrow `length` long coming down onto `head`, its caption ("P1")
