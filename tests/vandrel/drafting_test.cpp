@@ -308,7 +308,8 @@ class PageMargins : public ::testing::TestWithParam<Spread> {};
 
 // Everything of a content page lies between the margin at 660 twips, where its headings and text
 // start, and the edge at 11,340, where its Arabic titles and labels end: on the render no pixel of
-// the content area outside them, between the frame rules, differs from the page's white.
+// the content area outside them, between the frame rules, differs from the page's white. The
+// pixel on either line may take a glyph's overhang.
 TEST_P(PageMargins, NothingLeftOfTheMarginOrRightOfTheTextEdge) {
   const Spread& s = GetParam();
   QtVolumeDriver d(vandrel::volume());
@@ -320,7 +321,7 @@ TEST_P(PageMargins, NothingLeftOfTheMarginOrRightOfTheTextEdge) {
     if (p.element(e).kind == tv::Kind::Shape && p.element(e).fillColor == ink::red)
       bullets.push_back(vtest::pixelsOf(p.absoluteBox(e)));
   const QImage img = d.render();
-  constexpr int kMargin = 660 / 15, kEdge = 11340 / 15, kRuleTop = 28, kRuleBottom = 572;
+  constexpr int kMargin = 660 / 15 - 1, kEdge = 11340 / 15 + 1, kRuleTop = 28, kRuleBottom = 572;
   const QRgb white = qRgb(255, 255, 255);
   QRect left, right;  // what strays past either side
   for (int y = kRuleTop; y < kRuleBottom; ++y)

@@ -34,13 +34,13 @@ std::string defaultFaceLabel(Leaf& p, tv::PageData& d, float x, float top, std::
 
 // --- The wall elevation ---------------------------------------------------------------------
 
-constexpr float kColumns[] = {6120, 8580, 11040};
+constexpr float kColumns[] = {6000, 8430, 10860};
 constexpr float kColumnHalf = 120;
 constexpr float kBeamTop = 1500, kWallTop = 1620, kSemelleTop = 3120, kSemelleBottom = 3420;
 constexpr float kGround = 3480, kFootingTop = 3870, kFootingBottom = 4110, kBaseBottom = 4230;
 constexpr float kFootingHalf = 390, kBaseHalf = 480;
 // The opening of the second wall.
-constexpr float kWindowLeft = 9360, kWindowRight = 10260, kWindowTop = 2100, kWindowBottom = 2700;
+constexpr float kWindowLeft = 9210, kWindowRight = 10110, kWindowTop = 2100, kWindowBottom = 2700;
 
 void elevation(Leaf& p, tv::PageData& d) {
   const float left = kColumns[0] - kColumnHalf, right = kColumns[2] + kColumnHalf;
@@ -54,7 +54,7 @@ void elevation(Leaf& p, tv::PageData& d) {
   }
   std::vector<std::pair<float, float>> gaps;
   for (float cx : kColumns) gaps.push_back({cx - kColumnHalf, cx + kColumnHalf});
-  p.earth(kGround, left - 240, right + 240, gaps);
+  p.earth(kGround, left - 120, right + 120, gaps);
 
   for (int i = 0; i < 2; ++i) {
     const float a = kColumns[i] + kColumnHalf, b = kColumns[i + 1] - kColumnHalf;
@@ -85,20 +85,21 @@ void elevation(Leaf& p, tv::PageData& d) {
   }
 
   const std::string caption =
-      p.fixedParagraph(4320, "Wall partial weight taken into consideration for design of semelle", 5820, 5580);
+      p.fixedParagraph(4320, "Wall partial weight taken into consideration for design of semelle", 5760, 5580);
   recolour(d, caption, ink::blue);
 }
 
 // --- The plan ---------------------------------------------------------------------------------
 
 void plan(Leaf& p, tv::PageData& d) {
-  constexpr float y = 6600, left = 1560, right = 4560, half = 450, baseHalf = 540, column = 120;
-  constexpr float main = 300, secondary = 150, branch = 3060;
+  constexpr float y = 6600, left = 1620, right = 4620, half = 450, baseHalf = 540, column = 120;
+  constexpr float main = 300, secondary = 150, branch = 3120, stub = 330;
   for (float cx : {left, right}) p.footingPlan({cx, y}, half, baseHalf, column);
   p.semellePlan({left + half, y}, {right - half, y}, main);
   // The semelles run on beyond the footings to the next ones, cut short here.
   for (float s : {-1.0f, 1.0f}) {
-    const float from = s < 0 ? left - half : right + half, to = s < 0 ? left - baseHalf - 420 : right + baseHalf + 420;
+    // Cut short within the margin, break mark included.
+    const float from = s < 0 ? left - half : right + half, to = s < 0 ? left - baseHalf - stub : right + baseHalf + stub;
     p.semellePlan({from, y}, {to, y}, main);
     p.breakLine({to, y - main / 2}, {to, y + main / 2}, ink::reinforced);
   }
@@ -127,7 +128,7 @@ void section(Leaf& p, tv::PageData& d) {
   const float l = kCx - kWidth / 2, r = kCx + kWidth / 2, b = kSectionTop + kDepth;
   p.arabicLabel({kCx + 660, 5340}, "قطاع وتسليح ميدة", Side::Right);
   p.reinforcedBlock(l, kSectionTop, kWidth, kDepth);
-  p.stirrup(l, kSectionTop, kWidth, kDepth, 45);
+  p.stirrup(l, kSectionTop, kWidth, kDepth, 45, 60);
   // Four bars at the top and four at the bottom, inside the stirrup's corners.
   p.barDots(l + 105, r - 105, kSectionTop + 105, 4, 60);
   p.barDots(l + 105, r - 105, b - 105, 4, 60);

@@ -52,10 +52,16 @@ void plan(Leaf& p, float cx, float top, std::initializer_list<float> halves, boo
 void brickPier(Leaf& p, float cx) {
   const Row r = kTop;
   const float half = 600, top = r.baseBottom - 450;
-  p.masonryWall(cx - kPier / 2, r.columnTop, kPier, top - r.columnTop);
+  // The pier runs on above: hatched between its sides, its top cut by a break line.
+  const float pl = cx - kPier / 2, pr = cx + kPier / 2;
+  p.hatch(pl, r.columnTop, kPier, top - r.columnTop, tv::FillStyle::UpwardDiagonal, ink::masonry);
+  p.line({pl, r.columnTop}, {pl, top}, ink::masonryEdge);
+  p.line({pr, r.columnTop}, {pr, top}, ink::masonryEdge);
+  p.breakLine({pl - 60, r.columnTop}, {pr + 60, r.columnTop});
   p.plainBlock(cx - half, top, 2 * half, r.baseBottom - top);
   groundAround(p, cx, half + 150, r.groundY, kPier / 2);
-  p.arabicLabel({cx + kPier / 2 + 120, r.columnTop}, "كتف مبانى", Side::Left, Pt{cx + 120, r.columnTop + 150});
+  // Above and beside the pier, its leader reaching down into it.
+  p.arabicLabel({cx + kPier / 2 + 300, r.columnTop - 60}, "كتف مبانى", Side::Left, Pt{cx + 90, r.columnTop + 210});
   plan(p, cx, r.planTop, {half, kPier / 2}, true);
   letter(p, cx, r.letterTop, "(a)");
 }
@@ -64,12 +70,12 @@ void brickPier(Leaf& p, float cx) {
 void onWiderBase(Leaf& p, float cx) {
   const Row r = kTop;
   const float half = 480, baseHalf = 600, bottom = r.baseBottom - kBase, top = bottom - 300;
-  p.column(cx, r.columnTop, top, kColumn, bottom - 60);
+  p.column(cx, r.columnTop, top, kColumn, bottom - 60, true);
   p.reinforcedBlock(cx - half, top, 2 * half, bottom - top);
   p.footingMesh(cx - half, cx + half, bottom, top + 60);
   p.plainBlock(cx - baseHalf, bottom, 2 * baseHalf, kBase);
   groundAround(p, cx, baseHalf + 150, r.groundY, kColumn / 2);
-  p.arabicLabel({cx + kColumn / 2 + 120, r.columnTop}, "عمود مسلح", Side::Left, Pt{cx + 90, r.columnTop + 150});
+  p.arabicLabel({cx + kColumn / 2 + 420, r.columnTop - 60}, "عمود مسلح", Side::Left, Pt{cx + 60, r.columnTop + 210});
   plan(p, cx, r.planTop, {baseHalf, half, kColumn / 2}, false);
   letter(p, cx, r.letterTop, "(b)");
 }
@@ -78,7 +84,7 @@ void onWiderBase(Leaf& p, float cx) {
 void onBlinding(Leaf& p, float cx) {
   const Row r = kTop;
   const float half = 570, layer = 75, bottom = r.baseBottom - layer, top = bottom - 360;
-  p.column(cx, r.columnTop, top, kColumn, bottom - 60);
+  p.column(cx, r.columnTop, top, kColumn, bottom - 60, true);
   p.reinforcedBlock(cx - half, top, 2 * half, bottom - top);
   p.footingMesh(cx - half, cx + half, bottom, top + 60);
   p.plainOutline({{cx - half - 45, bottom}, {cx + half + 45, bottom}, {cx + half + 45, r.baseBottom},
@@ -93,7 +99,7 @@ void sloped(Leaf& p, float cx) {
   const Row r = kBottom;
   const float half = 750, baseHalf = 870, seat = kColumn / 2 + 60, edge = 180;
   const float bottom = r.baseBottom - kBase, edgeTop = bottom - edge, top = edgeTop - (half - seat) / 2;
-  p.column(cx, r.columnTop, top, kColumn, bottom - 60);
+  p.column(cx, r.columnTop, top, kColumn, bottom - 60, true);
   p.reinforcedOutline({{cx - kColumn / 2, top}, {cx - seat, top}, {cx - half, edgeTop}, {cx - half, bottom},
                        {cx + half, bottom}, {cx + half, edgeTop}, {cx + seat, top}, {cx + kColumn / 2, top}},
                       true);
@@ -122,7 +128,7 @@ void stepped(Leaf& p, float cx) {
   const Row r = kBottom;
   const float lower = 750, upper = 405, baseHalf = 870, step = 240;
   const float bottom = r.baseBottom - kBase, mid = bottom - step, top = mid - step;
-  p.column(cx, r.columnTop, top, kColumn, bottom - 60);
+  p.column(cx, r.columnTop, top, kColumn, bottom - 60, true);
   p.reinforcedOutline({{cx - kColumn / 2, top}, {cx - upper, top}, {cx - upper, mid}, {cx - lower, mid},
                        {cx - lower, bottom}, {cx + lower, bottom}, {cx + lower, mid}, {cx + upper, mid},
                        {cx + upper, top}, {cx + kColumn / 2, top}},

@@ -14,7 +14,7 @@ constexpr float kBullet = 105;
 constexpr float kSecTitle = 1500, kColumnTop = 1770;
 constexpr float kFootingTop = 3150, kFootingBottom = 3510, kBaseBottom = 3660;
 constexpr float kFootingHalf = 750, kBaseHalf = 870, kColumnHalf = 150;
-constexpr float kReach = 1350;  // how far the semelles are drawn either side of the column
+constexpr float kReach = 1230;  // how far the semelles are drawn either side of the column
 constexpr float kSemelleDepth = 360;
 constexpr float kPlanCentre = 5190, kSemelleWidth = 300;
 constexpr float kPlanReach = 1170;  // the semelles' stubs in plan, clear of the other plan's marks
@@ -57,6 +57,7 @@ void columnBars(Leaf& p, float cx, float inset) {
 void planWithSemelles(Leaf& p, float cx, float neckHalf, const std::string& letter) {
   const Pt c{cx, kPlanCentre};
   p.footingPlan(c, kFootingHalf, kBaseHalf, kColumnHalf);
+  p.columnInPlan(c, 2 * kColumnHalf, 2 * kColumnHalf);
   if (neckHalf > kColumnHalf) {
     p.reinforcedOutline({{cx - neckHalf, c.y - neckHalf}, {cx + neckHalf, c.y - neckHalf},
                          {cx + neckHalf, c.y + neckHalf}, {cx - neckHalf, c.y + neckHalf}});
@@ -108,7 +109,8 @@ void onFootings(Leaf& p, tv::PageData& d, float cx) {
   columnBars(p, cx, 90);
   footing(p, cx);
   p.earth(groundY, cx - kReach, cx + kReach, {{cx - kColumnHalf, cx + kColumnHalf}});
-  p.arabicNote(cx + 240, cx + kReach + 30, 1770, "سملات أسفلها عند منسوب سطح القواعد");
+  // Three lines beside the column, ending at the page's right edge.
+  p.arabicNote(cx + 240, cx + 240 + 1140, 1770, "سملات أسفلها عند منسوب سطح القواعد");
   p.line({cx + 1020, 2430}, {cx + 870, semelleTop + 120}, ink::pink, 1);
   planWithSemelles(p, cx, kColumnHalf, "B");
   p.phrase(cx - kReach, kCaptionTop, "(b)");
@@ -141,8 +143,8 @@ tv::PageDef form8(const PageLinks& links, const Style& style) {
              "ويفضل بوجه عام وضع السملات بحيث ترتكز مباشرة على القواعد، فلا تكون هناك حاجة إلى رقاب "
              "للأعمدة.");
 
-    pedestals(p, d, 7170);
-    onFootings(p, d, 10020);
+    pedestals(p, d, 7110);
+    onFootings(p, d, 9960);
   });
 }
 

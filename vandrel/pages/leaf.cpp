@@ -266,9 +266,15 @@ void Leaf::concreteStrokes(float left, float top, float width, float height, int
   }
 }
 
-void Leaf::column(float cx, float top, float bottom, float width, float barsTo) {
+void Leaf::column(float cx, float top, float bottom, float width, float barsTo, bool cut) {
   const float l = cx - width / 2, r = cx + width / 2;
-  reinforcedOutline({{l, bottom}, {l, top}, {r, top}, {r, bottom}}, true);
+  if (cut) {
+    reinforcedOutline({{l, bottom}, {l, top}}, true);
+    reinforcedOutline({{r, bottom}, {r, top}}, true);
+    breakLine({l - 45, top}, {r + 45, top});
+  } else {
+    reinforcedOutline({{l, bottom}, {l, top}, {r, top}, {r, bottom}}, true);
+  }
   if (barsTo <= 0) return;
   const float inset = std::min(45.0f, width / 5), foot = std::max(90.0f, width * 0.4f);
   line({l + inset, top + 45}, {l + inset, barsTo}, ink::steel, 1);
@@ -299,9 +305,16 @@ void Leaf::semellePlan(Pt a, Pt b, float width) {
   line({a.x - nx, a.y - ny}, {b.x - nx, b.y - ny}, ink::reinforced, 2);
 }
 
-void Leaf::stirrup(float left, float top, float width, float height, float cover) {
+void Leaf::stirrup(float left, float top, float width, float height, float cover, float cornerBar) {
   const float l = left + cover, t = top + cover, r = left + width - cover, b = top + height - cover;
   path({{l, t}, {r, t}, {r, b}, {l, b}}, ink::steel, 1, true);
+  if (cornerBar > 0) {
+    // Each end leaves its leg just past the bar and runs in at 45 degrees.
+    const float past = cornerBar * 1.5f, tail = std::min(150.0f, (r - l) / 3);
+    line({l + past, t}, {l + past + tail, t + tail}, ink::steel, 1);
+    line({l, t + past}, {l + tail, t + past + tail}, ink::steel, 1);
+    return;
+  }
   // Both hooks bend at 135 degrees into the core.
   const float hook = std::min(90.0f, (r - l) / 3);
   line({l + 30, t}, {l + 30 + hook * 0.7f, t + hook * 0.7f}, ink::steel, 1);

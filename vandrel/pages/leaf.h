@@ -158,8 +158,9 @@ class Leaf : public tv::fig::Sketch {
   void breakLine(Pt a, Pt b, tv::Colour c = ink::black);
   // A reinforced column (or neck) centred on cx from `top` down to where it meets its footing
   // at `bottom`, open there; its two outer bars run on down to `barsTo`, ending in short
-  // feet turned outwards on the footing's mesh (no bars when `barsTo` is 0).
-  void column(float cx, float top, float bottom, float width, float barsTo = 0);
+  // feet turned outwards on the footing's mesh (no bars when `barsTo` is 0). With `cut` the
+  // column runs on above `top`: its top is left open and crossed by a break line.
+  void column(float cx, float top, float bottom, float width, float barsTo = 0, bool cut = false);
   // The bottom mesh of a footing whose underside is at `bottom` between `left` and `right`:
   // the main bar `cover` above the underside with its ends turned up to `upTo`, and the bars
   // crossing it as dots resting on it.
@@ -171,8 +172,10 @@ class Leaf : public tv::fig::Sketch {
   // A semelle seen in plan: its two faces `width` apart, from a to b, level or upright.
   void semellePlan(Pt a, Pt b, float width);
   // A closed stirrup inside a section's outline, `cover` in from its faces, its hooks bent
-  // in at the top left corner.
-  void stirrup(float left, float top, float width, float height, float cover = 60);
+  // in at the top left corner. Given the diameter of the bar in that corner, the hooks wrap
+  // it: both ends bent at 135 degrees run into the core either side of the bar, long enough
+  // to read as hooks.
+  void stirrup(float left, float top, float width, float height, float cover = 60, float cornerBar = 0);
   // A diameter sign written into a note: a small oval with a "/" laid over it, both centred
   // on the run of blanks that follows `before` (its n-th occurrence) in the caption of the
   // label `note`, where the note's own layout puts that run when the page is created. The
