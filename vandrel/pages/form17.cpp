@@ -19,13 +19,17 @@ constexpr float kLeftCell = 7200, kRightCell = 10050;   // centres of the cells
 constexpr float kTopCaption = 4440, kBottomCaption = 8010;
 constexpr float kCaptionRule = 1500;
 
+// The three piles under a cap, from its centre, and their width.
+constexpr float kPileOffsets[] = {-420, 0, 420};
+constexpr float kPileWidth = 150;
+
 // A column on a pile cap of three piles, the cap's top on the ground at y.
 void pileGroup(Leaf& p, float cx, float y, float pileDepth, bool shoe) {
   // Backed white: the cap lies in the hatched ground.
   p.face(cx - 570, y, 1140, 300, kWhite);
   p.reinforcedBlock(cx - 120, y - 600, 240, 600);
   p.reinforcedBlock(cx - 570, y, 1140, 300);
-  for (float dx : {-420.0f, 0.0f, 420.0f}) p.pile({cx + dx, y + 300}, {cx + dx, y + 300 + pileDepth}, 150, shoe);
+  for (float dx : kPileOffsets) p.pile({cx + dx, y + 300}, {cx + dx, y + 300 + pileDepth}, kPileWidth, shoe);
 }
 
 void endBearing(Leaf& p) {
@@ -36,14 +40,20 @@ void endBearing(Leaf& p) {
   // The toes reach 300 twips into the bearing stratum.
   pileGroup(p, cx, ground, firm + 300 - ground - 300, false);
   p.ground(ground, left, right, {{cx - 570, cx + 570}});
-  p.line({left, firm}, {right, firm}, ink::firmSoil, 1);
+  // The stratum's boundary stops at the shafts that pass through it.
+  float from = left;
+  for (float dx : kPileOffsets) {
+    p.line({from, firm}, {cx + dx - kPileWidth / 2, firm}, ink::firmSoil, 1);
+    from = cx + dx + kPileWidth / 2;
+  }
+  p.line({from, firm}, {right, firm}, ink::firmSoil, 1);
   p.onWhite(p.arabicLabel({7200, 2760}, weak, Side::Right));
   p.onWhite(p.arabicLabel({7200, 3960}, good, Side::Right));
   p.figureCaption(kLeftCell, kTopCaption, "خوازيق ارتكاز", kCaptionRule);
 }
 
 void friction(Leaf& p) {
-  constexpr float left = 8700, right = 11400, ground = 2100, bottom = 4350, cx = 10750;
+  constexpr float left = 8700, right = 11340, ground = 2100, bottom = 4350, cx = 10690;
   p.hatch(left, ground + 15, right - left, bottom - ground - 15, tv::FillStyle::DownwardDiagonal, kClay);
   const std::string clay = "طبقة طينية تمتد إلى عمق كبير";
   pileGroup(p, cx, ground, 1350, false);

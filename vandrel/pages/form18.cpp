@@ -1,5 +1,6 @@
 // Piers and caissons: a pier filled with plain concrete down to good bearing soil, and the
 // open, box and pneumatic caissons.
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -41,7 +42,7 @@ void caissonWalls(Leaf& p, float left, float right, float top, float bottom, flo
 }
 
 void pier(Leaf& p) {
-  constexpr float left = 5850, right = 11400, ground = 2100, firm = 3450, bottom = 4290;
+  constexpr float left = 5850, right = 11340, ground = 2100, firm = 3450, bottom = 4290;
   constexpr float pl = 7200, pr = 8100, base = 3900, cx = (pl + pr) / 2;
   p.hatch(left, ground + 15, right - left, firm - ground - 15, tv::FillStyle::DownwardDiagonal, ink::weakSoil);
   p.hatch(left, firm, right - left, bottom - firm, tv::FillStyle::DiagonalCross, ink::firmSoil);
@@ -75,7 +76,7 @@ void openCaisson(Leaf& p) {
   p.arabicNote(720, 2520, 6420,
                "يملأ القيسون بالأحجار ليعمل أساسًا، أو تعمل له سدادة سفلية من الأحجار تعلوها بلاطة خرسانية ليعمل "
                "غرفة مفتوحة.");
-  p.figureCaption(2520, kCaissonCaption, "قيسون مفتوح", kCaptionRule);
+  p.figureCaption(cx, kCaissonCaption, "قيسون مفتوح", kCaptionRule);
 }
 
 void boxCaisson(Leaf& p) {
@@ -89,13 +90,16 @@ void boxCaisson(Leaf& p) {
   p.arabicNote(4380, 5955, 5100,
                "يصنع القيسون على البر، ثم ينقل طافيًا إلى موقعه ويثقل بالرمل أو الخرسانة حتى يهبط ويستقر على القاع.");
   p.arabicLabel({6090, 7305}, "القاع", Side::Right, Pt{6270, bedY});
-  p.figureCaption(6060, kCaissonCaption, "قيسون صندوقى", kCaptionRule);
+  p.figureCaption((l + r) / 2, kCaissonCaption, "قيسون صندوقى", kCaptionRule);
 }
 
 void pneumaticCaisson(Leaf& p) {
   constexpr float l = 9690, r = 11130, top = 5250, edge = 7500, roof = 6840, bedY = 6900, cx = (l + r) / 2;
-  bed(p, bedY, 7980, 11400, 7740, {{l, r}});
-  water(p, 5550, 7980, 11400, {l, r}, 8250);
+  // Its water and bed start well clear of the box caisson's, so that the two do not read as
+  // one stepped bed.
+  constexpr float from = 8400, to = 11340;
+  bed(p, bedY, from, to, 7740, {{l, r}});
+  water(p, 5550, from, to, {l, r}, from + 270);
   // Walls with their cutting edges and the roof of the working chamber between them; the
   // chamber is dug out below the bed.
   p.face(l, bedY, r - l, edge - bedY, kWhite);
@@ -107,9 +111,14 @@ void pneumaticCaisson(Leaf& p) {
   p.reinforcedBlock(cx - 270, 4980, 540, 300);
   // Compressed air holds the water and soil out of the chamber.
   for (float x : {l + 420, cx, r - 420}) p.arrow({x, roof + 360}, {x, roof + 60}, tv::fig::ink::pressure, 1, 90);
-  p.onWhite(p.arabicLabel({9570, 7110}, "غرفة العمل تحت ضغط", Side::Right, Pt{l + 330, 7200}));
+  // Two lines beside the caisson, over the bed.
+  const std::string chamber = p.arabicNote(8520, 9570, 7020, "غرفة العمل تحت ضغط", ink::blue, Wording::Fixed);
+  p.onWhite(chamber);
+  p.line({9615, 7200}, {l + 330, 7200}, ink::pink, 1);
   p.arabicLabel({9330, 6600}, "القاع", Side::Right, Pt{9480, bedY});
-  p.figureCaption(9610, kCaissonCaption, "قيسون الهواء المضغوط", 2100);
+  // Under the caisson, as far as its long rule lets it within the page.
+  constexpr float rule = 2100;
+  p.figureCaption(std::min(cx, 11340 - rule / 2), kCaissonCaption, "قيسون الهواء المضغوط", rule);
 }
 
 }  // namespace
