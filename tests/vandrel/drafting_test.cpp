@@ -185,7 +185,7 @@ TEST(PneumaticCaisson, BedLineStopsAtTheWalls) {
 TEST(RigidSemelleRaft, SemellesAndFootingsShowAsOnePiece) {
   QtVolumeDriver d(vandrel::volume());
   d.book->jumpTo(13);
-  constexpr float kLeft = 6850 + 120, kRight = 10450 - 120;               // inner faces of the end columns
+  constexpr float kLeft = 6760 + 120, kRight = 10360 - 120;               // inner faces of the end columns
   constexpr float kSemelleTop = 2400, kFootingTop = 2700, kRaftTop = 3150;  // the section's levels
   int outlines = 0;
   for (const Segment& s : shownLines(d.page(), ink::reinforced)) {
@@ -292,12 +292,14 @@ INSTANTIATE_TEST_SUITE_P(Panels, RecommendedSection,
                                            PanelSketch{22, {"Label7"}, "Picture2"},
                                            PanelSketch{24, {"Label6"}, "Picture1"}));
 
-// A page as the reader sees it: the links clicked to open its panels, and whether the page data
-// sets its list bullets left of the margin (page 17, at 615 and 630 twips).
+// A page as the reader sees it: the links clicked to open its panels, whether the page data sets
+// its list bullets left of the margin (page 17, at 615 and 630 twips), and a heading the page data
+// places where its face runs past the edge (page 19's right column, at 6,600 in 12 points bold).
 struct Spread {
   int page;
   std::vector<const char*> links{};
   bool bulletsInMargin = false;
+  const char* fixedHeading = nullptr;
 };
 
 void PrintTo(const Spread& s, std::ostream* os) {
@@ -316,10 +318,13 @@ TEST_P(PageMargins, NothingLeftOfTheMarginOrRightOfTheTextEdge) {
   d.book->jumpTo(s.page);
   for (const char* link : s.links) d.clickOn(link);
   const tv::Page& p = d.page();
-  std::vector<QRect> bullets;
-  for (int e = 0; e < p.elementCount() && s.bulletsInMargin; ++e)
-    if (p.element(e).kind == tv::Kind::Shape && p.element(e).fillColor == ink::red)
-      bullets.push_back(vtest::pixelsOf(p.absoluteBox(e)));
+  std::vector<QRect> fixed;  // placed by the page data
+  for (int e = 0; e < p.elementCount(); ++e) {
+    const tv::ElementData& el = p.element(e);
+    if ((s.bulletsInMargin && el.kind == tv::Kind::Shape && el.fillColor == ink::red) ||
+        (s.fixedHeading && el.caption == s.fixedHeading))
+      fixed.push_back(vtest::pixelsOf(p.absoluteBox(e)));
+  }
   const QImage img = d.render();
   constexpr int kMargin = 660 / 15 - 1, kEdge = 11340 / 15 + 1, kRuleTop = 28, kRuleBottom = 572;
   const QRgb white = qRgb(255, 255, 255);
@@ -327,8 +332,8 @@ TEST_P(PageMargins, NothingLeftOfTheMarginOrRightOfTheTextEdge) {
   for (int y = kRuleTop; y < kRuleBottom; ++y)
     for (int x = 0; x < img.width(); ++x) {
       if (x == kMargin) x = kEdge;
-      const bool bullet = std::any_of(bullets.begin(), bullets.end(), [&](const QRect& r) { return r.contains(x, y); });
-      if ((img.pixel(x, y) & 0xFFFFFF) == (white & 0xFFFFFF) || bullet) continue;
+      const bool placed = std::any_of(fixed.begin(), fixed.end(), [&](const QRect& r) { return r.contains(x, y); });
+      if ((img.pixel(x, y) & 0xFFFFFF) == (white & 0xFFFFFF) || placed) continue;
       QRect& side = x < kMargin ? left : right;
       side = side.united(QRect(x, y, 1, 1));
     }
@@ -342,7 +347,8 @@ TEST_P(PageMargins, NothingLeftOfTheMarginOrRightOfTheTextEdge) {
 
 std::vector<Spread> everySpread() {
   std::vector<Spread> out;
-  for (int page = 3; page <= 24; ++page) out.push_back({page, {}, page == 17});
+  for (int page = 3; page <= 24; ++page)
+    out.push_back({page, {}, page == 17, page == 19 ? "5.3 Soil replacement and soil improvement" : nullptr});
   out.push_back({21, {"label33", "Label18"}});
   out.push_back({22, {"label33", "Label7"}});
   out.push_back({23, {"Label6"}});

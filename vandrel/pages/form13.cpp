@@ -10,10 +10,10 @@ namespace vandrel::pages {
 namespace {
 
 // The footings stand on a grid of three by three; the section runs along its middle row.
-const std::vector<float> kColumnsX{6850, 8650, 10450};
+const std::vector<float> kColumnsX{6760, 8560, 10360};
 const std::vector<float> kRowsY{5250, 6300, 7350};
 constexpr float kFootingHalf = 375, kColumnHalf = 120, kSemelle = 300;
-constexpr float kRaftLeft = 6100, kRaftRight = 11200;
+constexpr float kRaftLeft = 6010, kRaftRight = 11110;
 
 // Section heights: the semelles are deeper than the footings, both resting on the raft.
 constexpr float kTitle = 1350, kNeckTop = 1950, kGround = 2250, kSemelleTop = 2400, kFootingTop = 2700,

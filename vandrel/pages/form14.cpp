@@ -9,10 +9,10 @@ namespace vandrel::pages {
 namespace {
 
 // The columns stand on a grid of three by three; the section runs along its middle row.
-const std::vector<float> kColumnsX{6850, 8650, 10450};
+const std::vector<float> kColumnsX{6760, 8560, 10360};
 const std::vector<float> kRowsY{5100, 6150, 7200};
 constexpr float kColumn = 240;
-constexpr float kMatLeft = 6100, kMatRight = 11200, kMatReach = 600;  // beyond the outer rows
+constexpr float kMatLeft = 6010, kMatRight = 11110, kMatReach = 600;  // beyond the outer rows
 constexpr float kBlinding = 100;                                     // beyond the mat's edges
 
 constexpr float kTitle = 1350, kColumnTop = 1950, kGround = 2250, kMatTop = 2550, kMatBottom = 3150,
@@ -48,7 +48,7 @@ void plan(Leaf& p) {
                   {kMatRight + kBlinding, bottom + kBlinding},
                   {kMatLeft - kBlinding, bottom + kBlinding}});
   p.columnGrid(kColumnsX, kRowsY, kColumn);
-  p.sectionCut({kMatLeft - 240, kRowsY[1]}, {kMatRight + 240, kRowsY[1]}, {0, -1}, "A");
+  p.sectionCut({kMatLeft - 180, kRowsY[1]}, {kMatRight + 180, kRowsY[1]}, {0, -1}, "A");
 }
 
 }  // namespace

@@ -11,10 +11,10 @@ namespace {
 // The columns stand on a grid of three by three, joined both ways by beams on the slab. The
 // section is cut between the first two rows, looking towards the first: it shows the beams
 // across it as ribs on the slab, with the columns beyond standing on them.
-const std::vector<float> kColumnsX{6850, 8650, 10450};
+const std::vector<float> kColumnsX{6760, 8560, 10360};
 const std::vector<float> kRowsY{5100, 6150, 7200};
 constexpr float kColumn = 240, kBeam = 450;
-constexpr float kSlabLeft = 6100, kSlabRight = 11200, kSlabReach = 600;  // beyond the outer rows
+constexpr float kSlabLeft = 6010, kSlabRight = 11110, kSlabReach = 600;  // beyond the outer rows
 constexpr float kRaft = 100;                                             // beyond the slab's edges
 
 constexpr float kTitle = 1350, kColumnTop = 1950, kGround = 2250, kBeamTop = 2400, kSlabTop = 3000,
@@ -80,7 +80,7 @@ void plan(Leaf& p) {
     for (float x : kColumnsX) p.reinforcedBlock(x - kBeam / 2, y - kBeam / 2, kBeam, kBeam);
   p.columnGrid(kColumnsX, kRowsY, kColumn);
   const float cut = (kRowsY[0] + kRowsY[1]) / 2;
-  p.sectionCut({kSlabLeft - 240, cut}, {kSlabRight + 240, cut}, {0, -1}, "A");
+  p.sectionCut({kSlabLeft - 180, cut}, {kSlabRight + 180, cut}, {0, -1}, "A");
 }
 
 }  // namespace

@@ -60,7 +60,7 @@ void plan(Leaf& p) {
       p.line({x + side * kWall / 2, t}, {x + side * kWall / 2, b}, ink::reinforced, 1, tv::BorderStyle::Dotted);
   p.columnGrid(kColumnsX, kRowsY, kColumn);
   // The cuts reach out beyond the raft, so that their arrows and letters stand clear of it.
-  const float out = kToe + kRaft + 150;
+  const float out = kToe + kRaft + 120;
   p.sectionCut({l - out, (kRowsY[0] + kRowsY[1]) / 2}, {r + out, (kRowsY[0] + kRowsY[1]) / 2}, {0, -1}, "A");
   p.sectionCut({(kColumnsX[0] + kColumnsX[1]) / 2, t - out}, {(kColumnsX[0] + kColumnsX[1]) / 2, b + out}, {-1, 0},
                "B");
@@ -91,8 +91,11 @@ tv::PageDef form16(const PageLinks& links, const Style& style) {
     p.arabicLabel({cell - 1250, kSecA + 240}, "بلاطات خرسانية سفلية وعلوية", Side::Left);
     const float l = kColumnsX.front() - kReach;
     p.leader({cell - 600, kSecA + 525}, {cell - 600, kSecA + kUpperTop + 90});
-    // Down past the upper slab's end to the lower slab's toe.
-    p.leader({cell - 1295, kSecA + 390}, {l - kToe + 100, kSecA + kLowerTop + 120});
+    // Out past the end of the ground line, then in to the lower slab's toe: clear of the
+    // ground and the soil beneath it.
+    const Pt bend{l - 600, kSecA + kGround - 60};
+    p.line({cell - 1295, kSecA + 390}, bend, ink::pink, 1);
+    p.leader(bend, {l - kToe + 100, kSecA + kLowerTop + 120});
     p.arabicLabel({cell2 - 450, kSecA + kUpperBottom + 210}, "كمرات جسيئة", Side::Left);
     p.leader({cell2 + 630, kSecA + kUpperBottom + 360}, {kColumnsX[2] - kWall / 2, kSecA + kUpperBottom + 360});
     p.arabicLabel({cell2 - 900, kSecA + kRaftBottom + 150}, "لبشة من الخرسانة العادية", Side::Left);

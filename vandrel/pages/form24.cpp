@@ -38,12 +38,12 @@ constexpr tv::Colour kOutline = tv::RGB(64, 96, 64);
 // Why piles, and how deep: a paragraph with its blue bullet.
 void piles(tv::PageData& d) {
   CaseStudy s(d, kLook, "Picture2");
-  s.arabicNote(90, 4500, 90,
+  s.arabicNote(90, 4410, 90,
                "تمتد طبقات الطين الضعيف والطين العضوي الأسود حتى عمق نحو " + arabicDecimal("19.5") +
                    " متر، فلا تصلح الأساسات السطحية، ويُوصى بخوازيق من الخرسانة المسلحة تصل أطرافها إلى الرمل الكثيف "
                    "على عمق " + arabicDecimal("23.50") +
                    " متر تحت سطح الأرض، ويُحدَّد حمل الخازوق من قطره ومن مقاومة الرمل عند طرفه.");
-  s.blank(4575, 135, 120, 120, ink::blue);
+  s.blank(4485, 135, 120, 120, ink::blue);  // its right edge at the page's text edge
 }
 
 // The basement on two pile caps, each on three piles reaching the sand: the wall, with the

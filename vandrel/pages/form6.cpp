@@ -52,8 +52,8 @@ void wallFootings(Leaf& p) {
 
 // --- Five columns on one strip, about 300 twips to the metre ----------------------------------
 constexpr int kColumns = 5;
-constexpr float kFirstColumn = 6675, kSpacing = 1020, kColumn = 180;
-constexpr float kRowLeft = 6450, kRowRight = kFirstColumn + 4 * kSpacing + kColumn + 225;
+constexpr float kFirstColumn = 6525, kSpacing = 1020, kColumn = 180;
+constexpr float kRowLeft = 6300, kRowRight = kFirstColumn + 4 * kSpacing + kColumn + 225;
 constexpr float kBaseOver = 150;
 
 // The views' captions, centred under the row.
@@ -96,8 +96,9 @@ void columnsPlan(Leaf& p) {
     p.face(cl, mid - kColumn / 2, kColumn, kColumn, ink::reinforced);
   }
   caption(p, 7365, "Plan");
-  p.arabicLabel({11340, 7710}, "أساس شريطي مستمر من الخرسانة المسلحة والعادية لصف من الأعمدة", Side::Right,
-                Pt{11250, 7275}, Wording::Ours);
+  // Its leader leaves the label's right end, within the text edge.
+  p.arabicLabel({11250, 7710}, "أساس شريطي مستمر من الخرسانة المسلحة والعادية لصف من الأعمدة", Side::Right,
+                Pt{r - 60, mid + base / 2}, Wording::Ours);
 }
 
 }  // namespace

@@ -14,7 +14,7 @@ constexpr float kLeftFooting = 7140, kRightFooting = 10140;
 constexpr float kFootingHalf = 600, kBaseHalf = 720, kColumnHalf = 150;
 constexpr float kFootingDepth = 360, kBase = 150;
 constexpr float kSemelleWidth = 270;  // in plan
-constexpr float kStub = 450;          // semelles running on beyond the footings, cut short
+constexpr float kStub = 390;          // semelles running on beyond the footings, cut short
 
 // The levels of one case: the section's title, the columns' cut tops, the ground, the
 // footings' tops, the semelle's top, the plan's centre line and the caption.
