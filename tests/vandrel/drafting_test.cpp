@@ -242,6 +242,12 @@ TEST(StrapBeams, EveryOutlineEndsOnAnotherOrOnAColumn) {
     }
 }
 
+// Shows the page and clicks the links that open its panels.
+void showWithPanels(QtVolumeDriver& d, int page, const std::vector<const char*>& links) {
+  d.book->jumpTo(page);
+  for (const char* link : links) d.clickOn(link);
+}
+
 // A section sketch of a recommendation, in its panel, opened by its links.
 struct PanelSketch {
   int page;
@@ -260,8 +266,7 @@ class RecommendedSection : public ::testing::TestWithParam<PanelSketch> {};
 TEST_P(RecommendedSection, ColumnsAndWallsComeDownOntoTheirFootings) {
   const PanelSketch& s = GetParam();
   QtVolumeDriver d(vandrel::volume());
-  d.book->jumpTo(s.page);
-  for (const char* link : s.links) d.clickOn(link);
+  showWithPanels(d, s.page, s.links);
   const tv::Page& p = d.page();
   ASSERT_TRUE(p.shown(*p.find(s.panel)));
   constexpr tv::Colour kFooting = tv::RGB(64, 112, 64);  // reinforced footings and pile caps
@@ -315,8 +320,7 @@ class PageMargins : public ::testing::TestWithParam<Spread> {};
 TEST_P(PageMargins, NothingLeftOfTheMarginOrRightOfTheTextEdge) {
   const Spread& s = GetParam();
   QtVolumeDriver d(vandrel::volume());
-  d.book->jumpTo(s.page);
-  for (const char* link : s.links) d.clickOn(link);
+  showWithPanels(d, s.page, s.links);
   const tv::Page& p = d.page();
   std::vector<QRect> fixed;  // placed by the page data
   for (int e = 0; e < p.elementCount(); ++e) {
