@@ -117,7 +117,7 @@ void pneumaticCaisson(Leaf& p) {
   p.line({9615, 7200}, {l + 330, 7200}, ink::pink, 1);
   p.arabicLabel({9330, 6600}, "القاع", Side::Right, Pt{9480, bedY});
   // Under the caisson, as far as its long rule lets it within the page.
-  constexpr float rule = 2100;
+  constexpr float rule = 1950;
   p.figureCaption(std::min(cx, 11340 - rule / 2), kCaissonCaption, "قيسون الهواء المضغوط", rule);
 }
 
