@@ -1,6 +1,7 @@
 // Drafting checks over the figures of the foundation-types pages: dimension and leader lines
 // that cross each other, figure labels that run into the lines of a neighbouring figure,
-// table rules that stick out past the frame they meet, and single pieces of a figure whose
+// table rules that stick out past the frame they meet, members drawn as meeting that stop short
+// of each other, anything of a page outside its margins, and single pieces of a figure whose
 // faults a teacher would mark.
 #include <gtest/gtest.h>
 
@@ -288,6 +289,29 @@ TEST_P(RecommendedSection, ColumnsAndWallsComeDownOntoTheirFootings) {
       EXPECT_FALSE(&o != &u && crossInside(u, o)) << u.name << " at x " << u.x1 << " runs through " << o.name;
   }
   EXPECT_GE(uprights, 2);
+}
+
+// A figure of a sketch set on white (a depth, a thickness) stands on its pink dimension line,
+// which it interrupts, and on nothing else: over an outline it would hide the edge it measures.
+TEST_P(RecommendedSection, FiguresOnWhiteCoverOnlyTheirDimensionLine) {
+  const PanelSketch& s = GetParam();
+  QtVolumeDriver d(vandrel::volume());
+  showWithPanels(d, s.page, s.links);
+  const tv::Page& p = d.page();
+  const auto lines = shownLines(p);
+  int figures = 0;
+  for (int e = 0; e < p.elementCount(); ++e) {
+    const tv::ElementData& el = p.element(e);
+    if (el.kind != tv::Kind::Label || el.container != s.panel || !el.opaque || el.caption.empty()) continue;
+    ++figures;
+    const tv::RectF b = p.absoluteBox(e);
+    for (const Segment& l : lines) {
+      if (l.container != s.panel || l.colour == ink::pink) continue;
+      EXPECT_GT(segmentToBox(l, b.left, b.top, b.left + b.width, b.top + b.height), 0)
+          << "\"" << el.caption << "\" covers " << l.name;
+    }
+  }
+  EXPECT_GT(figures, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Panels, RecommendedSection,
