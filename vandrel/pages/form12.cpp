@@ -148,9 +148,9 @@ tv::PageDef form12(const PageLinks& links, const Style& style) {
 
     strapSection(p);
     strapPlan(p);
-    // The line rises clear of its hatching, where the label's leader meets it.
-    p.propertyLine(kLine, kGround - 600, kAxis + kFoot1Half + kBase + 150, -1, 210);
-    p.arabicLabel({kLine - 165, kGround - 930}, "حد الملكية", Side::Right, Pt{kLine - 15, kGround - 510},
+    // The line rises above the ground, clear of its hatching, where the label's leader meets it.
+    p.propertyLine(kLine, kGround - 600, kAxis + kFoot1Half + kBase + 150, -1, 600);
+    p.arabicLabel({kLine - 165, kGround - 510}, "حد الملكية", Side::Right, Pt{kLine - 15, kGround - 150},
                   Wording::Ours);
     p.textCentred((kLine + kFoot2Right) / 2, kAxis + kFoot2Half + 480, "(a)");
     inclinedStraps(p);
