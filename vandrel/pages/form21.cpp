@@ -12,7 +12,7 @@ namespace {
 const BoringLog kLog{
     .top = 3360,
     .bottom = 11,
-    .perMetre = 170,
+    .perMetre = 150,
     .scale = {{5, "5"}, {10, "10 "}},
     .strata = {{0, 11, "Well graded sand, trace fine gravel", strataInk::lightYellow}},
     .blows = {{1.5f, "13"}, {3, "18"}, {4.5f, "22"}, {6.5f, "31"}, {9, "48"}},
@@ -50,12 +50,12 @@ tv::PageDef form21(const PageLinks& links, const Style& style) {
                         " طن/م2، وهو أقل كثيرًا من قدرة تحملها التي تدل عليها اختبارات الاختراق القياسي، فتكفي القواعد "
                         "المنفصلة المربوطة بالسملات.",
                     kTextLeft);
-    p.leadParagraph(top + 720, "عمق التأسيس:",
+    p.leadParagraph(top + 960, "عمق التأسيس:",
                     " بدون بدروم يكون عمق التأسيس نحو " + arabicDecimal("1.50") +
                         " متر تحت منسوب الدور الأرضي، وهو ما يكفي لسمك القواعد والسملات والأرضية، ومع البدروم يكون "
                         "نحو " + arabicDecimal("3.50") + " متر.",
                     kTextLeft);
-    p.leadParagraph(top + 1440, "إجهاد التأسيس الصافي المسموح به:",
+    p.leadParagraph(top + 1920, "إجهاد التأسيس الصافي المسموح به:",
                     " يُحدَّد من عدد الضربات بعد تصحيحه، لقواعد يصل عرضها إلى نحو " + arabicDecimal("2.00") +
                         " متر، في الحالتين: بدون بدروم ومع بدروم.",
                     kTextLeft);

@@ -46,6 +46,16 @@ std::string arabicDecimal(std::string_view decimal) {
   return out;
 }
 
+std::string quantity(std::string_view number, std::string_view unit) {
+  std::string out(number);
+  out += "\u00a0";
+  for (char c : unit) {
+    out += c;
+    if (c == '/') out += "\u2060";
+  }
+  return out;
+}
+
 // --- Headings ---------------------------------------------------------------------------
 
 std::string Leaf::heading(float top, std::string caption, std::string title, tv::Pointer pointer, float left,
