@@ -12,7 +12,7 @@
 
 #include "framework/page.h"
 #include "framework/qt/text_layout.h"
-#include "qt_fixture.h"
+#include "fixtures/qt_fixture.h"
 #include "vandrel/volume.h"
 
 using tvtest::QtVolumeDriver;
