@@ -100,10 +100,12 @@ std::optional<Pitch> pitchOf(const QString& text, const Font& f, const QFont& fo
 // Lays the text out in lines of at most `width` pixels (or one unbounded line). With a fixed
 // pitch every line's baseline stands where the page face puts it (`ascent` below the line's
 // top), also on lines the taller Arabic face joins, whose own ascent would push them down.
-// A centred left-to-right line whose caption starts or ends it with blanks ("    w    %" in a
-// narrow cell) is centred on its letters: the blanks that begin or end it give no width.
+// A centred left-to-right caption broken over lines ("    w    %" in a narrow cell) is centred
+// line by line on its letters: the blanks that begin or end a line give it no width. A caption
+// on one line keeps its blanks, which space it from what stands beside it.
 void centreOnLetters(QTextLine& line, const QString& text, qreal width) {
   int from = line.textStart(), to = from + line.textLength();
+  if (line.lineNumber() == 0 && to >= text.size()) return;
   if (from >= to || (!text.at(from).isSpace() && !text.at(to - 1).isSpace())) return;
   while (from < to && text.at(from).isSpace()) ++from;
   while (to > from && text.at(to - 1).isSpace()) --to;

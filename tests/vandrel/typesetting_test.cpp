@@ -1,6 +1,6 @@
 // The typesetting of the foundation-types volume, rendered offscreen: every Arabic paragraph
-// and note keeps a row of pixels free of ink between its lines, and the underlines of lead
-// words keep clear of the line below.
+// and note keeps a row of pixels free of ink between its lines, the underlines of lead words
+// keep clear of the line below, and no paragraph ends in a word alone on its last line.
 #include <gtest/gtest.h>
 
 #include <QImage>
@@ -36,27 +36,57 @@ bool rowFree(const QImage& img, int y, int left, int right) {
   return true;
 }
 
-// The baselines of a label's lines, in pixels on the page: one per distinct line its words
-// stand on.
-std::vector<int> baselinesOf(const tv::Page& page, int slot) {
+// The baseline of each word of a label's caption, in pixels on the page, as the label lays
+// its caption out.
+std::vector<int> wordBaselines(const tv::Page& page, int slot) {
   tv::qt::QtTextMetrics metrics;
   const tv::ElementData& e = page.element(slot);
   const tv::RectF box = page.absoluteBox(slot);
-  std::set<int> lines;
+  std::vector<int> out;
   const std::string& text = e.caption;
   for (std::size_t at = 0; at < text.size();) {
     const std::size_t end = std::min(text.find(' ', at), text.size());
     if (const auto run = end > at ? metrics.runOf(e, at, end - at) : std::nullopt)
-      lines.insert(static_cast<int>(std::lround((box.top + run->baseline) / tv::kTwipsPerPixel)));
+      out.push_back(static_cast<int>(std::lround((box.top + run->baseline) / tv::kTwipsPerPixel)));
     at = end + 1;
   }
+  return out;
+}
+
+// The baselines of its lines, top to bottom: one per distinct line its words stand on.
+std::vector<int> lineBaselines(const std::vector<int>& words) {
+  const std::set<int> lines(words.begin(), words.end());
   return {lines.begin(), lines.end()};
 }
 
 // Every page with its panels open, as a student reads it.
 const char* const kLinks[][2] = {{"label33", "Label18"}, {"label33", "Label7"}, {"Label6", ""}, {"Label6", ""}};
 
-class ArabicLeading : public ::testing::TestWithParam<int> {};
+// The page shown with its panels open, and its Arabic captions of more than one line.
+struct ArabicPage : QtVolumeDriver {
+  std::vector<int> paragraphs;
+  explicit ArabicPage(int number) : QtVolumeDriver(vandrel::volume()) {
+    book->jumpTo(number);
+    if (number >= 21) {
+      for (const char* link : kLinks[number - 21])
+        if (*link) clickOn(link);
+    }
+    const tv::Page& p = page();
+    for (int s = 0; s < p.elementCount(); ++s) {
+      const tv::ElementData& e = p.element(s);
+      if (e.kind == tv::Kind::Label && e.wordWrap && p.shown(s) && arabic(e.caption) &&
+          lineBaselines(wordBaselines(p, s)).size() >= 2)
+        paragraphs.push_back(s);
+    }
+    // The pages with Arabic paragraphs or notes of several lines; the others' Arabic is labels.
+    const std::set<int> withParagraphs{3, 5, 6, 8, 9, 10, 18, 21, 22, 23, 24};
+    if (withParagraphs.count(number)) {
+      EXPECT_FALSE(paragraphs.empty()) << "page " << number;
+    }
+  }
+};
+
+class ArabicParagraphs : public ::testing::TestWithParam<int> {};
 
 }  // namespace
 
@@ -64,22 +94,13 @@ class ArabicLeading : public ::testing::TestWithParam<int> {};
 // its text, such as its underlines), each Arabic caption of more than one line shows a row of
 // pixels without ink between each two of its lines, and between each underline and the line
 // below it.
-TEST_P(ArabicLeading, AFreeRowOfPixelsBetweenEveryTwoLines) {
+TEST_P(ArabicParagraphs, KeepAFreeRowOfPixelsBetweenEveryTwoLines) {
   const int number = GetParam();
-  QtVolumeDriver d(vandrel::volume());
-  d.book->jumpTo(number);
-  if (number >= 21) {
-    for (const char* link : kLinks[number - 21])
-      if (*link) d.clickOn(link);
-  }
+  ArabicPage d(number);
   tv::Page& page = d.page();
-  int paragraphs = 0;
-  for (int s = 0; s < page.elementCount(); ++s) {
+  for (int s : d.paragraphs) {
     const tv::ElementData& e = page.element(s);
-    if (e.kind != tv::Kind::Label || !e.wordWrap || !page.shown(s) || !arabic(e.caption)) continue;
-    const std::vector<int> baselines = baselinesOf(page, s);
-    if (baselines.size() < 2) continue;
-    ++paragraphs;
+    const std::vector<int> baselines = lineBaselines(wordBaselines(page, s));
     std::vector<bool> keep(static_cast<std::size_t>(page.elementCount()), false);
     keep[static_cast<std::size_t>(s)] = true;
     for (int p = page.parentOf(s); p >= 0; p = page.parentOf(p)) keep[static_cast<std::size_t>(p)] = true;
@@ -121,11 +142,17 @@ TEST_P(ArabicLeading, AFreeRowOfPixelsBetweenEveryTwoLines) {
                         << e.caption;
     }
   }
-  // The pages with Arabic paragraphs or notes of several lines; the others' Arabic is labels.
-  const std::set<int> withParagraphs{3, 5, 6, 8, 9, 10, 18, 21, 22, 23, 24};
-  if (withParagraphs.count(number)) {
-    EXPECT_GT(paragraphs, 0) << "page " << number;
+}
+
+// No paragraph or note ends in a widow: its last line holds more than one word.
+TEST_P(ArabicParagraphs, EndOnALineOfMoreThanOneWord) {
+  ArabicPage d(GetParam());
+  for (int s : d.paragraphs) {
+    const std::vector<int> words = wordBaselines(d.page(), s);
+    const int last = *std::max_element(words.begin(), words.end());
+    EXPECT_GE(std::count(words.begin(), words.end(), last), 2)
+        << "page " << GetParam() << ", " << d.page().element(s).name << ": " << d.page().element(s).caption;
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Pages3To24, ArabicLeading, ::testing::Range(3, 25));
+INSTANTIATE_TEST_SUITE_P(Pages3To24, ArabicParagraphs, ::testing::Range(3, 25));

@@ -159,16 +159,17 @@ tv::PageDef form10(const PageLinks& links, const Style& style) {
   return tv::chrome::page(links, style, [](tv::PageData& d) {
     Leaf p(d);
     p.heading(1410, "4.2.2 Design of semelles", {}, tv::Pointer::SizeAll);
-    p.arabic(1860,
+    p.arabic(1890,
              "تصمم السملات لمقاومة عزوم الانحناء وقوى القص الناتجة عن جزء من وزن الحائط الذي يعلوها، كما هو موضح "
              "بالشكل.");
-    p.arabic(2910,
+    p.arabic(3045,
              "يساوي عرض السملة عرض الحائط مضافًا إليه 5 سم، ولا يقل عن 25 سم للسملات الرئيسية، ويسمح بعرض 15 سم "
              "للسملات الثانوية.");
-    p.arabic(3960,
+    // Its bullet below the base of the left footing of the elevation, which reaches to 5,640.
+    p.arabic(4200,
              "يوضع في السملة حديد طولي مستقيم سفلي في حدود " + arabicDecimal("0.5") +
                  " % من مساحة قطاع الخرسانة ومثله علوي، أو ما تتطلبه الأحمال الفعلية أيهما أكبر.");
-    p.arabic(5010, "وتوضع تحتها فرشة نظافة من الخرسانة العادية.");
+    p.arabic(5190, "وتوضع تحتها فرشة نظافة من الخرسانة العادية.");
 
     elevation(p, d);
     // The note under the caption, one label a line, each line underlined.
