@@ -156,3 +156,38 @@ TEST_P(ArabicParagraphs, EndOnALineOfMoreThanOneWord) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Pages3To24, ArabicParagraphs, ::testing::Range(3, 25));
+
+// Each header caption of the boring logs keeps a pixel of white between its letters and the
+// rules of its cell: rendered with and without the caption, no pixel it inks touches a pixel of
+// a rule beside, above or below it.
+TEST(BoringLogHeaders, KeepClearOfTheirCellRules) {
+  const std::set<std::string> headers{"Depth m", "N SPT", "BH    Log    ", "Description of strata", "    w    %",
+                                      "qun. kg/cm2", "mv cm2/kg"};
+  for (int number : {21, 22, 23, 24}) {
+    QtVolumeDriver d(vandrel::volume());
+    d.book->jumpTo(number);
+    tv::Page& page = d.page();
+    int seen = 0;
+    for (int s = 0; s < page.elementCount(); ++s) {
+      if (page.element(s).kind != tv::Kind::Label || !headers.count(page.element(s).caption)) continue;
+      ++seen;
+      const QImage with = d.render();
+      page.mutableElement(s).visible = false;
+      const QImage without = d.render();
+      page.mutableElement(s).visible = true;
+      const tv::RectF b = page.absoluteBox(s);
+      const QRect area = QRect(tv::pixelOf(b.left), tv::pixelOf(b.top), tv::pixelOf(b.width), tv::pixelOf(b.height))
+                             .adjusted(-4, -4, 4, 4);
+      const auto rule = [&](int x, int y) { return qGray(without.pixel(x, y)) < 100; };
+      int touching = 0;
+      for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x) {
+          if (with.pixel(x, y) == without.pixel(x, y)) continue;
+          for (int dy = -1; dy <= 1; ++dy)
+            for (int dx = -1; dx <= 1; ++dx) touching += rule(x + dx, y + dy) ? 1 : 0;
+        }
+      EXPECT_EQ(touching, 0) << "page " << number << ": \"" << page.element(s).caption << "\" touches its rules";
+    }
+    EXPECT_EQ(seen, number == 21 ? 4 : 7) << "page " << number;
+  }
+}
