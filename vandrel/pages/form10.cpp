@@ -169,7 +169,7 @@ tv::PageDef form10(const PageLinks& links, const Style& style) {
     p.arabic(4200,
              "يوضع في السملة حديد طولي مستقيم سفلي في حدود " + arabicDecimal("0.5") +
                  " % من مساحة قطاع الخرسانة ومثله علوي، أو ما تتطلبه الأحمال الفعلية أيهما أكبر.");
-    p.arabic(5190, "وتوضع تحتها فرشة نظافة من الخرسانة العادية.");
+    p.arabic(5160, "وتوضع تحتها فرشة نظافة من الخرسانة العادية.");
 
     elevation(p, d);
     // The note under the caption, one label a line, each line underlined.
