@@ -97,9 +97,6 @@ std::optional<Pitch> pitchOf(const QString& text, const Font& f, const QFont& fo
   return Pitch{*p, arabicText(text) ? arabicPitch(font, *p) : *p};
 }
 
-// Lays the text out in lines of at most `width` pixels (or one unbounded line). With a fixed
-// pitch every line's baseline stands where the page face puts it (`ascent` below the line's
-// top), also on lines the taller Arabic face joins, whose own ascent would push them down.
 // A centred left-to-right caption broken over lines ("    w    %" in a narrow cell) is centred
 // line by line on its letters: the blanks that begin or end a line give it no width. A caption
 // on one line keeps its blanks, which space it from what stands beside it.
@@ -114,6 +111,10 @@ void centreOnLetters(QTextLine& line, const QString& text, qreal width) {
   line.setPosition(QPointF(line.position().x() + (width - left - right) / 2, line.position().y()));
 }
 
+// Lays the text out in lines of at most `width` pixels (or one unbounded line). With a fixed
+// pitch every line's baseline stands where the page face puts it (`ascent` below the line's
+// top), also on lines the taller Arabic face joins, whose own ascent would push them down.
+// Arabic captions take their own distance between lines (`pitch->between`).
 Laid layOut(QTextLayout& layout, std::optional<qreal> width, std::optional<Pitch> pitch, bool centred = false) {
   Laid out;
   const qreal ascent = QFontMetricsF(layout.font()).ascent();
