@@ -35,10 +35,87 @@ std::optional<qreal> linePitch(const Font& f) {
   return std::nullopt;
 }
 
+// Whether a caption is Arabic text: its first letter of a strong direction is Arabic (or
+// Hebrew), as the reader's eye and the bidirectional algorithm take it. An English paragraph
+// that names an Arabic term in parentheses is English.
+bool arabicText(const QString& text) {
+  for (const QChar c : text) {
+    const QChar::Direction d = c.direction();
+    if (d == QChar::DirL) return false;
+    if (d == QChar::DirR || d == QChar::DirAL) return true;
+  }
+  return false;
+}
+
+// The distance between the baselines of an Arabic caption's lines: the Arabic face reaches
+// higher (the hamza over an alef) and lower (the tails of yaa and ain) than the page face, and
+// at the page face's pitch the lines of a paragraph touched. Its tallest and deepest letters,
+// standing alone, laid out in the caption's font on the page face's baseline (`ascent` below
+// the line's top, which need not be a whole pixel): the rows they ink, and one row free of ink
+// before the next line; never less than the page face's pitch.
+qreal arabicPitch(const QFont& font, qreal pitch) {
+  struct Known {
+    QString key;
+    qreal pitch;
+  };
+  // Per thread: pages are laid out on the GUI thread and, for the first page, on one other.
+  thread_local std::vector<Known> known;
+  const QString key = font.key() + QLatin1Char('/') + QString::number(pitch);
+  for (const Known& k : known)
+    if (k.key == key) return k.pitch;
+  QTextLayout probe(QString::fromUtf8("\u0623 \u0644\u0623 \u064a \u0639 \u062c \u0642"), font);
+  probe.beginLayout();
+  const QTextLine line = probe.createLine();
+  probe.endLayout();
+  qreal above = 0, below = 0;
+  for (const QGlyphRun& run : line.glyphRuns()) {
+    const QRawFont raw = run.rawFont();
+    const QList<quint32> glyphs = run.glyphIndexes();
+    const QList<QPointF> at = run.positions();
+    for (qsizetype g = 0; g < glyphs.size() && g < at.size(); ++g) {
+      const QRectF ink = raw.boundingRect(glyphs[g]).translated(0, at[g].y() - line.ascent());
+      above = std::max(above, -ink.top());
+      below = std::max(below, ink.bottom());
+    }
+  }
+  const qreal baseline = QFontMetricsF(font).ascent();
+  const qreal rows = std::ceil(baseline + below) - std::floor(baseline - above);
+  known.push_back({key, std::max(pitch, rows + 1)});
+  return known.back().pitch;
+}
+
+// The pitch of a caption's lines: the first line's baseline stands where the page face puts
+// it, and each further line follows at `between`.
+struct Pitch {
+  qreal line;     // the page face's: the height a line takes in the box
+  qreal between;  // from one baseline to the next
+};
+
+std::optional<Pitch> pitchOf(const QString& text, const Font& f, const QFont& font) {
+  const std::optional<qreal> p = linePitch(f);
+  if (!p) return std::nullopt;
+  return Pitch{*p, arabicText(text) ? arabicPitch(font, *p) : *p};
+}
+
+// A centred left-to-right caption broken over lines ("    w    %" in a narrow cell) is centred
+// line by line on its letters: the blanks that begin or end a line give it no width. A caption
+// on one line keeps its blanks, which space it from what stands beside it.
+void centreOnLetters(QTextLine& line, const QString& text, qreal width) {
+  int from = line.textStart(), to = from + line.textLength();
+  if (line.lineNumber() == 0 && to >= text.size()) return;
+  if (from >= to || (!text.at(from).isSpace() && !text.at(to - 1).isSpace())) return;
+  while (from < to && text.at(from).isSpace()) ++from;
+  while (to > from && text.at(to - 1).isSpace()) --to;
+  if (from == to) return;
+  const qreal left = line.cursorToX(from), right = line.cursorToX(to);
+  line.setPosition(QPointF(line.position().x() + (width - left - right) / 2, line.position().y()));
+}
+
 // Lays the text out in lines of at most `width` pixels (or one unbounded line). With a fixed
 // pitch every line's baseline stands where the page face puts it (`ascent` below the line's
 // top), also on lines the taller Arabic face joins, whose own ascent would push them down.
-Laid layOut(QTextLayout& layout, std::optional<qreal> width, std::optional<qreal> pitch) {
+// Arabic captions take their own distance between lines (`pitch->between`).
+Laid layOut(QTextLayout& layout, std::optional<qreal> width, std::optional<Pitch> pitch, bool centred = false) {
   Laid out;
   const qreal ascent = QFontMetricsF(layout.font()).ascent();
   layout.beginLayout();
@@ -50,14 +127,15 @@ Laid layOut(QTextLayout& layout, std::optional<qreal> width, std::optional<qreal
     line.setLineWidth(width ? *width : 1.0e6);
     const qreal top = pitch ? y + std::min(0.0, ascent - line.ascent()) : y;
     line.setPosition(QPointF(0, top));
-    last = std::max(y + (pitch ? *pitch : line.height()), top + line.ascent() + line.descent());
-    y += pitch ? *pitch : line.height();
+    if (centred && width) centreOnLetters(line, layout.text(), *width);
+    last = std::max(y + (pitch ? pitch->line : line.height()), top + line.ascent() + line.descent());
+    y += pitch ? pitch->between : line.height();
     out.width = std::max(out.width, line.naturalTextWidth());
   }
   layout.endLayout();
   // The Arabic face reaches further below its baseline than the pitch allows for: the last
   // line keeps its whole height so that an auto-sized box does not cut it off.
-  out.height = std::max(y, last);
+  out.height = last;
   return out;
 }
 
@@ -81,7 +159,7 @@ SizeF QtTextMetrics::measure(const std::string& caption, const Font& font, std::
   layout.setTextOption(o);
   std::optional<qreal> w;
   if (wrapWidth) w = *wrapWidth / kTwipsPerPixel;
-  const Laid laid = layOut(layout, w, linePitch(font));
+  const Laid laid = layOut(layout, w, pitchOf(layout.text(), font, layout.font()));
   return SizeF{static_cast<float>(std::ceil(laid.width)) * kTwipsPerPixel,
                static_cast<float>(std::ceil(laid.height)) * kTwipsPerPixel};
 }
@@ -92,7 +170,8 @@ void layOutCaption(QTextLayout& layout, const ElementData& e, int boxWidth) {
   layout.setText(displayText(e.caption, e.font));
   layout.setFont(qtFont(e.font));
   layout.setTextOption(optionFor(e, wrap));
-  layOut(layout, static_cast<qreal>(boxWidth), linePitch(e.font));
+  layOut(layout, static_cast<qreal>(boxWidth), pitchOf(layout.text(), e.font, layout.font()),
+         e.alignment == Alignment::Centre && !e.rightToLeft);
 }
 
 int boxWidthOf(const ElementData& e) { return pixelOf(e.left + e.width) - pixelOf(e.left); }

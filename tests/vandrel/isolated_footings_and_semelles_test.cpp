@@ -276,7 +276,8 @@ TEST(ArabicParagraph, EveryLineEndsAtTheRightEdgeOfItsBox) {
   ASSERT_EQ(e.alignment, Alignment::Right);
   const QImage img = d.render();
   const QRect box = pixelBox(p, slot);
-  const int pitch = 16, lineCount = box.height() / pitch;
+  // Lines 20 pixels apart, the leading of the Arabic face; the last one 22 pixels tall.
+  const int pitch = 20, lineCount = (box.height() - 22) / pitch + 1;
   ASSERT_GE(lineCount, 4);
   int shortest = box.right();
   for (int line = 0; line < lineCount; ++line) {

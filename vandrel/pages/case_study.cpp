@@ -17,9 +17,12 @@ constexpr float kLogLeft = kTextLeft;
 constexpr float kHeaderHeight = 480;
 constexpr float kPitch = 195;  // the default face's line, as the log's labels lay out
 
-// Column widths of the two forms of the log, about 3,900 to 4,050 twips in all.
-constexpr float kPlain[] = {480, 480, 600, 2340};
-constexpr float kWithLab[] = {510, 330, 330, 1290, 390, 600, 600};
+// Column widths of the two forms of the log, about 3,900 to 4,400 twips in all: wide enough
+// that each header caption ("Depth", "SPT", "Log") keeps a pixel or two clear of its rules.
+constexpr float kPlain[] = {540, 480, 600, 2280};
+constexpr float kWithLab[] = {570, 450, 450, 1290, 390, 600, 600};
+// A blow count stands on a rule that shows this far beyond it on either side, on every log.
+constexpr float kBlowTick = 90;
 
 constexpr tv::Colour kPanelLabel = tv::RGB(0, 0, 0);
 constexpr tv::Colour kFooting = tv::RGB(64, 112, 64);
@@ -139,7 +142,11 @@ float CaseStudy::boringLog(const BoringLog& log) {
     put(Texts, std::move(d));
   }
 
-  for (const Reading& r : log.blows) value(1, r.depth, r.value, true);
+  for (const Reading& r : log.blows) {
+    const float mid = (x[1] + x[2]) / 2, half = tv::fig::estimatedWidth(r.value, f) / 2 + kBlowTick;
+    line({snap(mid - half), yOf(r.depth)}, {snap(mid + half), yOf(r.depth)}, ink::black, 1);
+    text(mid - tv::fig::estimatedWidth(r.value, f) / 2, yOf(r.depth) - kPitch / 2, r.value, true);
+  }
   if (log.laboratory) {
     for (const Reading& r : log.water) value(4, r.depth, r.value, false);
     for (const Reading& r : log.strength) value(5, r.depth, r.value, false);

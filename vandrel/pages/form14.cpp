@@ -60,9 +60,9 @@ tv::PageDef form14(const PageLinks& links, const Style& style) {
     p.phrase(1020, 1410, "Flat R.C. mat.");
     p.paragraph(1785,
                 "The columns stand directly on one reinforced-concrete mat of uniform thickness, reinforced at its "
-                "top and bottom in both directions. The mat is best proportioned so that the center of the column "
-                "loads coincides with the centroid of its area: the soil pressure under it is then nearly uniform, "
-                "and the mat settles evenly.");
+                "top and bottom in both directions and laid on a plain-concrete raft. The mat is best proportioned "
+                "so that the resultant of the column loads passes through the centroid of its area: the soil "
+                "pressure under it is then nearly uniform, and the mat settles evenly.");
     section(p);
     plan(p);
   });

@@ -91,8 +91,8 @@ tv::PageDef form15(const PageLinks& links, const Style& style) {
     p.phrase(kTextLeft, 1410, "(c)");
     p.phrase(1020, 1410, "R.C. ribbed mat.");
     p.paragraph(1785,
-                "The ends of the columns are joined both ways by rigid beams, cast on a relatively thin slab. The "
-                "slab spans between the beams and rests on a P.C. raft or on lean concrete. The beams stiffen the "
+                "The feet of the columns are joined both ways by rigid beams, cast in one with a relatively thin "
+                "slab. The slab spans between the beams and rests on a P.C. raft or on lean concrete. The beams stiffen the "
                 "mat and spread the column loads over its whole area, with less concrete than a flat mat of the "
                 "same stiffness.");
     section(p);

@@ -74,10 +74,10 @@ tv::PageDef form16(const PageLinks& links, const Style& style) {
     p.phrase(kTextLeft, 1410, "(d)");
     p.phrase(1020, 1410, "R.C. box raft");
     p.paragraph(1785,
-                "The columns stand on a hollow box of reinforced concrete: an upper and a lower slab joined by "
-                "vertical walls that run both ways. The columns stand over the walls, usually at their "
-                "intersections. The box is very rigid for the concrete it takes, and suits heavy buildings on weak "
-                "or variable soil; its cells may also serve as a basement.");
+                "The columns stand on a hollow box of reinforced concrete: an upper and a lower slab joined by deep "
+                "rigid beams that run both ways, the walls of its cells. Each column is placed over these beams, "
+                "usually where they cross. For the little concrete it takes, the box is very rigid; it suits heavy "
+                "buildings on weak or variable soil, and its cells may also serve as a basement.");
 
     boxSection(p, kColumnsX, kSecA, "Sec. A-A");
     std::vector<float> wallsB;

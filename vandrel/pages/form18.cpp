@@ -71,9 +71,9 @@ void openCaisson(Leaf& p) {
   caissonWalls(p, l, r, top, edge, wall);
   p.line({l + wall, dug}, {r - wall, dug}, ink::ground, 1);
   p.arrow({cx, 5850}, {cx, 6750}, ink::red, 2, 150);
-  p.arabicNote(720, 2520, 5100,
+  p.arabicNote(720, 2520, 4950,
                "يبنى القيسون عند منسوب سطح الأرض، ثم يهبط بوزنه الذاتي مع الحفر داخله حتى يصل إلى الطبقة المطلوبة.");
-  p.arabicNote(720, 2520, 6420,
+  p.arabicNote(720, 2520, 6480,
                "يملأ القيسون بالأحجار ليعمل أساسًا، أو تعمل له سدادة سفلية من الأحجار تعلوها بلاطة خرسانية ليعمل "
                "غرفة مفتوحة.");
   p.figureCaption(cx, kCaissonCaption, "قيسون مفتوح", kCaptionRule);
@@ -87,7 +87,7 @@ void boxCaisson(Leaf& p) {
   p.reinforcedOutline({{l, top}, {l, bedY}, {r, bedY}, {r, top}, {r - wall, top}, {r - wall, floor},
                        {l + wall, floor}, {l + wall, top}});
   p.hatch(l + wall + 15, 6450, r - l - 2 * wall - 30, floor - 6450, tv::FillStyle::DiagonalCross, ink::firmSoil);
-  p.arabicNote(4380, 5955, 5100,
+  p.arabicNote(4380, 5955, 4950,
                "يصنع القيسون على البر، ثم ينقل طافيًا إلى موقعه ويثقل بالرمل أو الخرسانة حتى يهبط ويستقر على القاع.");
   p.arabicLabel({6090, 7305}, "القاع", Side::Right, Pt{6270, bedY});
   p.figureCaption((l + r) / 2, kCaissonCaption, "قيسون صندوقى", kCaptionRule);

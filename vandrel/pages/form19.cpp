@@ -27,8 +27,8 @@ tv::PageDef form19(const PageLinks& links, const Style& style) {
 
     p.heading(3690, "5.1 Depth of foundation");
     p.paragraph(4080,
-                "Shallow foundations are taken down below the weathered top layer of soil, which holds fill and plant "
-                "roots and swells, shrinks or softens with the seasons. Their depth is largely governed by the "
+                "Shallow foundations are taken down below the weathered top layer of soil: it may hold fill and plant "
+                "roots, and it swells, shrinks or softens with the seasons. Their depth is largely governed by the "
                 "groundwater table: a foundation level above the water keeps the excavation dry and the work simple "
                 "and cheap.",
                 kTextLeft, kLeftWidth);
@@ -52,9 +52,8 @@ tv::PageDef form19(const PageLinks& links, const Style& style) {
       p.paragraph(r, text, kRightLeft, kRightWidth);
       r += 240 * static_cast<float>(lines) + gap;
     };
-    right("Where the top layers of soil are unsuitable to carry the foundations, they may be replaced or improved "
-          "instead of taking the loads down to a deeper layer, wherever this is cheaper than deep foundations. The "
-          "choice rests on the thickness of the unsuitable layers and on the depth of the groundwater table.",
+    right("Where the top layers of soil are unsuitable to carry the foundations, replacing or improving them is "
+          "often cheaper than taking the foundations down to a deeper layer on piles or piers. The choice rests on the thickness of the unsuitable layers and on the depth of the groundwater table.",
           6);
     right("A man-made fill or a weak layer of limited thickness near the groundwater table can be removed and "
           "replaced by clean sand or gravel, placed in layers and compacted to a high density. The foundations then "

@@ -19,7 +19,8 @@ tv::PageDef form20(const PageLinks& links, const Style& style) {
     Leaf p(d);
     p.heading(1410, "5.4");
     p.headingText(1410, "Selection of foundation type, depth and allowable stress based on the nature of soil and building",
-                  1230, 10170);
+                  // Two lines broken after "stress", so that no word stands alone on the second.
+                  1230, 6900);
 
     // The left column.
     p.item(2190, "Loads ");
@@ -49,7 +50,7 @@ tv::PageDef form20(const PageLinks& links, const Style& style) {
     p.item(2190, "Foundation depth", tv::Pointer::Arrow, kRightItem, kRightLeft);
     p.paragraph(2550,
                 "The building may require a certain depth: a basement takes the foundations below its floor. The soil "
-                "requires one too: the foundations must pass through fill, the zone of plant roots and the weathered "
+                "may set a depth as well: the foundations must pass through fill, the zone of plant roots and the weathered "
                 "top layer, to rest on natural soil, commonly 1.0 to 2.0 m below the ground surface.",
                 kRightLeft, kRightWidth);
     p.paragraph(4110,

@@ -35,25 +35,29 @@ constexpr tv::Colour kOutline = tv::RGB(64, 96, 64);
 void recommendation(tv::PageData& d) {
   CaseStudy s(d, kLook, "Picture1");
   const std::string paragraphs[] = {
-      "بفرض أن منسوب التأسيس على عمق " + arabicDecimal("4.00") +
-          " متر تحت سطح الأرض، يكون متوسط الإجهاد على التربة عند هذا المنسوب نحو 16 طن/م2، وبطرح وزن التربة "
-          "المزالة (نحو 7 طن/م2) يكون الإجهاد الصافي نحو 9 طن/م2.",
-      "يُحسب الهبوط المتوقع للبشة بجمع هبوط طبقتي الطين، وهبوط كل طبقة حاصل ضرب معامل التغير الحجمي في الزيادة في "
-      "الإجهاد وفي سمك الطبقة، ويكون الهبوط الكلي في حدود المسموح به للبشة.",
-      "لذلك يُوصى بلبشة من الخرسانة المسلحة على لبشة من الخرسانة العادية على عمق " + arabicDecimal("4.00") +
-          " متر، بإجهاد صافٍ مسموح به " + arabicDecimal("1.75") +
-          " كجم/سم2، على أن تُحسب هذه القيم بدقة في التصميم النهائي.",
+      "بفرض أن منسوب التأسيس على عمق " + quantity(arabicDecimal("4.00"), "متر") + "، أي نحو " + quantity("2", "متر") +
+          " تحت منسوب المياه الجوفية، يكون متوسط الإجهاد عليه نحو " + quantity("16", "طن/م2") +
+          "، وبطرح وزن التربة المزالة (نحو " + quantity("7", "طن/م2") + ") يكون الإجهاد الصافي نحو " +
+          quantity("9", "طن/م2") + ".",
+      // mv x net stress x thickness: 0.007 x 0.9 x 100 cm and 0.026 x 0.9 x 350 cm.
+      "هبوط اللبشة مجموع هبوط طبقتي الطين، وهبوط كل طبقة حاصل ضرب معامل التغير الحجمي في زيادة الإجهاد وفي "
+          "السمك: نحو " + quantity(arabicDecimal("0.6"), "سم") + " للعليا (" + quantity("1", "متر") + ") و" +
+          quantity(arabicDecimal("8.2"), "سم") + " للسفلى (" + quantity(arabicDecimal("3.5"), "متر") +
+          ")، فالهبوط الكلي نحو " + quantity("9", "سم") + "، وهو مقبول للبشة.",
+      "لذلك يُوصى بلبشة مسلحة على لبشة من الخرسانة العادية على عمق " + quantity(arabicDecimal("4.00"), "متر") +
+          " بإجهاد صافٍ مسموح به " + quantity(arabicDecimal("1.75"), "كجم/سم2") +
+          "، مع عزل البدروم ضد المياه، على أن تُحسب هذه القيم بدقة في التصميم النهائي.",
   };
   const char* numbers[] = {"(1)", "(2)", "(3)"};
   for (int i = 0; i < 3; ++i) {
-    const float top = 120 + 1020 * static_cast<float>(i);
+    const float top = 120 + 1245 * static_cast<float>(i);
     s.arabicNote(150, 4260, top, paragraphs[i]);
     s.arabicLabel({4560, top}, numbers[i], Side::Right);
   }
 
   // The basement on its raft, 4.00 m from ground level to the underside of the raft.
-  constexpr float g = 3900, under = 5500, rcTop = 5140, pcTop = 5380;
-  s.masonryWall(900, 3480, 150, g - 3480);
+  constexpr float g = 4290, under = 5890, rcTop = 5530, pcTop = 5770;
+  s.masonryWall(900, 3870, 150, g - 3870);
   s.earth(g, 480, 900);
   s.path({{900, g}, {1050, g}, {1050, rcTop}, {900, rcTop}}, kOutline, 2, true);  // basement wall
   s.path({{1050, g}, {3900, g}, {3900, g + 60}, {1050, g + 60}}, ink::ground, 1, true);  // ground-floor slab
@@ -63,13 +67,13 @@ void recommendation(tv::PageData& d) {
   s.path({{900, rcTop}, {3900, rcTop}, {3900, pcTop}, {900, pcTop}}, kOutline, 1, true);
   s.face(840, pcTop, 3120, under - pcTop, kPlainRaft);
   s.path({{840, pcTop}, {3960, pcTop}, {3960, under}, {840, under}}, kOutline, 1, true);
-  s.waterMark(690, 4350);
+  s.waterMark(690, 4740);
   s.stressArrows(4110, under);
   s.dimension({330, g}, {330, under});
-  s.arabicLabel({1350, 5640}, "لبشة مسلحة", Side::Right, Pt{1500, 5260}, Wording::Fixed, ink::purple);
-  s.figure({1700, 4500}, "Basement", ink::black, false, tv::Pointer::Custom);
-  s.figure({330, 4700}, "4.00 m", ink::purple);
-  s.figure({3500, 5745}, "qa = 1.75 kg/cm2", ink::purple, false);
+  s.arabicLabel({1350, 6030}, "لبشة مسلحة", Side::Right, Pt{1500, 5650}, Wording::Fixed, ink::purple);
+  s.figure({1700, 4890}, "Basement", ink::black, false, tv::Pointer::Custom);
+  s.figure({330, 5090}, "4.00 m", ink::purple);
+  s.figure({3500, 6135}, "qa = 1.75 kg/cm2", ink::purple, false);
 }
 
 }  // namespace

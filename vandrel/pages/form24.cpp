@@ -38,11 +38,13 @@ constexpr tv::Colour kOutline = tv::RGB(64, 96, 64);
 // Why piles, and how deep: a paragraph with its blue bullet.
 void piles(tv::PageData& d) {
   CaseStudy s(d, kLook, "Picture2");
+  // A bored pile of 60 cm with its toe 4 m into the dense sand: about 40 t after the drag of the
+  // soft clay and peat settling round its shaft.
   s.arabicNote(90, 4410, 90,
-               "تمتد طبقات الطين الضعيف والطين العضوي الأسود حتى عمق نحو " + arabicDecimal("19.5") +
-                   " متر، فلا تصلح الأساسات السطحية، ويُوصى بخوازيق من الخرسانة المسلحة تصل أطرافها إلى الرمل الكثيف "
-                   "على عمق " + arabicDecimal("23.50") +
-                   " متر تحت سطح الأرض، ويُحدَّد حمل الخازوق من قطره ومن مقاومة الرمل عند طرفه.");
+               "يمتد الطين الطري والخث حتى عمق " + quantity(arabicDecimal("19.5"), "متر") +
+                   "، فيُوصى بخوازيق مسلحة تصل أطرافها إلى الرمل الكثيف على عمق " +
+                   quantity(arabicDecimal("23.50"), "متر") + "، ويُحدَّد حملها من قطرها: نحو " + quantity("40", "طن") +
+                   " لقطر " + quantity("60", "سم") + " بعد خصم الاحتكاك السالب في الطين الطري والخث.");
   s.blank(4485, 135, 120, 120, ink::blue);  // its right edge at the page's text edge
 }
 

@@ -27,9 +27,9 @@ tv::PageDef form3(const PageLinks& links, const Style& style) {
 
     p.heading(2970, "2. Purpose of Foundation");
     p.paragraph(3345,
-                "The purpose of a foundation is to transfer the loads of the superstructure to the soil safely and "
-                "economically: the soil beneath it must not fail in shear, and the settlement of the structure, total "
-                "and differential, must stay within what the structure can bear without damage, at the least cost.",
+                "The purpose of a foundation is to transfer the loads of the superstructure to the soil safely and at "
+                "the least cost: the soil beneath it must not fail in shear, and the total and differential "
+                "settlements of the structure must stay within what the structure can bear without damage.",
                 kTextLeft, kColumnWidth);
 
     p.heading(4755, "3. Foundation Engineering");

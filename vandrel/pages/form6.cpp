@@ -123,7 +123,7 @@ tv::PageDef form6(const PageLinks& links, const Style& style) {
                 "on a strip base of plain concrete or on lean concrete.");
     p.arabic(6630,
              "وعندما تتقارب الأعمدة في صف واحد، يقام تحتها أساس شريطي مستمر من الخرسانة المسلحة، يرتكز على قاعدة "
-             "شريطية مستمرة من الخرسانة العادية أو على فرشة نظافة من الخرسانة العادية.");
+             "شريطية مستمرة أو على فرشة نظافة من الخرسانة العادية.");
     columnsElevation(p);
     columnsPlan(p);
   });

@@ -46,13 +46,25 @@ std::string arabicDecimal(std::string_view decimal) {
   return out;
 }
 
+std::string quantity(std::string_view number, std::string_view unit) {
+  std::string out(number);
+  out += "\u00a0";
+  for (char c : unit) {
+    out += c;
+    if (c == '/') out += "\u2060";
+  }
+  return out;
+}
+
 // --- Headings ---------------------------------------------------------------------------
 
 std::string Leaf::heading(float top, std::string caption, std::string title, tv::Pointer pointer, float left,
                           float arabicRight) {
   std::string name = phrase(left, top, std::move(caption), headingFont(), ink::black, Wording::Fixed, pointer);
-  // The title's smaller face sits on the heading's baseline.
-  if (!title.empty()) arabicTitle(arabicRight, top + 45, std::move(title));
+  // The title's smaller face sits on the heading's baseline: the heading's face (16 pixels)
+  // puts its baseline 14.5 pixels below its top, the title's (13 pixels) 11.8 below its own,
+  // so the title stands two pixels lower and both baselines fall on the same row.
+  if (!title.empty()) arabicTitle(arabicRight, top + 30, std::move(title));
   return name;
 }
 

@@ -64,6 +64,9 @@ inline constexpr tv::fig::Look kLook{ink::plainConcrete, ink::steel, false, 2, 2
 // Arabic text writes a decimal number fraction first with the letter ر between, so that laid
 // out right to left it reads integer part first: "0.60" is stored "60ر0".
 std::string arabicDecimal(std::string_view decimal);
+// A number and its unit that no line breaks apart: a no-break space between them and a word
+// joiner after each slash of the unit, so that "7 طن/م2" stays on one line.
+std::string quantity(std::string_view number, std::string_view unit);
 
 enum class Wording { Fixed, Ours };
 // Which edge of an auto-sized label stays where it is placed: a label whose leader leaves to

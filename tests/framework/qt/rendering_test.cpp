@@ -204,12 +204,12 @@ TEST(Rendering, RightToLeftRightAlignedLinesEndAtTheRightEdge) {
                              .align(Alignment::Right).withFont(font("MS Sans Serif", 9.75f, false, 178)).transparent()});
   QtVolumeDriver d(v);
   const QImage img = d.render();
-  // Box: x 100..199, y 100..179; lines 16 pixels apart. Every line ends within two pixels of
+  // Box: x 100..199, y 100..179; lines 20 pixels apart, the leading of the Arabic face. Every line ends within two pixels of
   // the right edge, the short last one too, which therefore starts well right of the left edge.
   int lines = 0;
   for (int line = 0; line < 5; ++line) {
     // The middle of each line: descenders and dots reach into the next band.
-    const auto ink = inkColumns(img, QRect(100, 100 + 16 * line + 8, 100, 6));
+    const auto ink = inkColumns(img, QRect(100, 100 + 20 * line + 8, 100, 6));
     if (ink.first < 0) break;
     ++lines;
     EXPECT_GE(ink.second, 197) << "line " << line;

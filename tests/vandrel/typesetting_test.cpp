@@ -1,0 +1,193 @@
+// The typesetting of the foundation-types volume, rendered offscreen: every Arabic paragraph
+// and note keeps a row of pixels free of ink between its lines, the underlines of lead words
+// keep clear of the line below, and no paragraph ends in a word alone on its last line.
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QString>
+#include <algorithm>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "framework/page.h"
+#include "framework/qt/text_layout.h"
+#include "fixtures/qt_fixture.h"
+#include "vandrel/volume.h"
+
+using tvtest::QtVolumeDriver;
+
+namespace {
+
+// The Arabic captions: the first letter of a strong direction is Arabic.
+bool arabic(const std::string& caption) {
+  for (const QChar c : QString::fromStdString(caption)) {
+    if (c.direction() == QChar::DirL) return false;
+    if (c.direction() == QChar::DirAL || c.direction() == QChar::DirR) return true;
+  }
+  return false;
+}
+
+bool ink(QRgb c) { return qRed(c) < 250 || qGreen(c) < 250 || qBlue(c) < 250; }
+
+bool rowFree(const QImage& img, int y, int left, int right) {
+  for (int x = std::max(0, left); x <= std::min(img.width() - 1, right); ++x)
+    if (ink(img.pixel(x, y))) return false;
+  return true;
+}
+
+// The baseline of each word of a label's caption, in pixels on the page, as the label lays
+// its caption out.
+std::vector<int> wordBaselines(const tv::Page& page, int slot) {
+  tv::qt::QtTextMetrics metrics;
+  const tv::ElementData& e = page.element(slot);
+  const tv::RectF box = page.absoluteBox(slot);
+  std::vector<int> out;
+  const std::string& text = e.caption;
+  for (std::size_t at = 0; at < text.size();) {
+    const std::size_t end = std::min(text.find(' ', at), text.size());
+    if (const auto run = end > at ? metrics.runOf(e, at, end - at) : std::nullopt)
+      out.push_back(static_cast<int>(std::lround((box.top + run->baseline) / tv::kTwipsPerPixel)));
+    at = end + 1;
+  }
+  return out;
+}
+
+// The baselines of its lines, top to bottom: one per distinct line its words stand on.
+std::vector<int> lineBaselines(const std::vector<int>& words) {
+  const std::set<int> lines(words.begin(), words.end());
+  return {lines.begin(), lines.end()};
+}
+
+// Every page with its panels open, as a student reads it.
+const char* const kLinks[][2] = {{"label33", "Label18"}, {"label33", "Label7"}, {"Label6", ""}, {"Label6", ""}};
+
+// The page shown with its panels open, and its Arabic captions of more than one line.
+struct ArabicPage : QtVolumeDriver {
+  std::vector<int> paragraphs;
+  explicit ArabicPage(int number) : QtVolumeDriver(vandrel::volume()) {
+    book->jumpTo(number);
+    if (number >= 21) {
+      for (const char* link : kLinks[number - 21])
+        if (*link) clickOn(link);
+    }
+    const tv::Page& p = page();
+    for (int s = 0; s < p.elementCount(); ++s) {
+      const tv::ElementData& e = p.element(s);
+      if (e.kind == tv::Kind::Label && e.wordWrap && p.shown(s) && arabic(e.caption) &&
+          lineBaselines(wordBaselines(p, s)).size() >= 2)
+        paragraphs.push_back(s);
+    }
+    // The pages with Arabic paragraphs or notes of several lines; the others' Arabic is labels.
+    const std::set<int> withParagraphs{3, 5, 6, 8, 9, 10, 18, 21, 22, 23, 24};
+    if (withParagraphs.count(number)) {
+      EXPECT_FALSE(paragraphs.empty()) << "page " << number;
+    }
+  }
+};
+
+class ArabicParagraphs : public ::testing::TestWithParam<int> {};
+
+}  // namespace
+
+// Rendered alone (every other element of the page hidden but its panel and what is drawn into
+// its text, such as its underlines), each Arabic caption of more than one line shows a row of
+// pixels without ink between each two of its lines, and between each underline and the line
+// below it.
+TEST_P(ArabicParagraphs, KeepAFreeRowOfPixelsBetweenEveryTwoLines) {
+  const int number = GetParam();
+  ArabicPage d(number);
+  tv::Page& page = d.page();
+  for (int s : d.paragraphs) {
+    const tv::ElementData& e = page.element(s);
+    const std::vector<int> baselines = lineBaselines(wordBaselines(page, s));
+    std::vector<bool> keep(static_cast<std::size_t>(page.elementCount()), false);
+    keep[static_cast<std::size_t>(s)] = true;
+    for (int p = page.parentOf(s); p >= 0; p = page.parentOf(p)) keep[static_cast<std::size_t>(p)] = true;
+    std::vector<int> underlines;
+    for (int o = 0; o < page.elementCount(); ++o)
+      if (page.element(o).over && page.element(o).over->label == e.name) {
+        keep[static_cast<std::size_t>(o)] = true;
+        if (page.element(o).kind == tv::Kind::Line) underlines.push_back(o);
+      }
+    std::vector<bool> was(keep.size());
+    for (int o = 0; o < page.elementCount(); ++o) {
+      was[static_cast<std::size_t>(o)] = page.element(o).visible;
+      if (!keep[static_cast<std::size_t>(o)]) page.mutableElement(o).visible = false;
+    }
+    const QImage img = d.render();
+    for (int o = 0; o < page.elementCount(); ++o) page.mutableElement(o).visible = was[static_cast<std::size_t>(o)];
+
+    const tv::RectF box = page.absoluteBox(s);
+    const int left = tv::pixelOf(box.left) - 2, right = tv::pixelOf(box.left + box.width) + 2;
+    for (std::size_t i = 0; i + 1 < baselines.size(); ++i) {
+      bool free = false;
+      for (int y = baselines[i] + 1; y < baselines[i + 1] && !free; ++y) free = rowFree(img, y, left, right);
+      EXPECT_TRUE(free) << "page " << number << ", " << e.name << ": lines " << i + 1 << " and " << i + 2
+                        << " touch: " << e.caption;
+    }
+    // An underline runs under the words of its line, through their tails; above the next line
+    // it leaves a free row.
+    for (int o : underlines) {
+      const tv::ElementData& u = page.element(o);
+      float dx = 0, dy = 0;
+      for (int p = page.parentOf(o); p >= 0; p = page.parentOf(p)) dx += page.element(p).left, dy += page.element(p).top;
+      const int y = tv::pixelOf(dy + u.y1);
+      const auto next = std::upper_bound(baselines.begin(), baselines.end(), y);
+      if (next == baselines.end()) continue;
+      bool free = false;
+      for (int r = y + 1; r < *next && !free; ++r)
+        free = rowFree(img, r, tv::pixelOf(dx + std::min(u.x1, u.x2)), tv::pixelOf(dx + std::max(u.x1, u.x2)));
+      EXPECT_TRUE(free) << "page " << number << ", the underline of " << e.name << " touches the line below: "
+                        << e.caption;
+    }
+  }
+}
+
+// No paragraph or note ends in a widow: its last line holds more than one word.
+TEST_P(ArabicParagraphs, EndOnALineOfMoreThanOneWord) {
+  ArabicPage d(GetParam());
+  for (int s : d.paragraphs) {
+    const std::vector<int> words = wordBaselines(d.page(), s);
+    const int last = *std::max_element(words.begin(), words.end());
+    EXPECT_GE(std::count(words.begin(), words.end(), last), 2)
+        << "page " << GetParam() << ", " << d.page().element(s).name << ": " << d.page().element(s).caption;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Pages3To24, ArabicParagraphs, ::testing::Range(3, 25));
+
+// Each header caption of the boring logs keeps a pixel of white between its letters and the
+// rules of its cell: rendered with and without the caption, no pixel it inks touches a pixel of
+// a rule beside, above or below it.
+TEST(BoringLogHeaders, KeepClearOfTheirCellRules) {
+  const std::set<std::string> headers{"Depth m", "N SPT", "BH    Log    ", "Description of strata", "    w    %",
+                                      "qun. kg/cm2", "mv cm2/kg"};
+  for (int number : {21, 22, 23, 24}) {
+    QtVolumeDriver d(vandrel::volume());
+    d.book->jumpTo(number);
+    tv::Page& page = d.page();
+    int seen = 0;
+    for (int s = 0; s < page.elementCount(); ++s) {
+      if (page.element(s).kind != tv::Kind::Label || !headers.count(page.element(s).caption)) continue;
+      ++seen;
+      const QImage with = d.render();
+      page.mutableElement(s).visible = false;
+      const QImage without = d.render();
+      page.mutableElement(s).visible = true;
+      const tv::RectF b = page.absoluteBox(s);
+      const QRect area = QRect(tv::pixelOf(b.left), tv::pixelOf(b.top), tv::pixelOf(b.width), tv::pixelOf(b.height))
+                             .adjusted(-4, -4, 4, 4);
+      const auto rule = [&](int x, int y) { return qGray(without.pixel(x, y)) < 100; };
+      int touching = 0;
+      for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x) {
+          if (with.pixel(x, y) == without.pixel(x, y)) continue;
+          for (int dy = -1; dy <= 1; ++dy)
+            for (int dx = -1; dx <= 1; ++dx) touching += rule(x + dx, y + dy) ? 1 : 0;
+        }
+      EXPECT_EQ(touching, 0) << "page " << number << ": \"" << page.element(s).caption << "\" touches its rules";
+    }
+    EXPECT_EQ(seen, number == 21 ? 4 : 7) << "page " << number;
+  }
+}
