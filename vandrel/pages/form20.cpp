@@ -9,7 +9,7 @@ namespace {
 
 // Two columns with a clear gutter between them.
 constexpr float kLeftWidth = 5190;                      // 660 to 5,850
-constexpr float kRightLeft = 6600, kRightWidth = 4800;  // 6,600 to 11,400
+constexpr float kRightLeft = 6600, kRightWidth = 4740;  // 6,600 to the text edge at 11,340
 constexpr float kRightItem = kRightLeft + (kItemText - kTextLeft);
 
 }  // namespace
