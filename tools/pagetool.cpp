@@ -11,6 +11,8 @@
 //   type NAME TEXT           type TEXT into a text field or drop-down list (replacing its text);
 //                            TEXT runs from after the blank that follows NAME to the line end
 //   dump                     one JSON object on standard output: page, alive pages, elements, messages
+//   read                     the reading model of the page in front as one JSON object: what a screen
+//                            reader gets, in its order
 //   render FILE.png          the page in front as the window shows it
 // NAME is an element name, or name(index) for a member of an element array.
 #include <QApplication>
@@ -28,6 +30,7 @@
 #include "framework/page.h"
 #include "framework/qt/page_window.h"
 #include "framework/qt/qt_toolkit.h"
+#include "framework/reading_model.h"
 #include "framework/units.h"
 #include "tools/volumes.h"
 
@@ -89,6 +92,7 @@ class Player {
     const std::string raw = e == std::string::npos ? "" : line.substr(e + 1);
     const std::string rest = trim(raw);
     if (verb == "dump") return dump();
+    if (verb == "read") return read(lineNo);
     if (book_.ended()) return fail(lineNo, "the program has ended");
     if (verb == "show") return show(rest, lineNo);
     if (verb == "move" || verb == "click" || verb == "dblclick") return pointer(verb, rest, lineNo);
@@ -221,6 +225,13 @@ class Player {
     return true;
   }
 
+  bool read(int lineNo) {
+    tv::Page* page = book_.front();
+    if (!page) return fail(lineNo, "no page is alive");
+    std::cout << tv::readingModelJson(tv::buildReadingModel(*page), *page) << std::endl;
+    return true;
+  }
+
   bool dump() {
     std::ostringstream o;
     tv::Page* page = book_.front();
@@ -255,7 +266,8 @@ class Player {
           o << ",\"fore\":" << jsonString(hexColour(e.kind == tv::Kind::Shape ? e.borderColor : e.foreColor));
         }
         o << ",\"back\":" << jsonString(hexColour(e.backColor)) << ",\"bold\":" << (e.font.bold ? "true" : "false")
-          << ",\"visible\":" << (e.visible ? "true" : "false") << "}";
+          << ",\"visible\":" << (e.visible ? "true" : "false")
+          << ",\"container\":" << (e.container.empty() ? std::string("null") : jsonString(e.container)) << "}";
       }
     }
     o << "]}";

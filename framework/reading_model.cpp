@@ -1,0 +1,571 @@
+#include "framework/reading_model.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
+#include "framework/page.h"
+#include "framework/symbol_font.h"
+
+namespace tv {
+
+namespace {
+
+// The running header stands on the top frame rule, the navigation bar on the bottom one.
+constexpr float kHeaderBottom = 450;
+constexpr float kFooterTop = 8575;
+// The two halves of a content page: text on the left, figures on the right.
+constexpr float kColumnSplit = 6000;
+constexpr float kColumnSlack = 300;
+// A page reads row by row when at least this many of its left items, and this share of them,
+// stand on a line with an item of the right half.
+constexpr std::size_t kTableRows = 5;
+constexpr double kTableShare = 0.7;
+// Pieces of one line of text stand closer than this.
+constexpr float kTextLineGap = 300;
+
+// Decodes one UTF-8 code point at i, advancing i; malformed bytes count as one unknown unit.
+char32_t nextCodePoint(const std::string& s, std::size_t& i) {
+  const auto b = static_cast<unsigned char>(s[i]);
+  int extra = b >= 0xF0 ? 3 : b >= 0xE0 ? 2 : b >= 0xC0 ? 1 : 0;
+  char32_t c = extra == 0 ? b : extra == 1 ? (b & 0x1F) : extra == 2 ? (b & 0x0F) : (b & 0x07);
+  ++i;
+  for (; extra > 0 && i < s.size(); --extra, ++i) c = (c << 6) | (static_cast<unsigned char>(s[i]) & 0x3F);
+  return c;
+}
+
+bool isArabicLetter(char32_t c) {
+  return (c >= 0x0620 && c <= 0x064A) || (c >= 0x066E && c <= 0x06D3) || (c >= 0x0750 && c <= 0x077F) ||
+         (c >= 0xFB50 && c <= 0xFDFF) || (c >= 0xFE70 && c <= 0xFEFC);
+}
+
+bool isLatinLetter(char32_t c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= 0xC0 && c <= 0x24F); }
+
+// Letters or digits of any script: what makes a caption worth reading.
+bool hasWordCharacter(const std::string& s) {
+  for (std::size_t i = 0; i < s.size();) {
+    const char32_t c = nextCodePoint(s, i);
+    if ((c >= '0' && c <= '9') || isLatinLetter(c) || isArabicLetter(c) || (c >= 0x0660 && c <= 0x0669) ||
+        (c >= 0x0370 && c <= 0x03FF))
+      return true;
+  }
+  return false;
+}
+
+bool hasLetter(const std::string& s) {
+  for (std::size_t i = 0; i < s.size();) {
+    const char32_t c = nextCodePoint(s, i);
+    if (isLatinLetter(c) || isArabicLetter(c) || (c >= 0x0370 && c <= 0x03FF)) return true;
+  }
+  return false;
+}
+
+std::string trimmed(const std::string& s) {
+  const auto b = s.find_first_not_of(" \t\r\n");
+  if (b == std::string::npos) return "";
+  return s.substr(b, s.find_last_not_of(" \t\r\n") - b + 1);
+}
+
+// Runs of blanks (the gaps a formula line leaves for its results) read as one.
+std::string spoken(const std::string& caption) {
+  std::string out;
+  bool blank = false;
+  for (char c : trimmed(caption)) {
+    const bool b = c == ' ' || c == '\t' || c == '\r' || c == '\n';
+    if (b && blank) continue;
+    out += b ? ' ' : c;
+    blank = b;
+  }
+  return out;
+}
+
+std::string shownCaption(const ElementData& e) {
+  return e.font.charset == 2 || e.font.family == "Symbol" ? mapSymbolToGreek(e.caption) : e.caption;
+}
+
+bool isNavigationLabel(const std::string& name) {
+  return name == "LblExit" || name == "LblContents" || name == "LblReturn" || name == "LblNext" ||
+         name == "LblPrint";
+}
+
+float overlapArea(const RectF& a, const RectF& b) {
+  const float w = std::fmin(a.left + a.width, b.left + b.width) - std::fmax(a.left, b.left);
+  const float h = std::fmin(a.top + a.height, b.top + b.height) - std::fmax(a.top, b.top);
+  return w > 0 && h > 0 ? w * h : 0;
+}
+
+bool sameContainer(const Page& page, int a, int b) { return page.parentOf(a) == page.parentOf(b); }
+
+// A copy of a caption drawn behind a label in front that shows the same caption where it
+// overlaps most of it: the shadows of the titles.
+bool isShadow(const Page& page, int slot) {
+  const ElementData& e = page.element(slot);
+  const RectF box = page.absoluteBox(slot);
+  for (int s = 0; s < slot; ++s) {
+    const ElementData& f = page.element(s);
+    if (f.kind != Kind::Label || f.caption != e.caption || !page.shown(s) || !sameContainer(page, s, slot)) continue;
+    const RectF other = page.absoluteBox(s);
+    const float smaller = std::fmin(box.width * box.height, other.width * other.height);
+    if (smaller > 0 && overlapArea(box, other) > smaller / 2) return true;
+  }
+  return false;
+}
+
+// A caption whose first line lies under a thick rule in front of it never shows.
+bool isCovered(const Page& page, int slot) {
+  const ElementData& e = page.element(slot);
+  const RectF box = page.absoluteBox(slot);
+  const float lineHeight = std::fmin(box.height, 255.0f);
+  for (int s = 0; s < slot; ++s) {
+    const ElementData& f = page.element(s);
+    if (f.kind != Kind::Line || !page.shown(s) || f.y1 != f.y2 || !sameContainer(page, s, slot)) continue;
+    const float half = static_cast<float>(f.borderWidth) * kTwipsPerPixel / 2;
+    if (box.top >= f.y1 - half && box.top + lineHeight <= f.y1 + half && std::fmin(f.x1, f.x2) <= box.left &&
+        std::fmax(f.x1, f.x2) >= box.left + std::fmin(box.width, 600.0f))
+      return true;
+  }
+  (void)e;
+  return false;
+}
+
+bool clickableLabel(const Page& page, int slot) {
+  const ElementData& e = page.element(slot);
+  return page.def().handles(e.name, Event::Click) && page.pointerShapeOf(slot) == PointerShape::Hand;
+}
+
+ReadingRole labelRole(const Page& page, int slot) {
+  const ElementData& e = page.element(slot);
+  if (clickableLabel(page, slot)) {
+    // The navigation bar and the contents entries lead to other pages; the other clickable
+    // labels (design steps, panel links) act on the page itself.
+    if (isNavigationLabel(e.name) || page.number() == 2) return ReadingRole::Link;
+    return ReadingRole::Button;
+  }
+  if (e.font.bold && e.font.size >= 11.5f) return ReadingRole::Heading;
+  return ReadingRole::Text;
+}
+
+struct Candidate {
+  ReadingItem item;
+  int panelSlot = -1;  // for a panel item: the panel's own slot
+};
+
+float centreY(const RectF& r) { return r.top + r.height / 2; }
+float centreX(const RectF& r) { return r.left + r.width / 2; }
+
+bool onOneLine(const RectF& a, const RectF& b) {
+  const float ca = centreY(a), cb = centreY(b);
+  return (ca >= b.top && ca < b.top + b.height) || (cb >= a.top && cb < a.top + a.height);
+}
+
+using Items = std::vector<ReadingItem>;
+
+// Top to bottom in lines; a line reads left to right, or right to left when all of it is Arabic.
+Items inLines(Items items) {
+  std::stable_sort(items.begin(), items.end(), [](const ReadingItem& a, const ReadingItem& b) {
+    return a.bounds.top < b.bounds.top;
+  });
+  Items out;
+  std::size_t i = 0;
+  while (i < items.size()) {
+    const RectF first = items[i].bounds;
+    std::size_t j = i + 1;
+    while (j < items.size() && onOneLine(first, items[j].bounds)) ++j;
+    // Arabic read right to left where the pieces of the line stand close together, as the
+    // parts of one line of text do; labels of separate figures still read left to right.
+    bool arabic = std::all_of(items.begin() + static_cast<std::ptrdiff_t>(i),
+                              items.begin() + static_cast<std::ptrdiff_t>(j),
+                              [](const ReadingItem& it) { return it.language == "ar"; });
+    if (arabic && j - i > 1) {
+      std::vector<RectF> boxes;
+      for (std::size_t k = i; k < j; ++k) boxes.push_back(items[k].bounds);
+      std::sort(boxes.begin(), boxes.end(), [](const RectF& a, const RectF& b) { return a.left < b.left; });
+      for (std::size_t k = 1; k < boxes.size(); ++k)
+        if (boxes[k].left - (boxes[k - 1].left + boxes[k - 1].width) > kTextLineGap) arabic = false;
+    }
+    std::stable_sort(items.begin() + static_cast<std::ptrdiff_t>(i), items.begin() + static_cast<std::ptrdiff_t>(j),
+                     [arabic](const ReadingItem& a, const ReadingItem& b) {
+                       return arabic ? a.bounds.left + a.bounds.width > b.bounds.left + b.bounds.width
+                                     : a.bounds.left < b.bounds.left;
+                     });
+    for (std::size_t k = i; k < j; ++k) out.push_back(std::move(items[k]));
+    i = j;
+  }
+  return out;
+}
+
+enum class Side { Left, Right, Both };
+
+Side sideOf(const RectF& r) {
+  if (r.left < kColumnSplit - kColumnSlack && r.left + r.width > kColumnSplit + kColumnSlack) return Side::Both;
+  return centreX(r) < kColumnSplit ? Side::Left : Side::Right;
+}
+
+// One stretch of the body between items that span both halves.
+Items inColumns(Items items) {
+  Items left, right;
+  for (auto& it : items) (sideOf(it.bounds) == Side::Left ? left : right).push_back(std::move(it));
+  std::size_t matched = 0;
+  for (const auto& l : left)
+    if (std::any_of(right.begin(), right.end(), [&](const ReadingItem& r) { return onOneLine(l.bounds, r.bounds); }))
+      ++matched;
+  const bool table = left.size() >= kTableRows && matched >= kTableShare * static_cast<double>(left.size());
+  if (table || left.empty() || right.empty()) {
+    for (auto& r : right) left.push_back(std::move(r));
+    return inLines(std::move(left));
+  }
+  Items out = inLines(std::move(left));
+  for (auto& r : inLines(std::move(right))) out.push_back(std::move(r));
+  return out;
+}
+
+Items inBodyOrder(Items items) {
+  std::stable_sort(items.begin(), items.end(), [](const ReadingItem& a, const ReadingItem& b) {
+    return a.bounds.top < b.bounds.top;
+  });
+  Items out, stretch;
+  std::vector<bool> taken(items.size(), false);
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    if (taken[i]) continue;
+    if (sideOf(items[i].bounds) != Side::Both) {
+      stretch.push_back(std::move(items[i]));
+      continue;
+    }
+    // An item across both halves ends the stretch above it; what stands on its line reads
+    // with it.
+    const RectF across = items[i].bounds;
+    Items row, above;
+    for (auto& it : stretch) (onOneLine(across, it.bounds) ? row : above).push_back(std::move(it));
+    stretch.clear();
+    for (auto& it : inColumns(std::move(above))) out.push_back(std::move(it));
+    row.push_back(std::move(items[i]));
+    for (std::size_t k = i + 1; k < items.size(); ++k) {
+      if (!taken[k] && onOneLine(across, items[k].bounds)) {
+        taken[k] = true;
+        row.push_back(std::move(items[k]));
+      }
+    }
+    for (auto& it : inLines(std::move(row))) out.push_back(std::move(it));
+  }
+  for (auto& it : inColumns(std::move(stretch))) out.push_back(std::move(it));
+  return out;
+}
+
+Items inPageOrder(Items items) {
+  Items header, body, footer;
+  for (auto& it : items) {
+    if (it.bounds.top + it.bounds.height <= kHeaderBottom) header.push_back(std::move(it));
+    else if (it.bounds.top >= kFooterTop) footer.push_back(std::move(it));
+    else body.push_back(std::move(it));
+  }
+  Items out = inLines(std::move(header));
+  for (auto& it : inBodyOrder(std::move(body))) out.push_back(std::move(it));
+  for (auto& it : inLines(std::move(footer))) out.push_back(std::move(it));
+  return out;
+}
+
+bool singleLetter(const ReadingItem& it) {
+  if (it.text.empty() || it.editable || it.role == ReadingRole::Panel || it.role == ReadingRole::PushButton) return false;
+  std::size_t i = 0;
+  nextCodePoint(it.text, i);
+  return i == it.text.size();
+}
+
+// Letters set one label each (a word drawn letter by letter on a wavy line) read as the words
+// they spell: the members of one element array on one line, left to right; a gap clearly
+// above the usual one between its letters is a blank between words.
+Items joinLetters(Items items, const Page& page) {
+  std::vector<bool> taken(items.size(), false);
+  Items out;
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    if (taken[i]) continue;
+    taken[i] = true;
+    if (!singleLetter(items[i])) {
+      out.push_back(std::move(items[i]));
+      continue;
+    }
+    const std::string& array = page.element(items[i].slot()).name;
+    std::vector<std::size_t> run{i};
+    for (std::size_t k = i + 1; k < items.size(); ++k) {
+      if (taken[k] || !singleLetter(items[k]) || items[k].container != items[i].container ||
+          page.element(items[k].slot()).name != array || items[k].clickable != items[i].clickable || !onOneLine(items[i].bounds, items[k].bounds))
+        continue;
+      taken[k] = true;
+      run.push_back(k);
+    }
+    std::sort(run.begin(), run.end(), [&](std::size_t a, std::size_t b) { return items[a].bounds.left < items[b].bounds.left; });
+    std::vector<float> gaps;
+    for (std::size_t k = 1; k < run.size(); ++k)
+      gaps.push_back(items[run[k]].bounds.left - (items[run[k - 1]].bounds.left + items[run[k - 1]].bounds.width));
+    std::vector<float> sorted = gaps;
+    std::sort(sorted.begin(), sorted.end());
+    const float usual = sorted.empty() ? 0 : sorted[sorted.size() / 2];
+    ReadingItem word = std::move(items[run[0]]);
+    for (std::size_t k = 1; k < run.size(); ++k) {
+      const ReadingItem& letter = items[run[k]];
+      if (gaps[k - 1] > usual * 1.5f + letter.bounds.height / 10) word.text += ' ';
+      word.text += letter.text;
+      word.bounds = word.bounds.united(letter.bounds);
+      word.sources.push_back(letter.slot());
+    }
+    word.name = word.text;
+    out.push_back(std::move(word));
+  }
+  return out;
+}
+
+// A field's name: the caption just left of it on its line ("fcu ="), without its sign, and
+// the unit just right of it ("kg/cm2"); the element's own name where no caption stands there.
+std::string fieldName(const Page& page, int slot) {
+  const RectF f = page.absoluteBox(slot);
+  int before = -1, after = -1, around = -1;
+  float beforeGap = 600, afterGap = 450;
+  for (int s = 0; s < page.elementCount(); ++s) {
+    const ElementData& e = page.element(s);
+    // A number beside a field is a result, not its label.
+    if (e.kind != Kind::Label || !page.shown(s) || !hasLetter(e.caption) || omittedBecause(page, s)) continue;
+    const RectF r = page.absoluteBox(s);
+    if (!onOneLine(f, r)) continue;
+    const float gapBefore = f.left - (r.left + r.width), gapAfter = r.left - (f.left + f.width);
+    // A caption ending before the field's middle stands before it, even where its box runs on
+    // a little under the field.
+    if (r.left < f.left && r.left + r.width < f.left + f.width / 2 && gapBefore < beforeGap)
+      beforeGap = gapBefore, before = s;
+    if (gapAfter >= -30 && gapAfter < afterGap) afterGap = gapAfter, after = s;
+    // A formula line with a blank left for the field: its left-hand side names it.
+    if (r.left < f.left && r.left + r.width > f.left + f.width) around = s;
+  }
+  std::string name;
+  if (before >= 0) name = spoken(page.element(before).caption);
+  else if (around >= 0) name = spoken(page.element(around).caption.substr(0, page.element(around).caption.find('=')));
+  while (!name.empty() && (name.back() == '=' || name.back() == ':' || name.back() == ' ')) name.pop_back();
+  if (name.empty()) name = page.element(slot).name;
+  if (after >= 0) name += " (" + spoken(page.element(after).caption) + ")";
+  return name;
+}
+
+ReadingItem itemFor(const Page& page, int slot) {
+  const ElementData& e = page.element(slot);
+  ReadingItem it;
+  it.bounds = page.absoluteBox(slot);
+  it.sources = {slot};
+  it.container = e.container;
+  switch (e.kind) {
+    case Kind::TextBox:
+      it.role = ReadingRole::TextField;
+      it.text = e.text;
+      it.name = fieldName(page, slot);
+      it.editable = true;
+      break;
+    case Kind::ComboBox:
+      it.role = ReadingRole::List;
+      it.text = e.text;
+      it.name = fieldName(page, slot);
+      it.editable = true;
+      break;
+    case Kind::CommandButton:
+      it.role = ReadingRole::PushButton;
+      it.text = it.name = spoken(e.caption);
+      it.clickable = true;
+      break;
+    case Kind::PictureBox:
+      it.role = ReadingRole::Panel;
+      break;
+    default:
+      it.role = labelRole(page, slot);
+      it.text = it.name = spoken(shownCaption(e));
+      it.clickable = clickableLabel(page, slot);
+      break;
+  }
+  it.language = isArabicText(it.text) || (e.rightToLeft && !hasWordCharacter(it.text)) ? "ar" : "en";
+  if (e.rightToLeft) it.rightToLeft = true;
+  if (it.language == "ar") it.rightToLeft = true;
+  return it;
+}
+
+bool readable(const Page& page, int slot) {
+  const ElementData& e = page.element(slot);
+  switch (e.kind) {
+    case Kind::Label:
+      return omittedBecause(page, slot) == nullptr;
+    case Kind::TextBox:
+    case Kind::ComboBox:
+    case Kind::CommandButton:
+    case Kind::PictureBox:
+      return page.shown(slot);
+    default:
+      return false;
+  }
+}
+
+// The items of one container (the page, or a panel), in reading order; shown panels inside it
+// stand after the link that opens them, with their own items after them.
+Items itemsOf(const Page& page, int container) {
+  Items own;
+  std::vector<int> panels;
+  for (int s = 0; s < page.elementCount(); ++s) {
+    if (page.parentOf(s) != container || !readable(page, s)) continue;
+    if (page.element(s).kind == Kind::PictureBox) panels.push_back(s);
+    else own.push_back(itemFor(page, s));
+  }
+  // Panels opened by one link follow it from the top down.
+  std::stable_sort(panels.begin(), panels.end(),
+                   [&](int a, int b) { return page.absoluteBox(a).top < page.absoluteBox(b).top; });
+  own = joinLetters(std::move(own), page);
+  own = container < 0 ? inPageOrder(std::move(own)) : inLines(std::move(own));
+
+  for (int panel : panels) {
+    ReadingItem group = itemFor(page, panel);
+    // Its link: the clickable label of the page nearest to it, above or below.
+    int at = -1;
+    float best = 1e9f;
+    for (std::size_t k = 0; k < own.size(); ++k) {
+      const ReadingItem& it = own[k];
+      if (!it.clickable || it.role == ReadingRole::Link || it.slot() < 0 ||
+          page.element(it.slot()).kind != Kind::Label)
+        continue;
+      const RectF& a = it.bounds;
+      const RectF& b = group.bounds;
+      const float distance = std::fmax(0.0f, std::fmax(b.top - (a.top + a.height), a.top - (b.top + b.height)));
+      if (distance < best) best = distance, at = static_cast<int>(k);
+    }
+    if (at >= 0) group.name = own[static_cast<std::size_t>(at)].text;
+    if (group.name.empty()) group.name = page.element(panel).name;
+    Items inner = itemsOf(page, panel);
+    // After the link and the panels placed after it already.
+    std::size_t pos = at < 0 ? own.size() : static_cast<std::size_t>(at) + 1;
+    while (pos < own.size() && (own[pos].role == ReadingRole::Panel || !own[pos].container.empty())) ++pos;
+    Items block;
+    block.push_back(std::move(group));
+    for (auto& it : inner) block.push_back(std::move(it));
+    own.insert(own.begin() + static_cast<std::ptrdiff_t>(pos), std::make_move_iterator(block.begin()),
+               std::make_move_iterator(block.end()));
+  }
+  return own;
+}
+
+}  // namespace
+
+const char* readingRoleName(ReadingRole r) {
+  switch (r) {
+    case ReadingRole::Heading: return "heading";
+    case ReadingRole::Text: return "text";
+    case ReadingRole::Link: return "link";
+    case ReadingRole::Button: return "button";
+    case ReadingRole::TextField: return "text field";
+    case ReadingRole::List: return "list";
+    case ReadingRole::PushButton: return "push button";
+    case ReadingRole::Panel: return "panel";
+  }
+  return "text";
+}
+
+bool isArabicText(const std::string& utf8) {
+  int arabic = 0, latin = 0;
+  for (std::size_t i = 0; i < utf8.size();) {
+    const char32_t c = nextCodePoint(utf8, i);
+    if (isArabicLetter(c)) ++arabic;
+    else if (isLatinLetter(c)) ++latin;
+  }
+  return arabic > 0 && arabic >= latin;
+}
+
+const char* omittedBecause(const Page& page, int slot) {
+  const ElementData& e = page.element(slot);
+  if (e.kind != Kind::Label) return nullptr;
+  if (!page.shown(slot)) return "hidden";
+  if (!hasWordCharacter(e.caption)) return "blank";
+  const RectF box = page.absoluteBox(slot);
+  if (box.left >= 12000 || box.top >= 9000 || box.left + box.width <= 0 || box.top + box.height <= 0) return "off the page";
+  // A keyword overlay repeats a word of the paragraph beneath it.
+  if (e.over && e.over->length == 0) return "overlay";
+  if (isShadow(page, slot)) return "shadow";
+  if (isCovered(page, slot)) return "covered";
+  return nullptr;
+}
+
+ReadingModel buildReadingModel(const Page& page) {
+  ReadingModel m;
+  m.page = page.number();
+  m.items = itemsOf(page, -1);
+  // Parents: each item's nearest panel item before it with the panel the page data names.
+  std::vector<std::pair<std::string, int>> open;
+  for (std::size_t i = 0; i < m.items.size(); ++i) {
+    ReadingItem& it = m.items[i];
+    if (!it.container.empty()) {
+      for (auto k = open.rbegin(); k != open.rend(); ++k)
+        if (k->first == it.container) {
+          it.parent = k->second;
+          break;
+        }
+    }
+    if (it.role == ReadingRole::Panel) open.emplace_back(page.element(it.slot()).name, static_cast<int>(i));
+  }
+  return m;
+}
+
+namespace {
+
+std::string jsonText(const std::string& s) {
+  std::string out = "\"";
+  for (unsigned char c : s) {
+    if (c == '"' || c == '\\') {
+      out += '\\';
+      out += static_cast<char>(c);
+    } else if (c < 0x20) {
+      static const char* hex = "0123456789abcdef";
+      out += "\\u00";
+      out += hex[c >> 4];
+      out += hex[c & 15];
+    } else {
+      out += static_cast<char>(c);
+    }
+  }
+  return out + "\"";
+}
+
+std::string jsonNumber(float v) {
+  const long whole = std::lround(v);
+  return std::fabs(v - static_cast<float>(whole)) < 1e-3f ? std::to_string(whole) : std::to_string(v);
+}
+
+}  // namespace
+
+std::string readingModelJson(const ReadingModel& m, const Page& page) {
+  std::string o = "{\"page\":" + std::to_string(m.page) + ",\"items\":[";
+  for (std::size_t i = 0; i < m.items.size(); ++i) {
+    const ReadingItem& it = m.items[i];
+    o += i ? "," : "";
+    o += "{\"role\":" + jsonText(readingRoleName(it.role)) + ",\"name\":" + jsonText(it.name) +
+         ",\"text\":" + jsonText(it.text) + ",\"language\":" + jsonText(it.language) +
+         ",\"rtl\":" + (it.rightToLeft ? "true" : "false") + ",\"bounds\":[" + jsonNumber(it.bounds.left) + "," +
+         jsonNumber(it.bounds.top) + "," + jsonNumber(it.bounds.width) + "," + jsonNumber(it.bounds.height) +
+         "],\"elements\":[";
+    for (std::size_t k = 0; k < it.sources.size(); ++k) {
+      const ElementData& e = page.element(it.sources[k]);
+      o += (k ? "," : "") + jsonText(e.index ? e.name + "(" + std::to_string(*e.index) + ")" : e.name);
+    }
+    o += "],\"container\":" + (it.container.empty() ? std::string("null") : jsonText(it.container)) +
+         ",\"parent\":" + std::to_string(it.parent) + ",\"actions\":[";
+    if (it.clickable) o += "\"click\"";
+    if (it.editable) o += "\"edit\"";
+    o += std::string("],\"focusable\":") + (it.focusable() ? "true" : "false") + "}";
+  }
+  return o + "]}";
+}
+
+std::vector<int> ReadingModel::focusOrder() const {
+  std::vector<int> out;
+  for (std::size_t i = 0; i < items.size(); ++i)
+    if (items[i].focusable()) out.push_back(static_cast<int>(i));
+  return out;
+}
+
+int ReadingModel::itemOf(int slot) const {
+  for (std::size_t i = 0; i < items.size(); ++i)
+    if (std::find(items[i].sources.begin(), items[i].sources.end(), slot) != items[i].sources.end())
+      return static_cast<int>(i);
+  return -1;
+}
+
+}  // namespace tv

@@ -1,0 +1,85 @@
+#pragma once
+// The reading model of a live page: what a reader meets on it, in the order a sighted reader
+// reads it, without any toolkit. The screen-reader bridge, the keyboard's tab order, the page
+// tool's `read` and the other editions of the pages (web, handout) all read it, so none of
+// them invents an order of its own.
+//
+//   ReadingModel m = buildReadingModel(page);
+//   for (const ReadingItem& item : m.items) ... item.role, item.text, item.language ...
+//
+// What is in it: every caption a reader sees (headings, text, figure labels, results), the
+// clickable labels (links and buttons) with what a click does, the native controls (fields
+// named after the caption beside them, lists, push buttons), and each shown panel as a group
+// in the place of the link that opens it, its own items after it. What is not: lines and
+// shapes, pictures, blank or punctuation-only captions (the strokes of a drawn sign),
+// shadow copies drawn behind a title, and keyword overlays (the paragraph beneath holds the
+// word). Hidden elements and everything in a hidden panel are absent.
+//
+// The order follows the layout: the running header, the body, the navigation bar. The body
+// reads top to bottom, the left column before the right one; a page whose left and right
+// halves stand in rows (a table of steps and their formulas) reads row by row. Lines of
+// Arabic text read from right to left.
+#include <string>
+#include <vector>
+
+#include "framework/units.h"
+
+namespace tv {
+
+class Page;
+
+enum class ReadingRole { Heading, Text, Link, Button, TextField, List, PushButton, Panel };
+
+// "heading", "text", "link", "button", "text field", "list", "push button", "panel".
+const char* readingRoleName(ReadingRole r);
+
+struct ReadingItem {
+  ReadingRole role = ReadingRole::Text;
+  // What the reader hears as the item's name: a caption (letters of one word joined), a
+  // field's label with its unit, a panel's link caption.
+  std::string name;
+  // The text it shows: a caption, or the current text of a field or list; empty for a panel.
+  std::string text;
+  std::string language = "en";  // "ar" for Arabic text
+  bool rightToLeft = false;
+  RectF bounds;                  // twips, page coordinates
+  // Slots of the elements it stands for, the one that takes the click or the keys first.
+  std::vector<int> sources;
+  int parent = -1;  // index of the panel item holding it, or -1 at page level
+  // The element's container as the page data names it: the panel, or empty at page level.
+  std::string container;
+  // A click on the item does what a click on its element does; fields take typing.
+  bool clickable = false;
+  bool editable = false;
+
+  int slot() const { return sources.empty() ? -1 : sources.front(); }
+  // Reached by Tab: clickable labels, fields, lists and push buttons.
+  bool focusable() const { return clickable || editable || role == ReadingRole::PushButton; }
+};
+
+struct ReadingModel {
+  int page = 0;
+  std::vector<ReadingItem> items;  // reading order; a panel item comes before its own items
+
+  // Indices of the items Tab moves through, in reading order.
+  std::vector<int> focusOrder() const;
+  // The index of the item standing for an element slot, or -1.
+  int itemOf(int slot) const;
+};
+
+ReadingModel buildReadingModel(const Page& page);
+
+// The model as one JSON object: page, and items with role, name, text, language, rtl, bounds
+// (twips: left, top, width, height), elements ("Name" or "Name(index)"), container (the panel
+// the page data puts it in, or null), parent (index of its panel item, -1 at page level),
+// actions ("click", "edit") and focusable.
+std::string readingModelJson(const ReadingModel& m, const Page& page);
+
+// Whether text is Arabic: more Arabic letters than Latin ones.
+bool isArabicText(const std::string& utf8);
+
+// Why an element with a caption is left out of the model, or nullptr when it is in it (or is
+// no caption at all): "hidden", "blank", "off the page", "overlay", "shadow", "covered".
+const char* omittedBecause(const Page& page, int slot);
+
+}  // namespace tv

@@ -1,0 +1,270 @@
+// The reading model on every page of both volumes, on the fake toolkit: what a screen reader
+// gets, in its order, without a display.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+
+#include "fixtures/volume_fixture.h"
+#include "framework/reading_model.h"
+#include "lorvane/volume.h"
+#include "vandrel/volume.h"
+
+using namespace tv;
+using tvtest::VolumeDriver;
+
+namespace {
+
+struct PageCase {
+  const Volume& (*volume)();
+  int page;
+  // The first item of the page's body (after the running header), and the first item Tab
+  // reaches, by name.
+  const char* firstBody;
+  const char* firstFocus;
+};
+
+[[maybe_unused]] void PrintTo(const PageCase& c, std::ostream* os) { *os << c.volume().name << " page " << c.page; }
+
+std::string caseName(const ::testing::TestParamInfo<PageCase>& info) {
+  return info.param.volume().name + "_page" + std::to_string(info.param.page);
+}
+
+const Volume& L() { return lorvane::volume(); }
+const Volume& V() { return vandrel::volume(); }
+
+// Every page of both volumes: what a reader meets first, and where Tab starts.
+const PageCase kPages[] = {
+    {L, 1, "Pellamor", "Exit"},
+    {L, 2, "CONTENTS", "1. Loads"},
+    {L, 3, "1. Loads", "Exit"},
+    {L, 4, "5. Working stress design", "fcu (kg/cm2)"},
+    {L, 5, "6. Design sections", "Exit"},
+    {L, 6, "Bond stresses", "Exit"},
+    {L, 7, "7. Allowable stresses in R.C.", "Exit"},
+    {L, 8, "9. Dimensioning of P.C. strip bases", "ft-pc"},
+    {L, 9, "10. Design of R.C. strip footing", "Exit"},
+    {L, 10, "10. Design of R.C. strip footing (cont.)", "P (t/m')"},
+    {L, 11, "Exit", "Exit"},
+    {L, 12, "Exit", "Exit"},
+    {L, 13, "Exit", "Exit"},
+    {L, 14, "Exit", "Exit"},
+    {L, 15, "Exit", "Exit"},
+    {V, 1, "Orvessa", "Exit"},
+    {V, 2, "CONTENTS", "CONTENTS"},
+    {V, 3, "1. Definition", "Exit"},
+    {V, 4, "4. Types of Foundations", "Exit"},
+    {V, 5, "4.1 Strip foundation", "Exit"},
+    {V, 6, "R.C. strip foundation for R.C. wall", "Exit"},
+    {V, 7, "4.2 Isolated footing", "Exit"},
+    {V, 8, "4.2.1 Semelles", "Exit"},
+    {V, 9, "4.2.1 Semelles", "Exit"},
+    {V, 10, "4.2.2 Design of semelles", "Exit"},
+    {V, 11, "4.3 Combined footing", "Exit"},
+    {V, 12, "4.4 Footing with strap beam", "Exit"},
+    {V, 13, "4.5 Raft foundation", "Exit"},
+    {V, 14, "(b)", "Exit"},
+    {V, 15, "(c)", "Exit"},
+    {V, 16, "(d)", "Exit"},
+    {V, 17, "4.6 Pile foundations", "Exit"},
+    {V, 18, "4.7 Piers and caissons", "Exit"},
+    {V, 19, "5. Choice of the type of foundation", "Exit"},
+    {V, 20, "5.4", "Exit"},
+    {V, 21, "5.5 Case studies", "Without basement"},
+    {V, 22, "Sand formation with intermediate swelling clay layer at desert area", "Without basement"},
+    {V, 23, "Nile valley deposits", "Recommendations :"},
+    {V, 24, "Nile Delta deposits", "Recommendations :"},
+    {V, 25, "Exit", "Exit"},
+    {V, 26, "Exit", "Exit"},
+    {V, 27, "Exit", "Exit"},
+    {V, 28, "Exit", "Exit"},
+    {V, 29, "Exit", "Exit"},
+};
+
+class EveryPage : public ::testing::TestWithParam<PageCase> {};
+
+std::string elementName(const Page& p, int slot) {
+  const ElementData& e = p.element(slot);
+  return e.index ? e.name + "(" + std::to_string(*e.index) + ")" : e.name;
+}
+
+}  // namespace
+
+TEST_P(EveryPage, HoldsEveryVisibleCaptionOnceAndNoDecoration) {
+  const PageCase& c = GetParam();
+  VolumeDriver d(c.volume());
+  d.book->jumpTo(c.page);
+  const Page& p = d.page();
+  const ReadingModel m = buildReadingModel(p);
+  ASSERT_EQ(m.page, c.page);
+
+  std::map<int, int> seen;  // slot -> items standing for it
+  for (const ReadingItem& it : m.items)
+    for (int s : it.sources) ++seen[s];
+  for (int s = 0; s < p.elementCount(); ++s) {
+    const ElementData& e = p.element(s);
+    if (e.kind != Kind::Label) continue;
+    const char* why = omittedBecause(p, s);
+    const int count = seen.count(s) ? seen[s] : 0;
+    if (why) {
+      EXPECT_EQ(count, 0) << elementName(p, s) << " is left out (" << why << ") but read";
+    } else {
+      EXPECT_EQ(count, 1) << elementName(p, s) << " \"" << e.caption << "\" is read " << count << " times";
+    }
+  }
+  // Nothing but readable elements: no line, shape, picture or hidden element.
+  for (const auto& [slot, count] : seen) {
+    const ElementData& e = p.element(slot);
+    EXPECT_TRUE(e.kind != Kind::Line && e.kind != Kind::Shape && e.kind != Kind::Image) << elementName(p, slot);
+    EXPECT_TRUE(p.shown(slot)) << elementName(p, slot);
+  }
+  // The running header first, the navigation bar last, "Exit" leading it.
+  ASSERT_FALSE(m.items.empty());
+  EXPECT_EQ(m.items.front().sources.front(), *p.find("Label112"));
+  const auto exit = std::find_if(m.items.begin(), m.items.end(), [](const ReadingItem& it) { return it.name == "Exit"; });
+  ASSERT_NE(exit, m.items.end());
+  for (auto it = exit; it != m.items.end(); ++it)
+    EXPECT_EQ(p.element(it->slot()).name.rfind("Lbl", 0), 0u) << it->name << " after the navigation bar";
+
+  // Every clickable label can be reached by Tab; every field has a name.
+  for (const ReadingItem& it : m.items) {
+    if (it.editable) {
+      EXPECT_FALSE(it.name.empty());
+    }
+    if (it.clickable) {
+      EXPECT_TRUE(it.focusable());
+    }
+  }
+
+  if (*c.firstBody) {
+    const auto body = std::find_if(m.items.begin(), m.items.end(), [&](const ReadingItem& it) {
+      return it.bounds.top >= 450 && it.parent < 0;
+    });
+    ASSERT_NE(body, m.items.end());
+    EXPECT_EQ(body->name, c.firstBody);
+  }
+  if (*c.firstFocus) {
+    const std::vector<int> order = m.focusOrder();
+    ASSERT_FALSE(order.empty());
+    EXPECT_EQ(m.items[static_cast<std::size_t>(order.front())].name, c.firstFocus);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(BothVolumes, EveryPage, ::testing::ValuesIn(kPages), caseName);
+
+// The title pages: the titles once, their shadow copies never; the backdrop's caption, under
+// the frame rule, never.
+TEST(ReadingModel, LeavesOutShadowsAndCoveredCaptions) {
+  struct Case {
+    const Volume& (*volume)();
+    std::vector<std::pair<const char*, const char*>> omitted;  // element, why
+  };
+  const Case cases[] = {
+      {L, {{"Label2", "shadow"}, {"Label6", "shadow"}, {"Label4", "shadow"}}},
+      {V, {{"Label2", "shadow"}, {"Label6", "shadow"}, {"Label4", "shadow"}, {"Label5", "shadow"}, {"Label7", "covered"}}},
+  };
+  for (const Case& c : cases) {
+    VolumeDriver d(c.volume());
+    const Page& p = d.page();
+    for (const auto& [name, why] : c.omitted) {
+      const char* got = omittedBecause(p, *p.find(name));
+      ASSERT_NE(got, nullptr) << c.volume().name << " " << name;
+      EXPECT_STREQ(got, why) << c.volume().name << " " << name;
+    }
+  }
+}
+
+// A page in two columns reads its text column before its figures; Arabic items carry "ar".
+TEST(ReadingModel, ReadsTheLeftColumnBeforeTheRightOne) {
+  VolumeDriver d(V());
+  d.book->jumpTo(7);
+  const ReadingModel m = buildReadingModel(d.page());
+  auto at = [&](const std::string& name) {
+    const auto it = std::find_if(m.items.begin(), m.items.end(), [&](const ReadingItem& i) { return i.name == name; });
+    EXPECT_NE(it, m.items.end()) << name;
+    return it - m.items.begin();
+  };
+  const auto heading = at("4.2 Isolated footing"), title = at("قاعدة منفصلة");
+  const auto item = at("Isolated R.C. footings on P.C. bases carrying heavy loads");
+  const auto figureLabel = at("عمود مسلح"), figure = at("(a)");
+  EXPECT_LT(heading, title);
+  EXPECT_LT(title, item);
+  EXPECT_LT(item, figureLabel);
+  EXPECT_LT(item, figure);
+  EXPECT_EQ(m.items[static_cast<std::size_t>(title)].language, "ar");
+  EXPECT_TRUE(m.items[static_cast<std::size_t>(title)].rightToLeft);
+  EXPECT_EQ(m.items[static_cast<std::size_t>(heading)].language, "en");
+  EXPECT_EQ(m.items[static_cast<std::size_t>(heading)].role, ReadingRole::Heading);
+}
+
+// A shown panel is a group right after its link, its own items after it; a hidden one is absent.
+TEST(ReadingModel, PutsAShownPanelInThePlaceOfItsLink) {
+  VolumeDriver d(V());
+  d.book->jumpTo(21);
+  auto panels = [&] {
+    std::vector<std::string> out;
+    for (const ReadingItem& it : buildReadingModel(d.page()).items)
+      if (it.role == ReadingRole::Panel) out.push_back(d.page().element(it.slot()).name);
+    return out;
+  };
+  EXPECT_TRUE(panels().empty());
+  d.clickOn("Label18");  // "With basement"
+  EXPECT_EQ(panels(), std::vector<std::string>{"Picture2"});
+  d.clickOn("label33");  // "Without basement"
+  EXPECT_EQ(panels(), (std::vector<std::string>{"Picture1", "Picture2"}));
+
+  const ReadingModel m = buildReadingModel(d.page());
+  const int link = m.itemOf(*d.page().find("Label18"));
+  ASSERT_GE(link, 0);
+  const ReadingItem& group = m.items[static_cast<std::size_t>(link) + 1];
+  EXPECT_EQ(group.role, ReadingRole::Panel);
+  EXPECT_EQ(group.name, "With basement");
+  const ReadingItem& first = m.items[static_cast<std::size_t>(link) + 2];
+  EXPECT_EQ(first.parent, link + 1);
+  EXPECT_EQ(first.container, "Picture2");
+  EXPECT_EQ(m.items[static_cast<std::size_t>(link)].role, ReadingRole::Button);
+}
+
+// Fields take their names from the caption before them and the unit after them; results
+// are text that reads their value; the design steps are buttons in their order.
+TEST(ReadingModel, NamesTheGuidedExamplesFieldsAndOrdersItsSteps) {
+  VolumeDriver d(L());
+  d.book->jumpTo(10);
+  const ReadingModel m = buildReadingModel(d.page());
+  const std::pair<const char*, const char*> fields[] = {
+      {"fcu", "fcu (kg/cm2)"}, {"fs", "fs (kg/cm2)"}, {"k1", "k1"}, {"qb", "qb (kg/cm2)"},
+      {"fan", "qan (t/m2)"},   {"da", "d (actual)"},
+  };
+  for (const auto& [element, name] : fields) {
+    const int i = m.itemOf(*d.page().find(element));
+    ASSERT_GE(i, 0) << element;
+    EXPECT_EQ(m.items[static_cast<std::size_t>(i)].name, name);
+    EXPECT_EQ(m.items[static_cast<std::size_t>(i)].role, ReadingRole::TextField);
+  }
+  int last = -1;
+  for (int step = 1; step <= 15; ++step) {
+    const int i = m.itemOf(*d.page().find("LblStep", step));
+    ASSERT_GT(i, last) << "step " << step;
+    EXPECT_EQ(m.items[static_cast<std::size_t>(i)].role, ReadingRole::Button);
+    last = i;
+  }
+  // The invitation, drawn letter by letter, is one item (where the blanks fall depends on the
+  // real text layout: the page tool's test reads it on Qt).
+  const int invitation = m.itemOf(*d.page().find("v", 0));
+  ASSERT_GE(invitation, 0);
+  std::string letters = m.items[static_cast<std::size_t>(invitation)].text;
+  std::erase(letters, ' ');
+  EXPECT_EQ(letters, "Clickstepbystep");
+  EXPECT_EQ(m.items[static_cast<std::size_t>(invitation)].sources.size(), 15u);
+  const int result = m.itemOf(*d.page().find("qba"));
+  ASSERT_GE(result, 0);
+  EXPECT_EQ(m.items[static_cast<std::size_t>(result)].text, "00");
+}
+
+TEST(ReadingModel, TellsArabicTextFromEnglish) {
+  const std::pair<const char*, bool> cases[] = {
+      {"قاعدة منفصلة", true}, {"م 50ر23 متر", true}, {"4.2 Isolated footing", false},
+      {"(1)", false},          {"qa = 1.75 kg/cm2", false}, {"", false},
+  };
+  for (const auto& [text, arabic] : cases) EXPECT_EQ(isArabicText(text), arabic) << text;
+}
