@@ -182,6 +182,44 @@ void Book::controlEdited(int number, int slot, std::string text) {
   });
 }
 
+void Book::keyCommand(int number, KeyCommand c, int focused) {
+  dispatch([&] {
+    Page* p = alive(number);
+    if (!p) return;
+    switch (c) {
+      case KeyCommand::Activate:
+        if (focused >= 0 && focused < p->elementCount() && p->shown(focused) &&
+            (p->element(focused).kind == Kind::Label || p->element(focused).kind == Kind::CommandButton))
+          raise(*p, focused, Event::Click);
+        return;
+      case KeyCommand::ClosePanels:
+        if (hasShownPanel(*p)) raise(*p, -1, Event::DblClick);
+        return;
+      case KeyCommand::Next:
+      case KeyCommand::Return:
+      case KeyCommand::Contents:
+      case KeyCommand::Exit: {
+        // Only where the page has the label on show: "Return" does nothing on a title page.
+        const std::optional<int> slot = p->find(navigationLabelOf(c));
+        if (slot && p->shown(*slot)) raise(*p, *slot, Event::Click);
+        return;
+      }
+      default:
+        return;
+    }
+  });
+}
+
+void Book::focusMoved(int number, int slot) {
+  dispatch([&] {
+    Page* p = alive(number);
+    if (!p) return;
+    raise(*p, -1, Event::MouseMove);
+    if (slot >= 0 && slot < p->elementCount() && p->element(slot).kind == Kind::Label && alive(number) == p)
+      raise(*p, slot, Event::MouseMove);
+  });
+}
+
 void Book::windowClosed(int number) {
   dispatch([&] { unload(number); });
 }

@@ -5,6 +5,7 @@
 #include <optional>
 #include <vector>
 
+#include "framework/keyboard.h"
 #include "framework/page.h"
 #include "framework/page_def.h"
 #include "framework/random_source.h"
@@ -54,6 +55,12 @@ class Book {
   void controlClicked(int page, int slot);
   // The user edited a native control's text.
   void controlEdited(int page, int slot, std::string text);
+  // A key of the book's key map (keyboard.h) on page `page`, the keyboard on element
+  // `focused` (-1: on the page itself): the click, navigation or double click it stands for.
+  void keyCommand(int page, KeyCommand c, int focused);
+  // The keyboard moved onto element `slot` (-1: the page): it looks as the pointer over it
+  // would, by the same handlers (the hover off of the page first, then the element's hover).
+  void focusMoved(int page, int slot);
   // The window system closed a page window.
   void windowClosed(int page);
 
