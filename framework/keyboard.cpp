@@ -85,10 +85,4 @@ int nextFocus(const ReadingModel& m, int slot, bool forward) {
   return m.items[static_cast<std::size_t>(order.back())].slot();
 }
 
-std::string pageHeading(const ReadingModel& m) {
-  for (const ReadingItem& it : m.items)
-    if (it.role == ReadingRole::Heading && it.parent < 0) return it.name;
-  return "";
-}
-
 }  // namespace tv

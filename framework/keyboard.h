@@ -47,7 +47,4 @@ bool hasShownPanel(const Page& page);
 // nothing Tab reaches. The order wraps around.
 int nextFocus(const ReadingModel& m, int slot, bool forward);
 
-// The page's heading as a reader hears it first: its first heading, or nothing.
-std::string pageHeading(const ReadingModel& m);
-
 }  // namespace tv

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "framework/chrome.h"
 #include "framework/page.h"
 #include "framework/symbol_font.h"
 
@@ -460,6 +461,33 @@ const char* readingRoleName(ReadingRole r) {
   return "text";
 }
 
+std::string pageHeading(const ReadingModel& m) {
+  // The first line of the body, as far as its words run on: a section number and its title
+  // set apart ("5.4", "Selection of ..."), a list mark and its item, but not the next column.
+  std::size_t i = 0;
+  while (i < m.items.size() && (m.items[i].bounds.top + m.items[i].bounds.height <= kHeaderBottom)) ++i;
+  if (i == m.items.size() || m.items[i].focusable() || m.items[i].bounds.top >= kFooterTop) return "";
+  std::string heading = m.items[i].name;
+  for (std::size_t k = i + 1; k < m.items.size(); ++k) {
+    const ReadingItem& prev = m.items[k - 1];
+    const ReadingItem& it = m.items[k];
+    if (it.focusable() || it.parent >= 0 || it.language != prev.language || !onOneLine(prev.bounds, it.bounds) ||
+        it.bounds.left - (prev.bounds.left + prev.bounds.width) > 2 * kTextLineGap ||
+        it.bounds.left < prev.bounds.left)
+      break;
+    heading += " " + it.name;
+  }
+  return heading.size() > 160 ? "" : heading;
+}
+
+std::string windowTitleOf(const Page& page) {
+  const std::string volume = chrome::volumeTitle().caption;
+  if (page.number() <= chrome::kContentsPage) return volume;
+  std::string heading = pageHeading(buildReadingModel(page));
+  if (heading.empty()) heading = "Page " + std::to_string(page.number());
+  return heading + " \u2014 " + volume;
+}
+
 bool isArabicText(const std::string& utf8) {
   int arabic = 0, latin = 0;
   for (std::size_t i = 0; i < utf8.size();) {
@@ -532,7 +560,7 @@ std::string jsonNumber(float v) {
 }  // namespace
 
 std::string readingModelJson(const ReadingModel& m, const Page& page) {
-  std::string o = "{\"page\":" + std::to_string(m.page) + ",\"items\":[";
+  std::string o = "{\"page\":" + std::to_string(m.page) + ",\"title\":" + jsonText(windowTitleOf(page)) + ",\"items\":[";
   for (std::size_t i = 0; i < m.items.size(); ++i) {
     const ReadingItem& it = m.items[i];
     o += i ? "," : "";

@@ -69,11 +69,19 @@ struct ReadingModel {
 
 ReadingModel buildReadingModel(const Page& page);
 
-// The model as one JSON object: page, and items with role, name, text, language, rtl, bounds
+// The model as one JSON object: page, title (the window title), and items with role, name, text, language, rtl, bounds
 // (twips: left, top, width, height), elements ("Name" or "Name(index)"), container (the panel
 // the page data puts it in, or null), parent (index of its panel item, -1 at page level),
 // actions ("click", "edit") and focusable.
 std::string readingModelJson(const ReadingModel& m, const Page& page);
+
+// The page's heading as a reader hears it first: the words that begin its body on their line
+// ("5.4 Selection of ...", "(b) Flat R.C. mat."), or nothing on a page without a body.
+std::string pageHeading(const ReadingModel& m);
+
+// The window title of the page: "<heading> — <volume title>" on a content page ("Page N — ..."
+// where it has no heading), the volume title alone on the title and contents pages.
+std::string windowTitleOf(const Page& page);
 
 // Whether text is Arabic: more Arabic letters than Latin ones.
 bool isArabicText(const std::string& utf8);

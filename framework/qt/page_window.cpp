@@ -16,9 +16,12 @@
 
 #include "framework/book.h"
 #include "framework/page.h"
+#include "framework/reading_model.h"
+#include "framework/qt/accessibility.h"
 #include "framework/qt/cursors.h"
 #include "framework/qt/element_painter.h"
 #include "framework/qt/fonts.h"
+#include "framework/qt/keyboard_focus.h"
 #include "framework/qt/trace.h"
 #include "framework/qt/warm_up.h"
 #include "framework/units.h"
@@ -139,6 +142,7 @@ PageWindow* PageWindow::forPage(Book& book, Page& page) {
 
 void PageWindow::retire() {
   detach();
+  accessibilityReset(*this);
   hide();
   // A window the window system destroyed or closed is not used again.
   if (keepsWindows() && !spare && !closedBySystem_) {
@@ -163,7 +167,9 @@ void PageWindow::bind(Book& book, Page& page) {
   for (auto& [slot, w] : controls_) delete w;
   controls_.clear();
   unsetCursor();
-  setWindowTitle(QString::fromStdString(page.properties().caption));
+  accessibilityReset(*this);
+  keyFocus_ = -1;
+  setWindowTitle(QString::fromStdString(windowTitleOf(page)));
   setProperty("page", number_);  // for the latency trace
   createControls();
 }
@@ -271,6 +277,7 @@ void PageWindow::paintEvent(QPaintEvent* event) {
     const auto up = [this](int px) { return static_cast<int>(std::ceil(px / scale_)); };
     paintPage(p, *page_, QRect(QPoint(down(r.left()), down(r.top())), QPoint(up(r.right() + 1), up(r.bottom() + 1))));
   }
+  paintFocusRing(p, *this);
   if (!painted_) {
     painted_ = true;
     warmUpAround(*book_, number_);
@@ -334,6 +341,7 @@ void QtPageView::display() {
   if (QScreen* screen = QGuiApplication::primaryScreen()) window_->setGeometry(screen->geometry());
   window_->setWindowState(Qt::WindowMaximized);
   window_->show();
+  keyboardOnDisplay(*window_);
   noteFrameRequested();
   // The offscreen platform (page tool, rendering tests) has no stacking to change.
   if (QGuiApplication::platformName() == QLatin1String("offscreen")) return;
@@ -344,6 +352,7 @@ void QtPageView::display() {
 void QtPageView::refresh(const Changes& changes) {
   if (!window_) return;
   for (int slot : changes.controls) window_->syncControl(slot);
+  accessibilityRefresh(*window_);
   const RectF& d = changes.dirty;
   if (d.empty() && changes.controls.empty()) return;
   noteFrameRequested();

@@ -43,6 +43,11 @@ class PageWindow : public QWidget {
   static void releaseSpare();
 
   void detach() { page_ = nullptr; }
+  Book* book() const { return book_; }
+  Page* page() const { return page_; }
+  // The element the keyboard is on while no native control has it (-1: none).
+  int keyFocus() const { return keyFocus_; }
+  void setKeyFocus(int slot) { keyFocus_ = slot; }
   // The window system closed or destroyed the window: the page goes as Unload takes it.
   void closedByWindowSystem();
   // Window pixels per canvas pixel: below 1 on a screen smaller than the 800 x 600 canvas,
@@ -77,6 +82,7 @@ class PageWindow : public QWidget {
   int number_;
   qreal scale_ = 1;
   std::map<int, QWidget*> controls_;
+  int keyFocus_ = -1;
   bool closedBySystem_ = false;
   bool painted_ = false;  // the first paint sets the pages around this one preparing
   // What the lent canvas holds, until the first paint.

@@ -12,7 +12,9 @@
 #include "framework/book.h"
 #include "framework/page.h"
 #include "framework/qt/element_painter.h"
+#include "framework/qt/accessibility.h"
 #include "framework/qt/fonts.h"
+#include "framework/qt/keyboard_focus.h"
 #include "framework/qt/page_window.h"
 #include "framework/qt/pictures.h"
 #include "framework/qt/window_system.h"
@@ -24,6 +26,8 @@ QtToolkit::QtToolkit() {
   // Pages end the program themselves (Exit, or when the last page is gone).
   QApplication::setQuitOnLastWindowClosed(false);
   watchForDestroyedWindows();
+  installKeyboard();
+  installAccessibility();
   loadWindowTitleLocale();
 }
 

@@ -1,0 +1,341 @@
+#include "framework/qt/accessibility.h"
+
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QLocale>
+#include <QPointer>
+#include <QTimer>
+#include <QWidget>
+#include <QWindow>
+#include <map>
+
+#include "framework/book.h"
+#include "framework/keyboard.h"
+#include "framework/page.h"
+#include "framework/qt/keyboard_focus.h"
+#include "framework/qt/page_window.h"
+#include "framework/reading_model.h"
+#include "framework/units.h"
+
+namespace tv::qt {
+
+namespace {
+
+// The model of each window's page, built again after every change the page shows, and what
+// the items said then, to tell which changed.
+struct WindowState {
+  std::uint64_t instance = 0;
+  ReadingModel model;
+  std::map<int, std::string> said;  // slot -> text
+  std::map<int, QAccessible::Id> items;  // slot -> registered object
+};
+
+std::map<const PageWindow*, WindowState>& states() {
+  static std::map<const PageWindow*, WindowState> s;
+  return s;
+}
+
+WindowState& stateOf(const PageWindow& window) {
+  WindowState& st = states()[&window];
+  Page* page = window.page();
+  const std::uint64_t instance = page ? page->instance() : 0;
+  if (st.instance != instance) {
+    st.instance = instance;
+    st.model = page ? buildReadingModel(*page) : ReadingModel{};
+    st.said.clear();
+    for (const ReadingItem& it : st.model.items) st.said[it.slot()] = it.text;
+  }
+  return st;
+}
+
+QAccessible::Role roleOf(ReadingRole r) {
+  switch (r) {
+    case ReadingRole::Heading: return QAccessible::Heading;
+    case ReadingRole::Text: return QAccessible::StaticText;
+    case ReadingRole::Link: return QAccessible::Link;
+    case ReadingRole::Button: return QAccessible::Button;
+    case ReadingRole::TextField: return QAccessible::EditableText;
+    case ReadingRole::List: return QAccessible::ComboBox;
+    case ReadingRole::PushButton: return QAccessible::Button;
+    case ReadingRole::Panel: return QAccessible::Grouping;
+  }
+  return QAccessible::StaticText;
+}
+
+QAccessibleInterface* interfaceFor(PageWindow& window, int slot);
+
+// The children of a container item (-1: the page) in the model.
+std::vector<int> childrenOf(const ReadingModel& m, int parent) {
+  std::vector<int> out;
+  for (std::size_t i = 0; i < m.items.size(); ++i)
+    if (m.items[i].parent == parent) out.push_back(static_cast<int>(i));
+  return out;
+}
+
+QAccessibleInterface* childInterface(PageWindow& window, int parentItem, int index) {
+  const ReadingModel& m = stateOf(window).model;
+  const std::vector<int> kids = childrenOf(m, parentItem);
+  if (index < 0 || index >= static_cast<int>(kids.size())) return nullptr;
+  const ReadingItem& it = m.items[static_cast<std::size_t>(kids[static_cast<std::size_t>(index)])];
+  if (QWidget* control = window.control(it.slot())) return QAccessible::queryAccessibleInterface(control);
+  return interfaceFor(window, it.slot());
+}
+
+int indexAmong(PageWindow& window, int parentItem, const QAccessibleInterface* child);
+
+// One item of the reading model that has no widget of its own: a caption, a clickable label,
+// a panel.
+class ItemAccessible : public QAccessibleInterface, public QAccessibleActionInterface, public QAccessibleTextInterface {
+ public:
+  ItemAccessible(PageWindow& window, int slot) : window_(&window), slot_(slot), instance_(instanceNow()) {}
+
+  bool isValid() const override { return item() != nullptr; }
+  QObject* object() const override { return nullptr; }
+  QWindow* window() const override { return window_ ? window_->windowHandle() : nullptr; }
+  QAccessibleInterface* childAt(int x, int y) const override {
+    for (int i = 0; i < childCount(); ++i) {
+      QAccessibleInterface* c = child(i);
+      if (c && c->rect().contains(x, y)) return c;
+    }
+    return nullptr;
+  }
+  QAccessibleInterface* parent() const override {
+    const ReadingItem* it = item();
+    if (!it) return nullptr;
+    if (it->parent < 0) return QAccessible::queryAccessibleInterface(window_.data());
+    return interfaceFor(*window_, model().items[static_cast<std::size_t>(it->parent)].slot());
+  }
+  QAccessibleInterface* child(int index) const override {
+    return isValid() ? childInterface(*window_, itemIndex(), index) : nullptr;
+  }
+  int childCount() const override {
+    return isValid() ? static_cast<int>(childrenOf(model(), itemIndex()).size()) : 0;
+  }
+  int indexOfChild(const QAccessibleInterface* c) const override {
+    return isValid() ? indexAmong(*window_, itemIndex(), c) : -1;
+  }
+  QString text(QAccessible::Text t) const override {
+    const ReadingItem* it = item();
+    if (!it) return {};
+    if (t == QAccessible::Name) return QString::fromStdString(it->name);
+    if (t == QAccessible::Value && it->role == ReadingRole::Text) return QString::fromStdString(it->text);
+    return {};
+  }
+  void setText(QAccessible::Text, const QString&) override {}
+  QRect rect() const override {
+    const ReadingItem* it = item();
+    if (!it || !window_) return {};
+    const qreal scale = window_->canvasScale();
+    const QRect local(qRound(it->bounds.left / kTwipsPerPixel * scale), qRound(it->bounds.top / kTwipsPerPixel * scale),
+                      qRound(it->bounds.width / kTwipsPerPixel * scale), qRound(it->bounds.height / kTwipsPerPixel * scale));
+    return QRect(window_->mapToGlobal(local.topLeft()), local.size());
+  }
+  QAccessible::Role role() const override {
+    const ReadingItem* it = item();
+    return it ? roleOf(it->role) : QAccessible::NoRole;
+  }
+  QAccessible::State state() const override {
+    QAccessible::State s;
+    const ReadingItem* it = item();
+    if (!it) {
+      s.invalid = true;
+      return s;
+    }
+    s.focusable = it->focusable();
+    s.focused = it->focusable() && window_->keyFocus() == slot_ && window_->hasFocus();
+    s.readOnly = true;
+    if (it->clickable) s.linked = it->role == ReadingRole::Link;
+    if (it->role == ReadingRole::Panel) s.expanded = true;
+    return s;
+  }
+  void* interface_cast(QAccessible::InterfaceType t) override {
+    const ReadingItem* it = item();
+    if (!it) return nullptr;
+    if (t == QAccessible::ActionInterface && it->clickable) return static_cast<QAccessibleActionInterface*>(this);
+    if (t == QAccessible::TextInterface && it->role != ReadingRole::Panel) return static_cast<QAccessibleTextInterface*>(this);
+    return nullptr;
+  }
+
+  // Actions: the click the label takes.
+  QStringList actionNames() const override {
+    const ReadingItem* it = item();
+    return it && it->clickable ? QStringList{pressAction()} : QStringList{};
+  }
+  void doAction(const QString& name) override {
+    const ReadingItem* it = item();
+    if (!it || !it->clickable || name != pressAction()) return;
+    // Later, from the event loop: the click may turn the page, and the objects of the page
+    // left go with it, this one too.
+    QPointer<PageWindow> w = window_;
+    const int slot = slot_;
+    const std::uint64_t instance = instance_;
+    QTimer::singleShot(0, [w, slot, instance] {
+      if (!w || !w->page() || w->page()->instance() != instance) return;
+      w->book()->keyCommand(w->page()->number(), KeyCommand::Activate, slot);
+    });
+  }
+  QStringList keyBindingsForAction(const QString&) const override { return {QStringLiteral("Return")}; }
+
+  // Text: the caption, in its language.
+  void selection(int, int* start, int* end) const override { *start = *end = 0; }
+  int selectionCount() const override { return 0; }
+  void addSelection(int, int) override {}
+  void removeSelection(int) override {}
+  void setSelection(int, int, int) override {}
+  int cursorPosition() const override { return 0; }
+  void setCursorPosition(int) override {}
+  QString text(int start, int end) const override { return shown().mid(start, end - start); }
+  int characterCount() const override { return static_cast<int>(shown().size()); }
+  QRect characterRect(int) const override { return rect(); }
+  int offsetAtPoint(const QPoint&) const override { return 0; }
+  void scrollToSubstring(int, int) override {}
+  QString attributes(int, int* start, int* end) const override {
+    const ReadingItem* it = item();
+    *start = 0;
+    *end = characterCount();
+    if (!it) return {};
+    return QStringLiteral("language:%1;writing-mode:%2")
+        .arg(QString::fromStdString(it->language), it->rightToLeft ? QStringLiteral("rl") : QStringLiteral("lr"));
+  }
+
+ private:
+  std::uint64_t instanceNow() const { return window_ && window_->page() ? window_->page()->instance() : 0; }
+  const ReadingModel& model() const { return stateOf(*window_).model; }
+  int itemIndex() const { return window_ ? model().itemOf(slot_) : -1; }
+  const ReadingItem* item() const {
+    if (!window_ || !window_->page() || window_->page()->instance() != instance_) return nullptr;
+    const int i = itemIndex();
+    return i < 0 ? nullptr : &model().items[static_cast<std::size_t>(i)];
+  }
+  QString shown() const {
+    const ReadingItem* it = item();
+    return it ? QString::fromStdString(it->text.empty() ? it->name : it->text) : QString();
+  }
+
+  QPointer<PageWindow> window_;
+  int slot_;
+  std::uint64_t instance_;
+};
+
+QAccessibleInterface* interfaceFor(PageWindow& window, int slot) {
+  WindowState& st = stateOf(window);
+  auto found = st.items.find(slot);
+  if (found != st.items.end()) {
+    if (QAccessibleInterface* iface = QAccessible::accessibleInterface(found->second)) return iface;
+  }
+  auto* iface = new ItemAccessible(window, slot);
+  st.items[slot] = QAccessible::registerAccessibleInterface(iface);
+  return iface;
+}
+
+int indexAmong(PageWindow& window, int parentItem, const QAccessibleInterface* child) {
+  const ReadingModel& m = stateOf(window).model;
+  const std::vector<int> kids = childrenOf(m, parentItem);
+  for (std::size_t k = 0; k < kids.size(); ++k)
+    if (childInterface(window, parentItem, static_cast<int>(k)) == child) return static_cast<int>(k);
+  return -1;
+}
+
+// The page window: its children are the page's items.
+class PageAccessible : public QAccessibleWidget {
+ public:
+  explicit PageAccessible(PageWindow* w) : QAccessibleWidget(w, QAccessible::Window) {}
+
+  PageWindow* page() const { return static_cast<PageWindow*>(widget()); }
+  int childCount() const override { return static_cast<int>(childrenOf(stateOf(*page()).model, -1).size()); }
+  QAccessibleInterface* child(int index) const override { return childInterface(*page(), -1, index); }
+  int indexOfChild(const QAccessibleInterface* c) const override { return indexAmong(*page(), -1, c); }
+  QAccessibleInterface* focusChild() const override {
+    if (QWidget* focus = page()->focusWidget(); focus && focus != page()) return QAccessible::queryAccessibleInterface(focus);
+    const int slot = page()->keyFocus();
+    return slot >= 0 && stateOf(*page()).model.itemOf(slot) >= 0 ? interfaceFor(*page(), slot) : nullptr;
+  }
+  QAccessibleInterface* childAt(int x, int y) const override {
+    for (int i = 0; i < childCount(); ++i) {
+      QAccessibleInterface* c = child(i);
+      if (c && c->rect().contains(x, y)) return c;
+    }
+    return nullptr;
+  }
+};
+
+QAccessibleInterface* factory(const QString&, QObject* object) {
+  auto* widget = qobject_cast<QWidget*>(object);
+  if (auto* window = dynamic_cast<PageWindow*>(widget)) return new PageAccessible(window);
+  return nullptr;
+}
+
+void send(QAccessibleInterface* iface, QAccessible::Event e) {
+  if (!iface) return;
+  QAccessibleEvent event(iface, e);
+  QAccessible::updateAccessibility(&event);
+}
+
+}  // namespace
+
+void installAccessibility() {
+  static bool installed = false;
+  if (installed) return;
+  installed = true;
+  QAccessible::installFactory(factory);
+  QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+}
+
+void accessibilityRefresh(PageWindow& window) {
+  Page* page = window.page();
+  if (!page) return;
+  WindowState& st = stateOf(window);
+  ReadingModel fresh = buildReadingModel(*page);
+  std::map<int, std::string> said;
+  for (const ReadingItem& it : fresh.items) said[it.slot()] = it.text;
+  const bool reordered = fresh.items.size() != st.model.items.size() ||
+                         !std::equal(fresh.items.begin(), fresh.items.end(), st.model.items.begin(),
+                                     [](const ReadingItem& a, const ReadingItem& b) { return a.sources == b.sources; });
+  const std::map<int, std::string> before = std::move(st.said);
+  st.model = std::move(fresh);
+  st.said = said;
+  // The fields are named after their captions, which may have changed.
+  for (const ReadingItem& it : st.model.items)
+    if (QWidget* control = window.control(it.slot())) control->setAccessibleName(QString::fromStdString(it.name));
+  if (!QAccessible::isActive()) return;
+  for (const ReadingItem& it : st.model.items) {
+    if (window.control(it.slot())) continue;
+    auto was = before.find(it.slot());
+    if (was == before.end()) {
+      // Newly there: a panel shown, and what it holds.
+      if (it.role == ReadingRole::Panel) send(interfaceFor(window, it.slot()), QAccessible::ObjectShow);
+      continue;
+    }
+    if (was->second == it.text) continue;
+    QAccessibleInterface* iface = interfaceFor(window, it.slot());
+    send(iface, QAccessible::NameChanged);
+    QAccessibleTextUpdateEvent update(iface, 0, QString::fromStdString(was->second), QString::fromStdString(it.text));
+    QAccessible::updateAccessibility(&update);
+  }
+  if (reordered) send(QAccessible::queryAccessibleInterface(&window), QAccessible::ObjectReorder);
+}
+
+void accessibilityReset(PageWindow& window) {
+  auto found = states().find(&window);
+  if (found == states().end()) return;
+  std::vector<QAccessible::Id> ids;
+  for (const auto& [slot, id] : found->second.items) ids.push_back(id);
+  states().erase(found);
+  // Later: an object of the page left may be in the middle of its own call.
+  QTimer::singleShot(0, [ids] {
+    for (QAccessible::Id id : ids)
+      if (QAccessible::accessibleInterface(id)) QAccessible::deleteAccessibleInterface(id);
+  });
+}
+
+void announceFocus(PageWindow& window, int slot) {
+  if (!QAccessible::isActive() || !window.page() || slot < 0) return;
+  if (QWidget* control = window.control(slot)) {
+    send(QAccessible::queryAccessibleInterface(control), QAccessible::Focus);
+    return;
+  }
+  if (stateOf(window).model.itemOf(slot) < 0) return;
+  send(interfaceFor(window, slot), QAccessible::Focus);
+}
+
+}  // namespace tv::qt
