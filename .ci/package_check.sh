@@ -75,7 +75,8 @@ for program in lorvane vandrel; do
   app_pid=$!
   shown=""
   for _ in $(seq 100); do
-    if xdotool search --onlyvisible --name '^Form1$' >/dev/null 2>&1; then shown=1; break; fi
+    # The title page's window is titled after the volume.
+    if xdotool search --onlyvisible --name '^Orvessa$' >/dev/null 2>&1; then shown=1; break; fi
     kill -0 "$app_pid" 2>/dev/null || break
     sleep 0.1
   done

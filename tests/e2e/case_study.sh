@@ -31,9 +31,7 @@ wait_window Form1 || fail "the title page did not appear"
 for page in $(seq 2 21); do
   sleep 0.3
   xdotool mousemove 740 586 click 1
-  title="Form$page"
-  [ "$page" = 4 ] && title=1170  # the one page whose window has another caption
-  wait_window "$title" || fail "Next did not lead to page $page"
+  wait_window "Form$page" || fail "Next did not lead to page $page"
 done
 
 # The panel of "Without basement" (7,665, 2,055, 3,225 x 1,230) and its footing's green.

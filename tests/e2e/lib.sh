@@ -61,10 +61,31 @@ start_program() {
   app_pid=$!
 }
 
+# page_title N: the window title of page N of $program ("Orvessa" on the title and contents
+# pages, "<heading> — Orvessa" on the others), as the page tool beside the program reads it.
+declare -A page_titles=()
+page_title() {
+  if [ -z "${page_titles[$1]:-}" ]; then
+    local tool
+    tool="$(dirname "$program")/../tools/pagetool"
+    page_titles[$1]=$(printf 'show %s\nread\n' "$1" | QT_QPA_PLATFORM=offscreen "$tool" "$(basename "$program")" 2>/dev/null |
+      sed -n 's/^{"page":[0-9]*,"title":"\([^"]*\)".*/\1/p')
+  fi
+  echo "${page_titles[$1]}"
+}
+# title_pattern TITLE: the search pattern of a window of that title; "FormN" stands for page N.
+title_pattern() {
+  local title=$1
+  [[ $title =~ ^Form([0-9]+)$ ]] && title=$(page_title "${BASH_REMATCH[1]}")
+  printf '^%s$' "$(sed 's/[][().*+?^$|\\{}]/\\&/g' <<<"$title")"
+}
+
 # wait_window TITLE: until a window of that title is mapped (the program still running).
 wait_window() {
+  local pattern
+  pattern=$(title_pattern "$1")
   for _ in $(seq 100); do
-    xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1 && return 0
+    xdotool search --onlyvisible --name "$pattern" >/dev/null 2>&1 && return 0
     if ! kill -0 "$app_pid" 2>/dev/null; then
       wait "$app_pid"
       echo "the program ended with status $? before $1 appeared" >&2
@@ -74,7 +95,7 @@ wait_window() {
   done
   return 1
 }
-window_of() { xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1; }
+window_of() { xdotool search --onlyvisible --name "$(title_pattern "$1")" 2>/dev/null | head -n 1; }
 
 # wait_exit WHAT: the program ends within five seconds with status 0.
 wait_exit() {

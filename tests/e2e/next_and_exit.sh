@@ -27,15 +27,16 @@ has_red "$work/page2.png" 24x16+752+5 || fail "no page number on screen after Ne
 has_red "$work/page2.png" 60x16+690+5 || fail "no volume title on screen after Next"
 
 # The window covers the whole screen, beyond the 800 x 600 canvas.
-geometry=$(xdotool search --onlyvisible --name '^Form2$' getwindowgeometry 2>/dev/null | grep Geometry)
+geometry=$(xdotool search --onlyvisible --name "$(title_pattern Form2)" getwindowgeometry 2>/dev/null | grep Geometry)
 [[ "$geometry" == *"1024x768"* ]] || fail "the page window is not full screen: $geometry"
 
 # Two quick clicks on "Next" turn two pages: the second is no double click, since it falls on
 # the window the first one opened. It follows as soon as that window is up, well within the
 # double-click time, however busy the machine is.
+form3=$(title_pattern Form3)
 xdotool mousemove 740 586 click 1
 for _ in $(seq 200); do
-  xdotool search --onlyvisible --name '^Form3$' >/dev/null 2>&1 && break
+  xdotool search --onlyvisible --name "$form3" >/dev/null 2>&1 && break
   sleep 0.01
 done
 xdotool click 1
