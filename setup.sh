@@ -15,6 +15,7 @@ PACKAGES=(
   desktop-file-utils appstream poppler-utils dpkg-dev file
   libqpdf-dev qpdf lintian man-db
   hunspell hunspell-en-us hunspell-ar
+  dbus at-spi2-core python3 python3-pyatspi
 )
 
 install_missing() {
