@@ -2,6 +2,8 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QLocale>
 #include <QPointer>
 #include <QTimer>
@@ -296,7 +298,12 @@ void accessibilityRefresh(PageWindow& window) {
   st.said = said;
   // The fields are named after their captions, which may have changed.
   for (const ReadingItem& it : st.model.items)
-    if (QWidget* control = window.control(it.slot())) control->setAccessibleName(QString::fromStdString(it.name));
+    if (QWidget* control = window.control(it.slot())) {
+      control->setAccessibleName(QString::fromStdString(it.name));
+      // A list names itself after the item it shows: its text field carries the label.
+      if (auto* list = qobject_cast<QComboBox*>(control); list && list->lineEdit())
+        list->lineEdit()->setAccessibleName(QString::fromStdString(it.name));
+    }
   if (!QAccessible::isActive()) return;
   for (const ReadingItem& it : st.model.items) {
     if (window.control(it.slot())) continue;

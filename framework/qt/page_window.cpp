@@ -342,6 +342,7 @@ void QtPageView::display() {
   window_->setWindowState(Qt::WindowMaximized);
   window_->show();
   keyboardOnDisplay(*window_);
+  accessibilityRefresh(*window_);
   noteFrameRequested();
   // The offscreen platform (page tool, rendering tests) has no stacking to change.
   if (QGuiApplication::platformName() == QLatin1String("offscreen")) return;
