@@ -353,13 +353,8 @@ ReadingItem itemFor(const Page& page, int slot) {
   it.container = e.container;
   switch (e.kind) {
     case Kind::TextBox:
-      it.role = ReadingRole::TextField;
-      it.text = e.text;
-      it.name = fieldName(page, slot);
-      it.editable = true;
-      break;
     case Kind::ComboBox:
-      it.role = ReadingRole::List;
+      it.role = e.kind == Kind::TextBox ? ReadingRole::TextField : ReadingRole::List;
       it.text = e.text;
       it.name = fieldName(page, slot);
       it.editable = true;

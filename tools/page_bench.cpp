@@ -5,7 +5,9 @@
 #include <benchmark/benchmark.h>
 
 #include "framework/book.h"
+#include "framework/reading_model.h"
 #include "lorvane/volume.h"
+#include "vandrel/volume.h"
 
 namespace {
 
@@ -50,6 +52,18 @@ void HoverOverBackground(benchmark::State& state) {
   }
 }
 BENCHMARK(HoverOverBackground)->Unit(benchmark::kMicrosecond);
+
+// The reading model is built again for the screen reader after each change a page shows, and
+// for the keyboard at each page turn: the guided example is the page with the most elements.
+void ReadingModelOfAPage(benchmark::State& state) {
+  NullToolkit tk;
+  const bool lorvane = state.range(0) == 10;
+  tv::Book book(lorvane ? lorvane::volume() : vandrel::volume(), tk);
+  book.start();
+  book.jumpTo(static_cast<int>(state.range(0)));
+  for (auto _ : state) benchmark::DoNotOptimize(tv::buildReadingModel(*book.front()));
+}
+BENCHMARK(ReadingModelOfAPage)->Arg(10)->Arg(21)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -27,6 +27,8 @@ namespace {
 // the items said then, to tell which changed.
 struct WindowState {
   std::uint64_t instance = 0;
+  bool stale = false;        // the page changed while no screen reader listened
+  std::uint64_t named = 0;   // the page whose fields carry their names
   ReadingModel model;
   std::map<int, std::string> said;  // slot -> text
   std::map<int, QAccessible::Id> items;  // slot -> registered object
@@ -41,8 +43,9 @@ WindowState& stateOf(const PageWindow& window) {
   WindowState& st = states()[&window];
   Page* page = window.page();
   const std::uint64_t instance = page ? page->instance() : 0;
-  if (st.instance != instance) {
+  if (st.instance != instance || st.stale) {
     st.instance = instance;
+    st.stale = false;
     st.model = page ? buildReadingModel(*page) : ReadingModel{};
     st.said.clear();
     for (const ReadingItem& it : st.model.items) st.said[it.slot()] = it.text;
@@ -286,7 +289,15 @@ void installAccessibility() {
 void accessibilityRefresh(PageWindow& window) {
   Page* page = window.page();
   if (!page) return;
-  WindowState& st = stateOf(window);
+  WindowState& st = states()[&window];
+  // Without a screen reader nothing listens: the model is built when one asks, and only the
+  // fields' names are given, once per page.
+  if (!QAccessible::isActive() && st.named == page->instance()) {
+    st.stale = true;
+    return;
+  }
+  stateOf(window);
+  st.named = page->instance();
   ReadingModel fresh = buildReadingModel(*page);
   std::map<int, std::string> said;
   for (const ReadingItem& it : fresh.items) said[it.slot()] = it.text;
