@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QPointer>
 #include <QPushButton>
+#include <QTimer>
 
 #include "framework/book.h"
 #include "framework/keyboard.h"
@@ -108,6 +109,17 @@ class KeyMapFilter : public QObject {
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::FocusIn) {
+      // The window takes the keyboard after a page turn and says so itself; the item the
+      // keyboard is on is told right after, so that it is what a screen reader reads.
+      auto* window = dynamic_cast<PageWindow*>(watched);
+      if (window && keysUsed && window->keyFocus() >= 0) {
+        QTimer::singleShot(0, window, [window] {
+          if (window->page() && window->hasFocus()) announceFocus(*window, window->keyFocus());
+        });
+      }
+      return false;
+    }
     if (event->type() != QEvent::KeyPress) return false;
     PageWindow* window = pageWindowOf(watched);
     // Once, where the key first arrives: not again as it travels up to the window.

@@ -179,7 +179,7 @@ def turn(window, link):
 
 
 pyatspi.Registry.registerEventListener(on_event, "object:text-changed", "object:property-change:accessible-name",
-                                       "object:state-changed:showing", "object:children-changed", "object:state-changed:focused")
+                                       "object:state-changed:showing", "object:children-changed", "focus:")
 
 def check_guided_example(window):
     field = named(window, "fcu (kg/cm2)", "text") or fail("page 10: no text field named 'fcu (kg/cm2)'")
@@ -210,6 +210,23 @@ def check_panel(window):
     print("vandrel page 21: the panel shown by its link's action, with its event")
 
 
+def check_focus_after_page_down(window):
+    """Page Down turns the page, and the keyboard lands on the new page's first item, which is
+    what the last focus event names."""
+    before = page_number(window)
+    del events[:]
+    subprocess.run(["xdotool", "key", "--clearmodifiers", "Next"], check=True)
+    window = until("Page Down did not turn page %d" % before,
+                   lambda: (lambda w: w if w is not None and page_number(w) != before else None)(shown_window()))
+    page = page_number(window)
+    model = tool("show %d\nread\n" % page)[0]
+    first = next(it["name"] for it in model["items"] if it["bounds"][1] >= 450 and it["parent"] < 0)
+    until("the keyboard did not land on %r of page %d: %s" % (first, page, [e for e in events if e[0] == "focus:"]),
+          lambda: [name for kind, name in events if kind == "focus:"][-1:] == [first])
+    print("%s page %d: after Page Down the focus is on %r, the window titled %r" % (volume, page, first, window.name))
+    return window
+
+
 window = until("the program's window did not show on the accessibility bus", shown_window, 20)
 pages = set()
 while True:
@@ -226,6 +243,7 @@ while True:
         check_panel(window)
         measure(window, page, "click label33\n")
     window = turn(window, "Next")
+check_focus_after_page_down(window)
 expected = {"lorvane": {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, "vandrel": set(range(1, 25))}[volume]
 if not expected <= pages:
     fail("Next did not lead through pages %s" % sorted(expected - pages))
