@@ -43,8 +43,11 @@ KeyCommand commandFor(const KeyPress& k, FocusKind focus) {
     case Key::Q:
       return k.ctrl && !k.alt ? KeyCommand::Exit : KeyCommand::None;
     case Key::Enter:
+      // A push button takes Enter as a click too; a field keeps it.
+      return plain && (focus == FocusKind::Label || focus == FocusKind::Button) ? KeyCommand::Activate
+                                                                                : KeyCommand::None;
     case Key::Space:
-      // A push button clicks itself on Space, as the toolkit's buttons do; a field keeps both.
+      // A push button clicks itself on Space, as the toolkit's buttons do; a field keeps it.
       return plain && focus == FocusKind::Label ? KeyCommand::Activate : KeyCommand::None;
     case Key::Other:
       break;

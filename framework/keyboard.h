@@ -4,7 +4,8 @@
 // page has a key handler of its own.
 //
 //   Tab, Shift+Tab          the next or previous item Tab reaches, in reading order
-//   Enter, Space            a click on the focused label or button
+//   Enter, Space            a click on the focused label (Enter also on a push button, which
+//                           takes Space itself)
 //   Page Down, Alt+Right    "Next"            (also in a field)
 //   Page Up, Alt+Left       "Return"          (also in a field)
 //   Home                    "Contents"        (not in a text field, where it moves the cursor)

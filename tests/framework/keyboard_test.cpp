@@ -24,7 +24,7 @@ TEST(KeyMap, TurnsKeysIntoCommandsWhereTheKeyboardIs) {
   const Case cases[] = {
       {{K::Tab}, C::FocusNext, C::FocusNext, C::FocusNext},
       {{K::Tab, true}, C::FocusPrevious, C::FocusPrevious, C::FocusPrevious},
-      {{K::Enter}, C::Activate, C::None, C::None},
+      {{K::Enter}, C::Activate, C::None, C::Activate},
       {{K::Space}, C::Activate, C::None, C::None},
       {{K::PageDown}, C::Next, C::Next, C::Next},
       {{K::PageUp}, C::Return, C::Return, C::Return},
