@@ -130,6 +130,22 @@ TEST(Keyboard, TabReachesTheFieldsInReadingOrder) {
   }
 }
 
+// Enter on the calculator's push button presses it, as Space does.
+TEST(Keyboard, EnterPressesAPushButton) {
+  QtVolumeDriver d(lorvane::volume());
+  d.book->jumpTo(4);
+  Page& p = d.page();
+  qt::PageWindow* w = windowOf(p);
+  w->activateWindow();
+  const int button = *p.find("Command1");
+  for (int k = 0; k < 10 && w->keyFocus() != button; ++k) press(keyTarget(p), Qt::Key_Tab);
+  ASSERT_EQ(w->keyFocus(), button);
+  EXPECT_EQ(p.el("fc").caption(), "0.000");
+  press(keyTarget(p), Qt::Key_Return);
+  EXPECT_NE(p.el("fc").caption(), "0.000");
+  EXPECT_EQ(d.page().number(), 4);
+}
+
 // The page window's objects: one per item, with the role, name and action a screen reader
 // reads; fields named after their captions; Arabic text in its language.
 TEST(Accessibility, ExposesTheItemsOfThePage) {
