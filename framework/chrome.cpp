@@ -63,6 +63,12 @@ ElementData volumeTitle() {
       .withFont(chromeFont()).align(Alignment::Right);
 }
 
+std::string bookTitle(const Volume& volume) {
+  for (const ElementData& e : volume.page(1).data().elements)
+    if (e.name == "Label1" && !e.index) return e.caption;
+  return volume.name;
+}
+
 ElementData pageNumber(int page) {
   return label("Label114").at(11320, kHeaderTop).withCaption(std::to_string(page)).fore(kHeaderRed).transparent()
       .withFont(chromeFont(true)).align(Alignment::Centre).autoSized();

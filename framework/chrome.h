@@ -48,6 +48,10 @@ std::vector<const char*> navigationLabels(Variant v);
 ElementData navigationLabel(const char* name, Variant v);
 ElementData seriesTitle(Variant v, const Style& style);
 ElementData volumeTitle();
+// The book's own title, as its title page sets it in its main title (`Label1`): what names the
+// program's windows and its handout. The running header's volume title is the series' and the
+// same in every volume, so it cannot tell two programs apart.
+std::string bookTitle(const Volume& volume);
 ElementData pageNumber(int page);
 ElementData frameRule(const char* name, Colour colour);
 

@@ -70,6 +70,7 @@ class Page {
   std::uint64_t instance() const { return instance_; }
   void setInstance(std::uint64_t i) { instance_ = i; }
   Book& book() { return *book_; }
+  const Book& book() const { return *book_; }
   const PageDef& def() const { return *def_; }
   const PageData& properties() const { return data_; }
 

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "framework/chrome.h"
+#include "framework/book.h"
 #include "framework/page.h"
 #include "framework/symbol_font.h"
 
@@ -476,7 +477,7 @@ std::string pageHeading(const ReadingModel& m) {
 }
 
 std::string windowTitleOf(const Page& page) {
-  const std::string volume = chrome::volumeTitle().caption;
+  const std::string volume = chrome::bookTitle(page.book().volume());
   if (page.number() <= chrome::kContentsPage) return volume;
   std::string heading = pageHeading(buildReadingModel(page));
   if (heading.empty()) heading = "Page " + std::to_string(page.number());

@@ -181,13 +181,6 @@ QTransform canvasPlacement(const QPageLayout& layout, int resolution) {
   return t;
 }
 
-// The volume's title, as its title page sets it in its main title.
-std::string volumeTitle(const tv::Volume& volume) {
-  for (const tv::ElementData& e : volume.page(1).data().elements)
-    if (e.name == "Label1" && !e.index) return e.caption;
-  return volume.name;
-}
-
 // Bookmarks from the contents page's entries, nested as the entries are indented; an entry
 // whose page is not in the handout is left out, and what stands under it moves up a level.
 std::vector<handout::Bookmark> outlineOf(const Options& o) {
@@ -265,7 +258,7 @@ std::optional<QByteArray> drawBook(const Options& o) {
   buffer.open(QIODevice::WriteOnly);
   QPdfWriter pdf(&buffer);
   pdf.setCreator(QStringLiteral("Tolvenar handout"));
-  pdf.setTitle(QString::fromStdString(volumeTitle(o.volume.volume())));
+  pdf.setTitle(QString::fromStdString(tv::chrome::bookTitle(o.volume.volume())));
   constexpr int kResolution = 96;
   pdf.setResolution(kResolution);
   const QPageLayout layout = pageLayout(o.paper);
