@@ -229,6 +229,35 @@ std::optional<TextRun> QtTextMetrics::runOf(const ElementData& label, std::size_
                  static_cast<float>(baseline * kTwipsPerPixel)};
 }
 
+std::vector<CaptionLine> captionLines(const ElementData& e, int boxWidth) {
+  std::vector<CaptionLine> lines;
+  if (e.caption.empty()) return lines;
+  QTextLayout layout;
+  layOutCaption(layout, e, boxWidth);
+  const QString text = layout.text();
+  for (int i = 0; i < layout.lineCount(); ++i) {
+    const QTextLine line = layout.lineAt(i);
+    int length = line.textLength();
+    while (length > 0 && text.at(line.textStart() + length - 1).isSpace()) --length;
+    CaptionLine out{text.mid(line.textStart(), length), 0, 0, line.y() + line.ascent()};
+    qreal lo = std::numeric_limits<qreal>::max(), hi = std::numeric_limits<qreal>::lowest();
+    if (length > 0)
+      for (const QGlyphRun& run : line.glyphRuns(line.textStart(), length)) {
+        const QList<QPointF> at = run.positions();
+        const QList<QPointF> advances = run.rawFont().advancesForGlyphIndexes(run.glyphIndexes());
+        for (qsizetype g = 0; g < at.size() && g < advances.size(); ++g) {
+          lo = std::min({lo, at[g].x(), at[g].x() + advances[g].x()});
+          hi = std::max({hi, at[g].x(), at[g].x() + advances[g].x()});
+        }
+      }
+    if (lo > hi) lo = hi = line.x();
+    out.left = lo;
+    out.right = hi;
+    lines.push_back(std::move(out));
+  }
+  return lines;
+}
+
 void drawCaption(QPainter& painter, const ElementData& e, const QRect& box, bool asOutlines) {
   if (e.caption.empty()) return;
   QTextLayout layout;

@@ -1,7 +1,9 @@
 #pragma once
 #include <QPainter>
 #include <QRect>
+#include <QString>
 #include <optional>
+#include <vector>
 
 #include "framework/element.h"
 #include "framework/toolkit.h"
@@ -15,6 +17,15 @@ class QtTextMetrics : public TextMetrics {
   PointF placeOver(const ElementData& label, std::size_t offset, const ElementData& overlay) override;
   std::optional<TextRun> runOf(const ElementData& label, std::size_t offset, std::size_t length) override;
 };
+
+// One line of a caption as its label lays it out in its box (pixels from the box's top left):
+// the text it holds, where its glyphs begin and end (trailing blanks left out), and its
+// baseline. A presentation that sets the text itself (the web edition) breaks it here.
+struct CaptionLine {
+  QString text;
+  qreal left = 0, right = 0, baseline = 0;
+};
+std::vector<CaptionLine> captionLines(const ElementData& e, int boxWidth);
 
 // Draws a label's caption into its box (pixels): wrapped at word boundaries unless the label
 // is auto-sized on one line, aligned physically, right-to-left where the label says so,

@@ -1,10 +1,13 @@
 #include "lorvane/design/numeric_text.h"
 
+#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstddef>
+#include <cstdio>
 #include <cstdlib>
 #include <limits>
+#include <string>
 #include <system_error>
 
 namespace lorvane {
@@ -78,6 +81,38 @@ bool IsAboveRange(std::string_view number) {
   return order + exponent > 0;
 }
 
+// The standard library of Debian 12's emscripten (libc++ 14, for the web edition) has no
+// floating-point from_chars or to_chars. Its C library knows one locale, whose decimal point is
+// ".", so strtod and snprintf read and write the same texts there; the native build keeps the
+// locale-independent calls, as a Qt program may have set a locale with a decimal comma.
+#if defined(__cpp_lib_to_chars)
+std::errc ReadDecimal(std::string_view digits, double& value) {
+  const char* const end = digits.data() + digits.size();
+  const auto [ptr, ec] = std::from_chars(digits.data(), end, value, std::chars_format::general);
+  return ec == std::errc() && ptr != end ? std::errc::invalid_argument : ec;
+}
+
+std::string_view ScientificDigits(double x, char (&buffer)[64]) {
+  const auto result = std::to_chars(buffer, buffer + sizeof buffer, x, std::chars_format::scientific,
+                                    kSignificantDigits - 1);
+  return std::string_view(buffer, static_cast<std::size_t>(result.ptr - buffer));
+}
+#else
+std::errc ReadDecimal(std::string_view digits, double& value) {
+  const std::string text(digits);
+  char* end = nullptr;
+  errno = 0;
+  value = std::strtod(text.c_str(), &end);
+  if (end != text.c_str() + text.size()) return std::errc::invalid_argument;
+  return errno == ERANGE ? std::errc::result_out_of_range : std::errc();
+}
+
+std::string_view ScientificDigits(double x, char (&buffer)[64]) {
+  const int n = std::snprintf(buffer, sizeof buffer, "%.*e", kSignificantDigits - 1, x);
+  return std::string_view(buffer, n > 0 ? static_cast<std::size_t>(n) : 0);
+}
+#endif
+
 // Converts a whole match of the number grammar; nullopt above the range.
 std::optional<double> ConvertNumber(std::string_view number) {
   // from_chars is locale-independent but takes no "+".
@@ -85,13 +120,11 @@ std::optional<double> ConvertNumber(std::string_view number) {
   std::string_view unsigned_part = number;
   if (IsSign(unsigned_part.front())) unsigned_part.remove_prefix(1);
   double value = 0;
-  const char* const end = unsigned_part.data() + unsigned_part.size();
-  const auto [ptr, ec] = std::from_chars(unsigned_part.data(), end, value,
-                                         std::chars_format::general);
+  const std::errc ec = ReadDecimal(unsigned_part, value);
   if (ec == std::errc::result_out_of_range) {
     if (IsAboveRange(unsigned_part)) return std::nullopt;
     value = 0;  // below the smallest subnormal: zero is the nearest double
-  } else if (ec != std::errc() || ptr != end) {
+  } else if (ec != std::errc()) {
     return std::nullopt;
   }
   return negative ? -value : value;
@@ -134,11 +167,7 @@ std::string TextFromNumber(double x) {
   // Scientific form gives the correctly rounded 15 digits and the exponent of
   // the rounded value, which decides the layout below.
   char buffer[64];
-  const auto result =
-      std::to_chars(buffer, buffer + sizeof buffer, x,
-                    std::chars_format::scientific, kSignificantDigits - 1);
-  std::string_view scientific(buffer,
-                              static_cast<std::size_t>(result.ptr - buffer));
+  std::string_view scientific = ScientificDigits(x, buffer);
   const bool negative = scientific.front() == '-';
   if (negative) scientific.remove_prefix(1);
   const std::size_t e = scientific.find('e');

@@ -1,0 +1,279 @@
+// A volume's web edition in a real browser: Debian's chromium, headless, driven by Playwright.
+// Every page of the site is read against the page tool's state of the same page (text, label
+// boxes, where the links lead), rendered beside the page tool's render into a review folder,
+// and audited with axe-core in the default and the high-contrast style; the keys, the panels,
+// the contents highlight and the calculators are played as a student would.
+//
+// Environment: WEB_VOLUME, WEB_SITE (the site's folder), WEB_PAGETOOL, WEB_REVIEW (folder for
+// the screenshots), WEB_CHROMIUM, WEB_NODE_MODULES.
+'use strict';
+const assert = require('node:assert');
+const { execFileSync } = require('node:child_process');
+const fs = require('node:fs');
+const path = require('node:path');
+const { test, before, after } = require('node:test');
+
+const env = (name) => {
+  const v = process.env[name];
+  if (!v) throw new Error('set ' + name);
+  return v;
+};
+const volume = env('WEB_VOLUME');
+const site = path.resolve(env('WEB_SITE'));
+const pagetool = env('WEB_PAGETOOL');
+const review = path.resolve(env('WEB_REVIEW'));
+const modules = env('WEB_NODE_MODULES');
+const { chromium } = require(path.join(modules, 'playwright-core'));
+const axeSource = fs.readFileSync(path.join(modules, 'axe-core', 'axe.min.js'), 'utf8');
+
+// The pages of the site, from its files: index.html is the title page.
+const fileOf = (n) => (n === 1 ? 'index.html' : 'page-' + n + '.html');
+const pageNumbers = fs.readdirSync(site)
+  .map((f) => (f === 'index.html' ? 1 : (/^page-(\d+)\.html$/.exec(f) || [])[1]))
+  .filter(Boolean).map(Number).sort((a, b) => a - b);
+const urlOf = (n) => 'file://' + path.join(site, fileOf(n));
+const numberOfUrl = (url) => {
+  const f = path.basename(new URL(url).pathname);
+  return f === 'index.html' ? 1 : Number((/^page-(\d+)\.html$/.exec(f) || [])[1]);
+};
+
+// The page tool: one run of a script, its dumps parsed.
+function playTool(script) {
+  const out = execFileSync(pagetool, [volume], { input: script.join('\n') + '\n', encoding: 'utf8' });
+  return out.trim().split('\n').filter((l) => l.startsWith('{')).map((l) => JSON.parse(l));
+}
+
+// The Latin letters of a caption in the Symbol font as the Greek letters the page shows.
+const symbol = Object.fromEntries([...'abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ']
+  .map((c, i) => [c, [...'αβχδεφγηιϕκλμνοπθρστυϖωξψζΑΒΧΔΕΦΓΗΙϑΚΛΜΝΟΠΘΡΣΤΥςΩΞΨΖ'][i]]));
+const squeeze = (s) => s.replace(/\s+/g, '');
+
+let browser;
+before(async () => {
+  browser = await chromium.launch({ executablePath: env('WEB_CHROMIUM'), args: ['--no-sandbox'] });
+  fs.mkdirSync(review, { recursive: true });
+});
+after(async () => { if (browser) await browser.close(); });
+
+async function open(number, options = {}) {
+  const context = await browser.newContext({ viewport: options.viewport || { width: 800, height: 600 } });
+  const page = await context.newPage();
+  const errors = [];
+  page.on('pageerror', (e) => errors.push(e.message));
+  if (options.contrast) await page.emulateMedia({ contrast: 'more' });
+  await page.goto(urlOf(number));
+  await page.evaluate(() => document.fonts.ready);
+  return { page, context, errors };
+}
+
+// Where every element of the page stands in the browser: box in page pixels, text, shown.
+const readPage = (page) => page.evaluate(() => {
+  const root = document.getElementById('page').getBoundingClientRect();
+  const scale = root.width / 800;
+  return [...document.querySelectorAll('#page [data-name]')].map((el) => {
+    const r = el.getBoundingClientRect();
+    return {
+      name: el.dataset.name, index: el.dataset.index === undefined ? null : Number(el.dataset.index),
+      tag: el.tagName.toLowerCase(), href: el.getAttribute('href'),
+      left: (r.left - root.left) / scale, top: (r.top - root.top) / scale,
+      width: r.width / scale, height: r.height / scale,
+      text: el.textContent, value: el.value === undefined ? null : el.value,
+      shown: el.checkVisibility({ visibilityProperty: true }),
+      lang: el.getAttribute('lang'), dir: el.getAttribute('dir'),
+      panel: el.parentElement.closest('.panel') ? el.parentElement.closest('.panel').dataset.name : null,
+    };
+  });
+});
+
+// A point where the element itself takes the pointer, not what lies in front of part of it:
+// in the window, and in twips of the page.
+async function landingPoint(page, e) {
+  const at = await page.evaluate(([name, index]) => {
+    const root = document.getElementById('page').getBoundingClientRect();
+    const scale = root.width / 800;
+    const el = document.querySelector('#page [data-name="' + name + '"]' + (index === null ? ':not([data-index])' : '[data-index="' + index + '"]'));
+    const b = el.getBoundingClientRect();
+    for (let y = b.top + Math.min(b.height / 2, 4); y < b.bottom; y += 2)
+      for (let x = b.left + Math.min(b.width / 2, 4); x < b.right; x += 2)
+        if (el.contains(document.elementFromPoint(x, y)))
+          return { x, y, twipsX: Math.round((x - root.left) / scale * 15), twipsY: Math.round((y - root.top) / scale * 15) };
+    return null;
+  }, [e.name, e.index]);
+  assert.ok(at, key(e) + ' can be clicked');
+  return at;
+}
+
+const key = (e) => e.name + (e.index === null ? '' : '(' + e.index + ')');
+
+test('every page shows every label of the desktop page, in its box and with its text', async () => {
+  const dumps = playTool(pageNumbers.flatMap((n) => ['show ' + n, 'dump']));
+  const differences = [];
+  for (const [i, n] of pageNumbers.entries()) {
+    const dump = dumps[i];
+    assert.strictEqual(dump.page, n);
+    const { page, context, errors } = await open(n);
+    const shown = new Map((await readPage(page)).map((e) => [key(e), e]));
+    const panels = new Map(dump.elements.filter((e) => e.kind === 'PictureBox').map((e) => [e.name, e]));
+    for (const e of dump.elements) {
+      if (e.kind !== 'Label' || !e.visible) continue;
+      const web = shown.get(key(e));
+      assert.ok(web, 'page ' + n + ': ' + key(e) + ' is on the web page');
+      if (!web.shown) continue;  // in a panel that is closed
+      // A panel's elements stand relative to the panel.
+      const panel = web.panel ? panels.get(web.panel) : null;
+      const dx = panel ? panel.left / 15 : 0, dy = panel ? panel.top / 15 : 0;
+      const where = 'page ' + n + ' ' + key(e) + ' "' + e.caption + '"';
+      const caption = squeeze(e.caption);
+      const text = squeeze(web.text);
+      assert.ok(text === caption || (e.caption.trim() === '' && text === '') || text === [...caption].map((c) => symbol[c] || c).join(''),
+        where + ': shows "' + web.text + '"');
+      for (const [side, tool] of [['left', e.left / 15 + dx], ['top', e.top / 15 + dy],
+        ['width', e.width / 15], ['height', e.height / 15]]) {
+        if (Math.abs(web[side] - tool) > 2) differences.push(where + ': ' + side + ' ' + web[side].toFixed(1) + ' against ' + tool);
+      }
+    }
+    assert.deepStrictEqual(errors, [], 'page ' + n + ' runs without script errors');
+    await context.close();
+  }
+  assert.deepStrictEqual(differences, [], 'label boxes within 2 px of the page tool\'s layout');
+});
+
+test('the links lead where the page table says, and the page looks like the desktop page', async () => {
+  const diffs = [];
+  for (const n of pageNumbers) {
+    const { page, context } = await open(n);
+    const links = (await readPage(page)).filter((e) => e.tag === 'a');
+    for (const link of links) {
+      // The page tool's answer: where a click on the same point leads on the desktop.
+      const at = await landingPoint(page, link);
+      const [dump] = playTool(['show ' + n, 'click ' + at.twipsX + ' ' + at.twipsY, 'dump']);
+      const where = 'page ' + n + ' ' + key(link);
+      if (link.name === 'LblExit') {
+        assert.strictEqual(dump.ended, true, where + ' ends the program');
+        assert.strictEqual(link.href, 'index.html', where + ' leads to the title page');
+        continue;
+      }
+      await page.mouse.click(at.x, at.y);
+      await page.waitForURL((url) => numberOfUrl(url.href) !== n);
+      assert.strictEqual(numberOfUrl(page.url()), dump.page, where + ' leads to page ' + dump.page);
+      await page.goto(urlOf(n));
+    }
+    // Beside the page tool's render, for review by eye.
+    const shot = path.join(review, volume + '-' + String(n).padStart(2, '0') + '-web.png');
+    const desktop = path.join(review, volume + '-' + String(n).padStart(2, '0') + '-desktop.png');
+    await page.evaluate(() => document.fonts.ready);
+    await page.screenshot({ path: shot });
+    playTool(['show ' + n, 'render ' + desktop]);
+    let mae = NaN;
+    try {
+      execFileSync('compare', ['-metric', 'MAE', desktop, shot, 'null:'], { encoding: 'utf8', stdio: 'pipe' });
+      mae = 0;
+    } catch (e) {
+      mae = Number((/\(([\d.e-]+)\)/.exec(String(e.stderr)) || [])[1]);
+    }
+    diffs.push([n, mae]);
+    await context.close();
+  }
+  const mean = diffs.reduce((s, [, d]) => s + d, 0) / diffs.length;
+  const lines = diffs.map(([n, d]) => 'page ' + n + ': ' + (100 * d).toFixed(2) + ' %');
+  fs.writeFileSync(path.join(review, 'difference.txt'), lines.join('\n') + '\nmean: ' + (100 * mean).toFixed(2) + ' %\n');
+  console.log(volume + ': mean pixel difference from the desktop pages ' + (100 * mean).toFixed(2) + ' % (' + review + ')');
+  // Far below what a missing font, a lost figure or a shifted page gives.
+  for (const [n, d] of diffs) assert.ok(d < 0.04, 'page ' + n + ' differs by ' + (100 * d).toFixed(2) + ' %');
+});
+
+test('the page fits a phone-sized window, keeping its proportions', async () => {
+  for (const viewport of [{ width: 390, height: 844 }, { width: 844, height: 390 }, { width: 1920, height: 1080 }]) {
+    const { page, context } = await open(pageNumbers[2], { viewport });
+    const r = await page.evaluate(() => {
+      const b = document.getElementById('page').getBoundingClientRect();
+      return { left: b.left, top: b.top, width: b.width, height: b.height };
+    });
+    const scale = Math.min(viewport.width / 800, viewport.height / 600);
+    assert.ok(Math.abs(r.width - 800 * scale) < 1 && Math.abs(r.height - 600 * scale) < 1, JSON.stringify([viewport, r]));
+    assert.ok(r.left >= 0 && r.left + r.width <= viewport.width + 1 && r.top + r.height <= viewport.height + 1);
+    await context.close();
+  }
+});
+
+test('the keys turn the pages as on the desktop', async () => {
+  const n = pageNumbers[2];
+  const [table] = playTool(['show ' + n, 'click LblNext', 'dump']);
+  const [back] = playTool(['show ' + n, 'click LblReturn', 'dump']);
+  const { page, context } = await open(n);
+  await page.keyboard.press('PageDown');
+  await page.waitForURL((url) => numberOfUrl(url.href) === table.page);
+  await page.keyboard.press('PageUp');
+  await page.waitForURL((url) => numberOfUrl(url.href) === n);
+  await page.keyboard.press('PageUp');
+  await page.waitForURL((url) => numberOfUrl(url.href) === back.page);
+  await page.goto(urlOf(n));
+  await page.keyboard.press('Home');
+  await page.waitForURL((url) => numberOfUrl(url.href) === 2);
+  // Tab reaches the links, with a ring to see where the focus is.
+  await page.keyboard.press('Tab');
+  const focused = await page.evaluate(() => {
+    const el = document.activeElement;
+    const style = getComputedStyle(el);
+    return { tag: el.tagName, outline: style.outlineStyle, width: parseFloat(style.outlineWidth) };
+  });
+  assert.strictEqual(focused.tag, 'A');
+  assert.ok(focused.outline === 'solid' && focused.width >= 2, JSON.stringify(focused));
+  await context.close();
+});
+
+test('a contents entry turns red with its underline under the pointer', async () => {
+  const [dump] = playTool(['show 2', 'move Label1(3)', 'dump']);
+  const entry = dump.elements.find((e) => e.name === 'Label1' && e.index === 3);
+  const underline = dump.elements.find((e) => e.name === 'Line3' && e.index === 3);
+  const { page, context } = await open(2);
+  await page.hover('#page [data-name="Label1"][data-index="3"]');
+  const look = await page.evaluate(() => ({
+    colour: getComputedStyle(document.querySelector('[data-name="Label1"][data-index="3"]')).color,
+    underline: document.querySelector('[data-name="Line3"][data-index="3"]').checkVisibility({ visibilityProperty: true }),
+    other: getComputedStyle(document.querySelector('[data-name="Label1"][data-index="4"]')).color,
+  }));
+  const rgb = (hex) => 'rgb(' + [1, 3, 5].map((i) => parseInt(hex.substr(i, 2), 16)).join(', ') + ')';
+  assert.strictEqual(look.colour, rgb(entry.fore));
+  assert.strictEqual(look.underline, underline.visible);
+  assert.strictEqual(look.other, 'rgb(0, 0, 255)');
+  // Onto the page background: every entry blue again.
+  await page.mouse.move(700, 300);
+  assert.strictEqual(await page.evaluate(() => getComputedStyle(document.querySelector('[data-name="Label1"][data-index="3"]')).color), 'rgb(0, 0, 255)');
+  await context.close();
+});
+
+test('every page passes the accessibility audit', async () => {
+  const remaining = [];
+  for (const n of pageNumbers) {
+    for (const contrast of [false, true]) {
+      const { page, context } = await open(n, { contrast });
+      await page.addScriptTag({ content: axeSource });
+      const result = await page.evaluate(() => window.axe.run(document, { resultTypes: ['violations'] }));
+      for (const v of result.violations) {
+        if (!contrast && v.id === 'color-contrast') {
+          for (const node of v.nodes) remaining.push('page ' + n + ' ' + node.target.join(' ') + ': ' + node.any.map((a) => a.message).join('; '));
+          continue;
+        }
+        assert.fail('page ' + n + (contrast ? ' (high contrast)' : '') + ': ' + v.id + ' ' + v.help + ' at ' +
+          v.nodes.map((x) => x.target.join(' ')).join(', '));
+      }
+      await context.close();
+    }
+  }
+  fs.writeFileSync(path.join(review, 'contrast.txt'), remaining.join('\n') + '\n');
+  console.log(volume + ': ' + remaining.length + ' texts below 4.5:1 in the default look, listed in ' + path.join(review, 'contrast.txt'));
+});
+
+test('the site is small: the pages, pictures and scripts of a volume under 3 MB', () => {
+  let bytes = 0;
+  const walk = (dir) => {
+    for (const f of fs.readdirSync(dir, { withFileTypes: true })) {
+      if (f.isDirectory() && f.name !== 'fonts') walk(path.join(dir, f.name));
+      else if (f.isFile()) bytes += fs.statSync(path.join(dir, f.name)).size;
+    }
+  };
+  walk(site);
+  console.log(volume + ': ' + (bytes / 1e6).toFixed(2) + ' MB without the fonts');
+  assert.ok(bytes < 3e6, bytes + ' bytes');
+});

@@ -1,0 +1,637 @@
+#include "tools/web_page.h"
+
+#include <QBuffer>
+#include <QByteArray>
+#include <QFile>
+#include <QFontMetricsF>
+#include <QImage>
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <optional>
+#include <set>
+#include <sstream>
+
+#include "framework/page.h"
+#include "framework/qt/fonts.h"
+#include "framework/qt/pictures.h"
+#include "framework/qt/text_layout.h"
+#include "framework/units.h"
+
+namespace tools::web {
+
+namespace {
+
+constexpr int kCanvasWidth = 800, kCanvasHeight = 600;
+
+// Colours as the pages use them, by role: the high-contrast palette maps each role its own way.
+enum class Role { Text, Surface, Stroke };
+std::set<std::pair<Role, std::uint32_t>>& usedColours() {
+  static std::set<std::pair<Role, std::uint32_t>> used;
+  return used;
+}
+
+std::uint32_t rgbOf(tv::Colour c) {
+  const tv::Rgb v = tv::resolve(c);
+  return static_cast<std::uint32_t>(v.r) << 16 | static_cast<std::uint32_t>(v.g) << 8 | v.b;
+}
+
+std::string hex(std::uint32_t rgb) {
+  char buf[8];
+  std::snprintf(buf, sizeof buf, "%06X", rgb);
+  return buf;
+}
+
+const char* prefixOf(Role r) { return r == Role::Text ? "t" : r == Role::Surface ? "s" : "l"; }
+
+// A colour of the page as a custom property with the page's own colour as its value: the
+// default look needs no style sheet for it, and the high-contrast palette redefines it.
+std::string colour(tv::Colour c, Role role) {
+  const std::uint32_t rgb = rgbOf(c);
+  usedColours().insert({role, rgb});
+  return "var(--" + std::string(prefixOf(role)) + hex(rgb) + ",#" + hex(rgb) + ")";
+}
+
+double channel(double v) {
+  v /= 255.0;
+  return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+}
+
+double luminance(double r, double g, double b) { return 0.2126 * channel(r) + 0.7152 * channel(g) + 0.0722 * channel(b); }
+
+// The colour moved towards black (or white) just far enough for its luminance to reach the
+// bound: the hue and the saturation's direction stay.
+std::uint32_t shifted(std::uint32_t rgb, bool darker, double bound) {
+  const double r = rgb >> 16 & 0xFF, g = rgb >> 8 & 0xFF, b = rgb & 0xFF;
+  for (int step = 0; step <= 100; ++step) {
+    const double k = step / 100.0;
+    const double nr = darker ? r * (1 - k) : r + (255 - r) * k, ng = darker ? g * (1 - k) : g + (255 - g) * k,
+                 nb = darker ? b * (1 - k) : b + (255 - b) * k;
+    const double l = luminance(nr, ng, nb);
+    if (darker ? l <= bound : l >= bound)
+      return static_cast<std::uint32_t>(std::lround(nr)) << 16 | static_cast<std::uint32_t>(std::lround(ng)) << 8 |
+             static_cast<std::uint32_t>(std::lround(nb));
+  }
+  return darker ? 0 : 0xFFFFFF;
+}
+
+std::string escaped(const std::string& s) {
+  std::string out;
+  for (char c : s) {
+    switch (c) {
+      case '&': out += "&amp;"; break;
+      case '<': out += "&lt;"; break;
+      case '>': out += "&gt;"; break;
+      case '"': out += "&quot;"; break;
+      default: out += c;
+    }
+  }
+  return out;
+}
+
+std::string px(double v) {
+  std::ostringstream o;
+  o << std::round(v * 100) / 100;
+  return o.str();
+}
+
+bool hasArabic(const std::string& s) {
+  const QString q = QString::fromStdString(s);
+  return std::any_of(q.begin(), q.end(), [](QChar c) { return c.unicode() >= 0x0600 && c.unicode() <= 0x06FF; });
+}
+
+std::string familyClass(const tv::Font& f) {
+  if (f.family == "Times New Roman" || f.family == "Symbol") return "fr";
+  if (f.family == "MS Mincho") return "fm";
+  return "fs";
+}
+
+int fontPixels(const tv::Font& f) { return static_cast<int>(std::lround(f.size * 96.0 / 72.0)); }
+
+struct Box {
+  int left = 0, top = 0, width = 0, height = 0;
+};
+
+Box pixelBox(const tv::ElementData& e) {
+  const int x0 = tv::pixelOf(e.left), y0 = tv::pixelOf(e.top);
+  return {x0, y0, tv::pixelOf(e.left + e.width) - x0, tv::pixelOf(e.top + e.height) - y0};
+}
+
+std::string boxStyle(const Box& b) {
+  return "left:" + std::to_string(b.left) + "px;top:" + std::to_string(b.top) + "px;width:" + std::to_string(b.width) +
+         "px;height:" + std::to_string(b.height) + "px";
+}
+
+// Labels a sighted reader does not read as text of their own: a keyword overlay (the
+// paragraph beneath holds the word) and the shadow copies behind a title.
+std::set<int> decorativeCaptions(const tv::Page& page) {
+  std::set<int> copies;
+  for (int s = 0; s < page.elementCount(); ++s) {
+    const tv::ElementData& e = page.element(s);
+    if (e.kind != tv::Kind::Label || e.caption.empty()) continue;
+    if (e.over) {
+      copies.insert(s);
+      continue;
+    }
+    for (int front = 0; front < s; ++front) {
+      const tv::ElementData& f = page.element(front);
+      if (f.kind == tv::Kind::Label && f.caption == e.caption && f.font == e.font && std::fabs(f.top - e.top) <= 30 &&
+          e.left > f.left && e.left - f.left <= 120) {
+        copies.insert(s);
+        break;
+      }
+    }
+  }
+  return copies;
+}
+
+const char* hatchPath(tv::FillStyle s) {
+  switch (s) {
+    case tv::FillStyle::Vertical: return "M0.5,0V8";
+    case tv::FillStyle::UpwardDiagonal: return "M0,8L8,0M-1,1L1,-1M7,9L9,7";
+    case tv::FillStyle::DownwardDiagonal: return "M0,0L8,8M-1,7L1,9M7,-1L9,1";
+    case tv::FillStyle::DiagonalCross: return "M0,8L8,0M-1,1L1,-1M7,9L9,7M0,0L8,8M-1,7L1,9M7,-1L9,1";
+    default: return "";
+  }
+}
+
+}  // namespace
+
+std::string pageFile(int number, const std::vector<int>& order) {
+  if (!order.empty() && number == order.front()) return "index.html";
+  return "page-" + std::to_string(number) + ".html";
+}
+
+std::string themedColour(tv::Colour c, bool stroke) { return colour(c, stroke ? Role::Stroke : Role::Text); }
+
+const std::vector<WebFont>& webFonts() {
+  static const std::vector<WebFont> fonts = {
+      {"/usr/share/fonts/truetype/liberation2/LiberationSans-Regular.ttf", "fonts-liberation2"},
+      {"/usr/share/fonts/truetype/liberation2/LiberationSans-Bold.ttf", "fonts-liberation2"},
+      {"/usr/share/fonts/truetype/liberation2/LiberationSerif-Regular.ttf", "fonts-liberation2"},
+      {"/usr/share/fonts/truetype/liberation2/LiberationSerif-Bold.ttf", "fonts-liberation2"},
+      {"/usr/share/fonts/truetype/noto/NotoSansArabic-Regular.ttf", "fonts-noto-core"},
+      {"/usr/share/fonts/truetype/noto/NotoSansArabic-Bold.ttf", "fonts-noto-core"},
+      {"/usr/share/fonts/truetype/noto/NotoNaskhArabic-Regular.ttf", "fonts-noto-core"},
+      {"/usr/share/fonts/truetype/noto/NotoNaskhArabic-Bold.ttf", "fonts-noto-core"},
+      {"/usr/share/fonts/opentype/ipafont-mincho/ipam.ttf", "fonts-ipafont-mincho"},
+  };
+  return fonts;
+}
+
+std::string highContrastStyle() {
+  std::string css = "@media (prefers-contrast: more) {\n  :root {\n";
+  for (const auto& [role, rgb] : usedColours()) {
+    // Text 7:1 against white; surfaces light enough for such text to keep 4.5:1 on them;
+    // strokes 3:1 against white.
+    std::uint32_t mapped = rgb;
+    if (role == Role::Text) mapped = shifted(rgb, true, 1.05 / 7 - 0.05);
+    if (role == Role::Surface) mapped = shifted(rgb, false, 0.65);
+    if (role == Role::Stroke) mapped = shifted(rgb, true, 1.05 / 3 - 0.05);
+    css += "    --" + std::string(prefixOf(role)) + hex(rgb) + ": #" + hex(mapped) + ";\n";
+  }
+  return css + "  }\n}\n";
+}
+
+struct PageWriter::State {
+  const Site* site = nullptr;
+  int number = 0;
+  tv::chrome::PageLinks links;
+  std::vector<tv::ElementData> elements;
+  std::vector<int> parents;
+  std::vector<bool> shown;
+  std::vector<std::vector<tv::qt::CaptionLine>> lines;
+  std::vector<std::string> pictures;  // file of each image element
+  std::set<int> decorative;
+  int firstHeading = -1;  // the page's title: its first heading in reading order
+  std::string surface;  // file of the drawing surface, if the page has one
+  std::uint32_t background = 0xFFFFFF;
+  tv::Colour backgroundColour;
+  std::string dir;
+
+  // Slots of a container's elements in the order a reader meets them.
+  std::vector<int> readingOrder(int container) const;
+  std::string element(int slot, const PageActions& actions, std::set<std::string>& patterns) const;
+  std::string label(int slot, const PageActions& actions) const;
+  std::string drawn(int slot, std::set<std::string>& patterns) const;
+  std::string control(int slot) const;
+  std::string container(int container, const PageActions& actions, std::set<std::string>& patterns) const;
+  std::string nameOfField(int slot) const;
+  bool isHeading(int slot) const;
+};
+
+PageWriter::PageWriter(const Site& site, tv::Page& page, tv::TextMetrics&, const std::string& dir) : state_(new State) {
+  State& s = *state_;
+  s.site = &site;
+  s.number = page.number();
+  s.dir = dir;
+  for (const auto& l : site.table)
+    if (l.page == page.number()) s.links = l;
+  s.backgroundColour = page.properties().background();
+  s.background = rgbOf(s.backgroundColour);
+  s.decorative = decorativeCaptions(page);
+  for (int slot = 0; slot < page.elementCount(); ++slot) {
+    const tv::ElementData& e = page.element(slot);
+    s.elements.push_back(e);
+    s.parents.push_back(page.parentOf(slot));
+    s.shown.push_back(e.visible);
+    std::vector<tv::qt::CaptionLine> lines;
+    if (e.kind == tv::Kind::Label) lines = tv::qt::captionLines(e, pixelBox(e).width);
+    s.lines.push_back(std::move(lines));
+    std::string picture;
+    if (e.kind == tv::Kind::Image && e.picture) {
+      const auto& bytes = e.picture->bytes;
+      const bool jpeg = bytes.size() > 2 && bytes[0] == 0xFF && bytes[1] == 0xD8;
+      picture = "images/" + site.volume + "-" + std::to_string(s.number) + "-" + std::to_string(slot) + (jpeg ? ".jpg" : ".png");
+      const QString path = QString::fromStdString(dir + "/" + picture);
+      if (jpeg) {
+        QFile f(path);
+        if (f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+          f.write(reinterpret_cast<const char*>(bytes.data()), static_cast<qint64>(bytes.size()));
+      } else {
+        tv::qt::decoded(*e.picture).save(path, "PNG");
+      }
+    }
+    s.pictures.push_back(picture);
+  }
+  for (int slot : s.readingOrder(-1))
+    if (s.isHeading(slot)) {
+      s.firstHeading = slot;
+      break;
+    }
+  if (const tv::Raster* r = page.surface()) {
+    // The surface over the page background: what it drew, and transparent elsewhere, so the
+    // page's own background (or the high-contrast one) shows through.
+    QImage img(kCanvasWidth, kCanvasHeight, QImage::Format_ARGB32);
+    img.fill(Qt::transparent);
+    bool any = false;
+    for (int y = 0; y < std::min(kCanvasHeight, r->height()); ++y)
+      for (int x = 0; x < std::min(kCanvasWidth, r->width()); ++x) {
+        const tv::Rgb c = r->at(x, y);
+        const std::uint32_t rgb = static_cast<std::uint32_t>(c.r) << 16 | static_cast<std::uint32_t>(c.g) << 8 | c.b;
+        if (rgb == s.background) continue;
+        img.setPixel(x, y, 0xFF000000u | rgb);
+        any = true;
+      }
+    if (any) {
+      s.surface = "images/" + site.volume + "-" + std::to_string(s.number) + "-surface.png";
+      img.save(QString::fromStdString(dir + "/" + s.surface), "PNG");
+    }
+  }
+}
+
+PageWriter::~PageWriter() { delete state_; }
+
+// Top to bottom, the running header first and the navigation bar last; a page in two columns
+// (an element starting in the right half, 6,000 twips on) reads its left column first.
+std::vector<int> PageWriter::State::readingOrder(int container) const {
+  std::vector<int> members;
+  for (int s = 0; s < static_cast<int>(elements.size()); ++s)
+    if (parents[static_cast<std::size_t>(s)] == container) members.push_back(s);
+  auto band = [&](int s) {
+    const tv::ElementData& e = elements[static_cast<std::size_t>(s)];
+    if (container != -1) return 1;
+    const float top = e.kind == tv::Kind::Line ? std::min(e.y1, e.y2) : e.top;
+    if (top < 450 && e.kind == tv::Kind::Label) return 0;
+    if (top >= 8575 && e.kind == tv::Kind::Label) return 3;
+    return 1;
+  };
+  auto column = [&](int s) {
+    const tv::ElementData& e = elements[static_cast<std::size_t>(s)];
+    if (container != -1) return 0;
+    const float left = e.kind == tv::Kind::Line ? std::min(e.x1, e.x2) : e.left;
+    return left >= 6000 ? 1 : 0;
+  };
+  std::stable_sort(members.begin(), members.end(), [&](int a, int b) {
+    const tv::ElementData &ea = elements[static_cast<std::size_t>(a)], &eb = elements[static_cast<std::size_t>(b)];
+    const auto key = [&](int s, const tv::ElementData& e) {
+      const float top = e.kind == tv::Kind::Line ? std::min(e.y1, e.y2) : e.top;
+      const float left = e.kind == tv::Kind::Line ? std::min(e.x1, e.x2) : e.left;
+      // Right to left in an Arabic row: its right end comes first.
+      const float along = e.rightToLeft ? -(left + e.width) : left;
+      return std::make_tuple(band(s), column(s), std::round(top / 60), along);
+    };
+    return key(a, ea) < key(b, eb);
+  });
+  return members;
+}
+
+bool PageWriter::State::isHeading(int slot) const {
+  const tv::ElementData& e = elements[static_cast<std::size_t>(slot)];
+  return e.kind == tv::Kind::Label && e.font.bold && e.font.size >= 12 && e.caption.size() > 1 &&
+         !decorative.count(slot);
+}
+
+// A field's name: the caption just left of it on its row, as a reader sees it.
+std::string PageWriter::State::nameOfField(int slot) const {
+  const tv::ElementData& f = elements[static_cast<std::size_t>(slot)];
+  std::optional<int> best;
+  float gap = 1e9f;
+  for (int s = 0; s < static_cast<int>(elements.size()); ++s) {
+    const tv::ElementData& e = elements[static_cast<std::size_t>(s)];
+    if (e.kind != tv::Kind::Label || e.caption.find_first_not_of(' ') == std::string::npos) continue;
+    if (parents[static_cast<std::size_t>(s)] != parents[static_cast<std::size_t>(slot)]) continue;
+    const float middle = e.top + e.height / 2;
+    if (middle < f.top - 30 || middle > f.top + f.height + 30) continue;
+    const float right = e.left + e.width;
+    const float d = f.left - right;
+    if (d < -60 || d > 1500 || d >= gap) continue;
+    gap = d;
+    best = s;
+  }
+  std::string name = best ? elements[static_cast<std::size_t>(*best)].caption : f.name;
+  while (!name.empty() && (name.back() == ' ' || name.back() == '=' || name.back() == ':')) name.pop_back();
+  while (!name.empty() && name.front() == ' ') name.erase(0, 1);
+  return name.empty() ? f.name : name;
+}
+
+namespace {
+
+std::string identity(const tv::ElementData& e, int slot) {
+  std::string s = " id=\"e" + std::to_string(slot) + "\" data-name=\"" + escaped(e.name) + "\"";
+  if (e.index) s += " data-index=\"" + std::to_string(*e.index) + "\"";
+  return s;
+}
+
+}  // namespace
+
+std::string PageWriter::State::label(int slot, const PageActions& actions) const {
+  const tv::ElementData& e = elements[static_cast<std::size_t>(slot)];
+  const Box box = pixelBox(e);
+  std::string tag = "p", extra;
+  const auto link = actions.link.find(slot);
+  const bool clickable = actions.click.count(slot) != 0 || actions.hover.count(slot) != 0;
+  std::string classes = "lb " + familyClass(e.font);
+  if (link != actions.link.end() &&
+      std::find(site->order.begin(), site->order.end(), link->second) != site->order.end()) {
+    tag = "a";
+    extra = " href=\"" + pageFile(link->second, site->order) + "\"";
+  } else if (e.name == "LblExit") {
+    tag = "a";
+    extra = " href=\"" + pageFile(site->order.front(), site->order) + "\"";
+  } else if (isHeading(slot)) {
+    tag = slot == firstHeading ? "h1" : "h2";
+  } else if (clickable && actions.click.count(slot)) {
+    tag = "div";
+    extra = " role=\"button\" tabindex=\"0\"";
+  } else if (decorative.count(slot)) {
+    tag = "div";
+    extra = " aria-hidden=\"true\"";
+  }
+  if (e.name.rfind("Lbl", 0) == 0 && e.name != "LblStep" && e.name != "LblNo" && e.name != "LblAuto" &&
+      e.name != "LblM")
+    classes += " nav";
+  const bool oneLine = e.autoSize && !e.wordWrap;
+  if (oneLine) classes += " fit";
+  if (!e.visible) classes += " off";
+  if (e.caption.find_first_not_of(' ') == std::string::npos) {
+    // A blank caption: a coloured square; nothing to read.
+    if (tag == "p" || tag == "h2") {
+      tag = "div";
+      extra = " aria-hidden=\"true\"";
+    }
+  }
+  std::string style = oneLine ? "left:" + std::to_string(box.left) + "px;top:" + std::to_string(box.top) +
+                                    "px;min-width:" + std::to_string(box.width) + "px;min-height:" + std::to_string(box.height) + "px"
+                              : boxStyle(box);
+  style += ";font-size:" + std::to_string(fontPixels(e.font)) + "px";
+  if (e.font.bold) style += ";font-weight:bold";
+  style += ";color:" + colour(e.foreColor, Role::Text);
+  if (e.opaque) style += ";background:" + colour(e.backColor, Role::Surface);
+  if (e.alignment == tv::Alignment::Right) style += ";text-align:right";
+  if (e.alignment == tv::Alignment::Centre) style += ";text-align:center";
+  std::string lang;
+  if (hasArabic(e.caption)) lang = " lang=\"ar\"";
+  if (e.rightToLeft) lang += " dir=\"rtl\"";
+  std::string out = "<" + tag + identity(e, slot) + " class=\"" + classes + "\"" + lang + extra + " style=\"" + style + "\">";
+  const QFontMetricsF metrics(tv::qt::qtFont(e.font));
+  // The browser rounds the face's ascent and descent to whole pixels and sets the baseline
+  // that far below the top of a line as tall as both; Qt draws on the whole pixel nearest to
+  // its baseline.
+  const double ascent = std::round(metrics.ascent()), height = ascent + std::round(metrics.descent());
+  const std::string lineHeight = px(height);
+  for (const tv::qt::CaptionLine& l : lines[static_cast<std::size_t>(slot)]) {
+    // A box fitted to one line holds its trailing blanks too.
+    const std::string text = escaped(oneLine ? tv::qt::displayText(e.caption, e.font).toStdString() : l.text.toStdString());
+    if (oneLine) {
+      out += "<span style=\"margin-top:" + px(std::round(l.baseline) - ascent) + "px;line-height:" + lineHeight + "px\">" + text + "</span>";
+    } else {
+      out += "<span style=\"left:" + px(l.left) + "px;top:" + px(std::round(l.baseline) - ascent) + "px;width:" +
+             px(l.right - l.left + 0.5) + "px;line-height:" + lineHeight + "px\">" + text + "</span>";
+    }
+  }
+  return out + "</" + tag + ">";
+}
+
+std::string PageWriter::State::drawn(int slot, std::set<std::string>& patterns) const {
+  const tv::ElementData& e = elements[static_cast<std::size_t>(slot)];
+  std::string hidden = e.visible ? "" : " class=\"off\"";
+  if (e.kind == tv::Kind::Line) {
+    // Pens are centred on whole pixels as the painter draws them unantialiased.
+    const double off = e.borderWidth % 2 ? 0.5 : 0;
+    std::string dash = " stroke-linecap=\"round\"";
+    if (e.borderStyle == tv::BorderStyle::Dotted)
+      dash = " stroke-linecap=\"butt\" stroke-dasharray=\"" + std::to_string(e.borderWidth) + " " +
+             std::to_string(2 * e.borderWidth) + "\"";
+    if (e.borderStyle == tv::BorderStyle::None) return "";
+    return "<line" + identity(e, slot) + hidden + " x1=\"" + px(tv::pixelOf(e.x1) + off) + "\" y1=\"" +
+           px(tv::pixelOf(e.y1) + off) + "\" x2=\"" + px(tv::pixelOf(e.x2) + off) + "\" y2=\"" +
+           px(tv::pixelOf(e.y2) + off) + "\" style=\"stroke:" + colour(e.borderColor, Role::Stroke) +
+           "\" stroke-width=\"" + std::to_string(e.borderWidth) + "\"" + dash + "/>";
+  }
+  if (e.kind != tv::Kind::Shape) return "";
+  Box b = pixelBox(e);
+  if (e.shape == tv::ShapeKind::Circle) {
+    const int d = std::min(b.width, b.height);
+    b = {b.left + (b.width - d) / 2, b.top + (b.height - d) / 2, d, d};
+  }
+  auto figure = [&](double x, double y, double w, double h, const std::string& paint) {
+    if (e.shape == tv::ShapeKind::Rectangle)
+      return "<rect x=\"" + px(x) + "\" y=\"" + px(y) + "\" width=\"" + px(w) + "\" height=\"" + px(h) + "\" " + paint + "/>";
+    return "<ellipse cx=\"" + px(x + w / 2) + "\" cy=\"" + px(y + h / 2) + "\" rx=\"" + px(w / 2) + "\" ry=\"" +
+           px(h / 2) + "\" " + paint + "/>";
+  };
+  std::string out = "<g" + identity(e, slot) + hidden + " data-y=\"" + std::to_string(b.top) + "\">";
+  if (e.opaque) out += figure(b.left, b.top, b.width, b.height, "style=\"fill:" + colour(e.backColor, Role::Surface) + "\"");
+  if (e.fillStyle == tv::FillStyle::Solid) {
+    out += figure(b.left, b.top, b.width, b.height, "style=\"fill:" + colour(e.fillColor, Role::Surface) + "\"");
+  } else if (e.fillStyle != tv::FillStyle::None) {
+    const std::string id = "h" + std::to_string(static_cast<int>(e.fillStyle)) + hex(rgbOf(e.fillColor));
+    patterns.insert(std::to_string(static_cast<int>(e.fillStyle)) + ":" + colour(e.fillColor, Role::Stroke) + ":" + id);
+    out += figure(b.left, b.top, b.width, b.height, "fill=\"url(#" + id + ")\"");
+  }
+  if (e.borderStyle != tv::BorderStyle::None) {
+    double x = b.left + 0.5, y = b.top + 0.5, w = b.width - 1, h = b.height - 1;
+    if (e.borderStyle == tv::BorderStyle::InsideSolid && e.borderWidth > 1) {
+      const double in = e.borderWidth / 2.0 - 0.5;
+      x += in, y += in, w -= 2 * in, h -= 2 * in;
+    }
+    std::string dash;
+    if (e.borderStyle == tv::BorderStyle::Dotted)
+      dash = " stroke-dasharray=\"" + std::to_string(e.borderWidth) + " " + std::to_string(2 * e.borderWidth) + "\"";
+    out += figure(x, y, w, h, "fill=\"none\" style=\"stroke:" + colour(e.borderColor, Role::Stroke) + "\" stroke-width=\"" +
+                                  std::to_string(e.borderWidth) + "\"" + dash);
+  }
+  return out + "</g>";
+}
+
+std::string PageWriter::State::control(int slot) const {
+  const tv::ElementData& e = elements[static_cast<std::size_t>(slot)];
+  const Box box = pixelBox(e);
+  std::string style = boxStyle(box) + ";font-size:" + std::to_string(fontPixels(e.font)) + "px";
+  if (e.font.bold) style += ";font-weight:bold";
+  if (e.kind == tv::Kind::CommandButton)
+    return "<button type=\"button\"" + identity(e, slot) + " class=\"ct fs\" style=\"" + style + "\">" +
+           escaped(e.caption) + "</button>";
+  style += ";color:" + colour(e.foreColor, Role::Text) + ";background:" + colour(e.backColor, Role::Surface);
+  if (e.alignment == tv::Alignment::Centre) style += ";text-align:center";
+  if (e.borderStyle == tv::BorderStyle::None) style += ";border:0";
+  std::string out = "<input type=\"text\"" + identity(e, slot) + " class=\"ct fs\" aria-label=\"" +
+                    escaped(nameOfField(slot)) + "\" value=\"" + escaped(e.text) + "\" style=\"" + style + "\"";
+  if (e.kind == tv::Kind::ComboBox) {
+    const std::string list = "list-" + std::to_string(slot);
+    out += " list=\"" + list + "\"><datalist id=\"" + list + "\">";
+    for (const std::string& item : e.list) out += "<option value=\"" + escaped(item) + "\">";
+    return out + "</datalist>";
+  }
+  return out + ">";
+}
+
+std::string PageWriter::State::element(int slot, const PageActions& actions, std::set<std::string>& patterns) const {
+  const tv::ElementData& e = elements[static_cast<std::size_t>(slot)];
+  switch (e.kind) {
+    case tv::Kind::Label: return label(slot, actions);
+    case tv::Kind::TextBox:
+    case tv::Kind::ComboBox:
+    case tv::Kind::CommandButton: return control(slot);
+    case tv::Kind::Image: {
+      const Box box = pixelBox(e);
+      std::string style = boxStyle(box);
+      if (e.borderStyle != tv::BorderStyle::None) style += ";outline:1px solid #000;outline-offset:-1px";
+      return "<img" + identity(e, slot) + " class=\"im\" src=\"" + pictures[static_cast<std::size_t>(slot)] +
+             "\" alt=\"\" style=\"" + style + "\">";
+    }
+    case tv::Kind::PictureBox: {
+      const Box box = pixelBox(e);
+      std::string style = boxStyle(box) + ";background:" + colour(e.backColor, Role::Surface);
+      if (e.borderStyle != tv::BorderStyle::None) style += ";outline:1px solid #808080;outline-offset:-1px";
+      return "<div" + identity(e, slot) + " class=\"panel" + std::string(e.visible ? "" : " off") +
+             "\" role=\"group\" style=\"" + style + "\">" + container(slot, actions, patterns) + "</div>";
+    }
+    default: return drawn(slot, patterns);
+  }
+}
+
+// The elements of the page or of a panel: HTML elements in reading order, stacked by the page
+// data's order (front first), with each run of lines and shapes that lies between two of them
+// in the stack drawn in one SVG layer at its place.
+std::string PageWriter::State::container(int parent, const PageActions& actions, std::set<std::string>& patterns) const {
+  const int count = static_cast<int>(elements.size());
+  std::map<int, int> depth;  // slot -> z-index, back-most lowest
+  for (int s = count - 1, z = 1; s >= 0; --s)
+    if (parents[static_cast<std::size_t>(s)] == parent) depth[s] = z++;
+  std::string layers;
+  int width = kCanvasWidth, height = kCanvasHeight;
+  if (parent != -1) {
+    const Box b = pixelBox(elements[static_cast<std::size_t>(parent)]);
+    width = b.width, height = b.height;
+  }
+  // Back to front: lines and shapes gathered until an element of another kind interrupts them.
+  std::string run;
+  int runDepth = 0;
+  auto close = [&] {
+    if (run.empty()) return;
+    layers += "<svg class=\"fig\" aria-hidden=\"true\" width=\"" + std::to_string(width) + "\" height=\"" +
+              std::to_string(height) + "\" style=\"z-index:" + std::to_string(runDepth) + "\">" + run + "</svg>";
+    run.clear();
+  };
+  for (int s = count - 1; s >= 0; --s) {
+    if (parents[static_cast<std::size_t>(s)] != parent) continue;
+    const tv::Kind k = elements[static_cast<std::size_t>(s)].kind;
+    if (k == tv::Kind::Line || k == tv::Kind::Shape) {
+      run += drawn(s, patterns);
+      runDepth = depth[s];
+    } else {
+      close();
+    }
+  }
+  close();
+  std::string html;
+  for (int s : readingOrder(parent)) {
+    const tv::ElementData& e = elements[static_cast<std::size_t>(s)];
+    if (e.kind == tv::Kind::Line || e.kind == tv::Kind::Shape) continue;
+    std::string one = element(s, actions, patterns);
+    // The stacking order goes in as the element's z-index; native controls lie in front.
+    const int z = depth[s] + (tv::isNativeControl(e.kind) || e.kind == tv::Kind::PictureBox ? 10000 : 0);
+    const std::size_t styleAt = one.find("style=\"");
+    if (styleAt != std::string::npos) one.insert(styleAt + 7, "z-index:" + std::to_string(z) + ";");
+    html += one;
+  }
+  return layers + html;
+}
+
+std::string PageWriter::html(const PageActions& actions) const {
+  const State& s = *state_;
+  std::set<std::string> patterns;
+  const std::string body = s.container(-1, actions, patterns);
+
+  std::string defs;
+  for (const std::string& p : patterns) {
+    const auto a = p.find(':'), b = p.rfind(':');
+    const auto style = static_cast<tv::FillStyle>(std::stoi(p.substr(0, a)));
+    defs += "<pattern id=\"" + p.substr(b + 1) +
+            "\" width=\"8\" height=\"8\" patternUnits=\"userSpaceOnUse\"><path d=\"" + hatchPath(style) +
+            "\" style=\"stroke:" + p.substr(a + 1, b - a - 1) + "\" stroke-width=\"1\" shape-rendering=\"crispEdges\"/></pattern>";
+  }
+
+  // Title: the page's first heading, and the book's own title.
+  std::string heading;
+  for (int slot : s.readingOrder(-1))
+    if (s.isHeading(slot)) {
+      heading = s.elements[static_cast<std::size_t>(slot)].caption;
+      break;
+    }
+  const std::string book = s.site->volume == "lorvane" ? "Pellamor" : "Orvessa";
+  std::string title = heading.empty() || heading == book ? book : heading + " \u2014 " + book;
+  if (heading.empty() && s.number != s.site->order.front()) title = "Page " + std::to_string(s.number) + " \u2014 " + book;
+
+  std::string data = " data-page=\"" + std::to_string(s.number) + "\"";
+  auto target = [&](const std::optional<int>& t, const char* attribute) {
+    if (t && std::find(s.site->order.begin(), s.site->order.end(), *t) != s.site->order.end())
+      data += std::string(" data-") + attribute + "=\"" + pageFile(*t, s.site->order) + "\"";
+  };
+  target(s.links.next, "next");
+  target(s.links.ret, "return");
+  if (tv::chrome::hasContents(s.links.variant)) target(tv::chrome::kContentsPage, "contents");
+  target(s.links.background, "background");
+
+  std::string effects = "{\"hover\":{";
+  auto list = [](const std::map<int, std::vector<Effect>>& m) {
+    std::string out;
+    for (const auto& [slot, fx] : m) {
+      out += (out.empty() ? "\"" : ",\"") + std::to_string(slot) + "\":[";
+      for (std::size_t i = 0; i < fx.size(); ++i)
+        out += (i ? ",[" : "[") + std::to_string(fx[i].slot) + ",\"" + fx[i].property + "\",\"" + fx[i].value + "\"]";
+      out += "]";
+    }
+    return out;
+  };
+  effects += list(actions.hover) + "},\"click\":{" + list(actions.click) + "}}";
+
+  std::string html = "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n"
+                     "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n<title>" +
+                     escaped(title) + "</title>\n<link rel=\"stylesheet\" href=\"tolvenar.css\">\n"
+                     "<link rel=\"stylesheet\" href=\"palette.css\">\n</head>\n<body>\n<main id=\"page\" class=\"page\"" +
+                     data + " style=\"background:" + colour(s.backgroundColour, Role::Surface) + "\">\n";
+  // A page without a heading of its own is still titled for those who read by headings.
+  if (s.firstHeading < 0) html += "<h1 class=\"unseen\">" + escaped(title) + "</h1>\n";
+  if (!defs.empty()) html += "<svg class=\"defs\" aria-hidden=\"true\" width=\"0\" height=\"0\"><defs>" + defs + "</defs></svg>\n";
+  if (!s.surface.empty()) html += "<img class=\"surface\" src=\"" + s.surface + "\" alt=\"\">\n";
+  html += body + "\n</main>\n<script type=\"application/json\" id=\"tv-effects\">" + effects + "</script>\n";
+  const bool calculator = s.site->calculators && s.site->volume == "lorvane" && (s.number == 4 || s.number == 8 || s.number == 10);
+  if (calculator) html += "<script src=\"calculators.js\"></script>\n";
+  html += "<script src=\"tolvenar.js\"></script>\n</body>\n</html>\n";
+  return html;
+}
+
+}  // namespace tools::web

@@ -1,0 +1,73 @@
+#pragma once
+// One book page as an HTML file of the web edition, written from the alive page as the
+// program shows it after its load step.
+#include <map>
+#include <string>
+#include <vector>
+
+#include "framework/chrome.h"
+#include "framework/colour.h"
+
+namespace tv {
+class Page;
+class TextMetrics;
+}  // namespace tv
+
+namespace tools::web {
+
+// One property an event changes on an element, as the page's script applies it:
+// "fore" and "stroke" (a CSS colour), "bold" and "visible" ("1" or "0"), "top" and "left"
+// (pixels).
+struct Effect {
+  int slot = 0;
+  std::string property, value;
+};
+
+// What the pointer does on a page, found by driving the page itself: the changes a move onto
+// an element makes (undone over the page background), the changes a click makes, and the
+// page a click leads to.
+struct PageActions {
+  std::map<int, std::vector<Effect>> hover, click;
+  std::map<int, int> link;
+};
+
+struct Site {
+  std::string volume;
+  std::vector<int> order;  // book order: the pages the site holds
+  const std::vector<tv::chrome::PageLinks>& table;
+  bool calculators = false;  // the WebAssembly build is part of the site
+};
+
+// The file of a page: the title page is index.html, the others page-N.html.
+std::string pageFile(int number, const std::vector<int>& order);
+
+// A colour of text (or, with `stroke`, of a line) as the pages write it: the palette's
+// custom property, with the colour itself as its default.
+std::string themedColour(tv::Colour c, bool stroke);
+
+// The font files of the site, as the desktop program registers them.
+struct WebFont {
+  const char* path;
+  const char* package;
+};
+const std::vector<WebFont>& webFonts();
+
+// The high-contrast palette: every colour the site's pages were written with, mapped so
+// that text reaches 7:1 against white, surfaces behind text are light enough for that text
+// to keep 4.5:1, and strokes of the figures keep 3:1 (the hue stays: red stays red).
+std::string highContrastStyle();
+
+class PageWriter {
+ public:
+  // Takes in everything of the page that the HTML shows; the page may go afterwards.
+  PageWriter(const Site& site, tv::Page& page, tv::TextMetrics& metrics, const std::string& dir);
+  ~PageWriter();
+  // The HTML file, with the effects and links found on the page.
+  std::string html(const PageActions& actions) const;
+
+ private:
+  struct State;
+  State* state_;
+};
+
+}  // namespace tools::web
