@@ -61,7 +61,7 @@ std::vector<Look> snapshot(const tv::Page& page) {
   std::vector<Look> looks;
   for (int s = 0; s < page.elementCount(); ++s) {
     const tv::ElementData& e = page.element(s);
-    looks.push_back({tools::web::themedColour(e.foreColor, false), tools::web::themedColour(e.borderColor, true),
+    looks.push_back({tools::web::themedColour(e.foreColor), tools::web::themedColour(e.borderColor),
                      e.font.bold, e.visible, e.left, e.top});
   }
   return looks;
@@ -74,8 +74,8 @@ std::vector<Effect> difference(const tv::Page& page, const std::vector<Look>& be
   for (std::size_t s = 0; s < before.size() && s < after.size(); ++s) {
     const Look &a = before[s], &b = after[s];
     const tv::ElementData& e = page.element(static_cast<int>(s));
-    if (a.fore != b.fore) effects.push_back({static_cast<int>(s), "fore", tools::web::themedColour(e.foreColor, false)});
-    if (a.border != b.border) effects.push_back({static_cast<int>(s), "stroke", tools::web::themedColour(e.borderColor, true)});
+    if (a.fore != b.fore) effects.push_back({static_cast<int>(s), "fore", tools::web::themedColour(e.foreColor)});
+    if (a.border != b.border) effects.push_back({static_cast<int>(s), "stroke", tools::web::themedColour(e.borderColor)});
     if (a.bold != b.bold) effects.push_back({static_cast<int>(s), "bold", b.bold ? "1" : "0"});
     if (a.visible != b.visible) effects.push_back({static_cast<int>(s), "visible", b.visible ? "1" : "0"});
     if (withPlace && a.top != b.top) effects.push_back({static_cast<int>(s), "top", std::to_string(tv::pixelOf(b.top))});

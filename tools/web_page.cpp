@@ -12,7 +12,9 @@
 #include <set>
 #include <sstream>
 
+#include "framework/high_contrast.h"
 #include "framework/page.h"
+#include "framework/reading_model.h"
 #include "framework/qt/fonts.h"
 #include "framework/qt/pictures.h"
 #include "framework/qt/text_layout.h"
@@ -24,10 +26,10 @@ namespace {
 
 constexpr int kCanvasWidth = 800, kCanvasHeight = 600;
 
-// Colours as the pages use them, by role: the high-contrast palette maps each role its own way.
-enum class Role { Text, Surface, Stroke };
-std::set<std::pair<Role, std::uint32_t>>& usedColours() {
-  static std::set<std::pair<Role, std::uint32_t>> used;
+// Colours as the pages use them, by tone: the high-contrast palette maps inks and papers
+// apart, as the desktop's painter does.
+std::set<std::pair<tv::Tone, std::uint32_t>>& usedColours() {
+  static std::set<std::pair<tv::Tone, std::uint32_t>> used;
   return used;
 }
 
@@ -42,37 +44,14 @@ std::string hex(std::uint32_t rgb) {
   return buf;
 }
 
-const char* prefixOf(Role r) { return r == Role::Text ? "t" : r == Role::Surface ? "s" : "l"; }
+const char* prefixOf(tv::Tone t) { return t == tv::Tone::Ink ? "i" : "p"; }
 
 // A colour of the page as a custom property with the page's own colour as its value: the
 // default look needs no style sheet for it, and the high-contrast palette redefines it.
-std::string colour(tv::Colour c, Role role) {
+std::string colour(tv::Colour c, tv::Tone tone) {
   const std::uint32_t rgb = rgbOf(c);
-  usedColours().insert({role, rgb});
-  return "var(--" + std::string(prefixOf(role)) + hex(rgb) + ",#" + hex(rgb) + ")";
-}
-
-double channel(double v) {
-  v /= 255.0;
-  return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
-}
-
-double luminance(double r, double g, double b) { return 0.2126 * channel(r) + 0.7152 * channel(g) + 0.0722 * channel(b); }
-
-// The colour moved towards black (or white) just far enough for its luminance to reach the
-// bound: the hue and the saturation's direction stay.
-std::uint32_t shifted(std::uint32_t rgb, bool darker, double bound) {
-  const double r = rgb >> 16 & 0xFF, g = rgb >> 8 & 0xFF, b = rgb & 0xFF;
-  for (int step = 0; step <= 100; ++step) {
-    const double k = step / 100.0;
-    const double nr = darker ? r * (1 - k) : r + (255 - r) * k, ng = darker ? g * (1 - k) : g + (255 - g) * k,
-                 nb = darker ? b * (1 - k) : b + (255 - b) * k;
-    const double l = luminance(nr, ng, nb);
-    if (darker ? l <= bound : l >= bound)
-      return static_cast<std::uint32_t>(std::lround(nr)) << 16 | static_cast<std::uint32_t>(std::lround(ng)) << 8 |
-             static_cast<std::uint32_t>(std::lround(nb));
-  }
-  return darker ? 0 : 0xFFFFFF;
+  usedColours().insert({tone, rgb});
+  return "var(--" + std::string(prefixOf(tone)) + hex(rgb) + ",#" + hex(rgb) + ")";
 }
 
 std::string escaped(const std::string& s) {
@@ -93,11 +72,6 @@ std::string px(double v) {
   std::ostringstream o;
   o << std::round(v * 100) / 100;
   return o.str();
-}
-
-bool hasArabic(const std::string& s) {
-  const QString q = QString::fromStdString(s);
-  return std::any_of(q.begin(), q.end(), [](QChar c) { return c.unicode() >= 0x0600 && c.unicode() <= 0x06FF; });
 }
 
 std::string familyClass(const tv::Font& f) {
@@ -122,29 +96,6 @@ std::string boxStyle(const Box& b) {
          "px;height:" + std::to_string(b.height) + "px";
 }
 
-// Labels a sighted reader does not read as text of their own: a keyword overlay (the
-// paragraph beneath holds the word) and the shadow copies behind a title.
-std::set<int> decorativeCaptions(const tv::Page& page) {
-  std::set<int> copies;
-  for (int s = 0; s < page.elementCount(); ++s) {
-    const tv::ElementData& e = page.element(s);
-    if (e.kind != tv::Kind::Label || e.caption.empty()) continue;
-    if (e.over) {
-      copies.insert(s);
-      continue;
-    }
-    for (int front = 0; front < s; ++front) {
-      const tv::ElementData& f = page.element(front);
-      if (f.kind == tv::Kind::Label && f.caption == e.caption && f.font == e.font && std::fabs(f.top - e.top) <= 30 &&
-          e.left > f.left && e.left - f.left <= 120) {
-        copies.insert(s);
-        break;
-      }
-    }
-  }
-  return copies;
-}
-
 const char* hatchPath(tv::FillStyle s) {
   switch (s) {
     case tv::FillStyle::Vertical: return "M0.5,0V8";
@@ -162,7 +113,7 @@ std::string pageFile(int number, const std::vector<int>& order) {
   return "page-" + std::to_string(number) + ".html";
 }
 
-std::string themedColour(tv::Colour c, bool stroke) { return colour(c, stroke ? Role::Stroke : Role::Text); }
+std::string themedColour(tv::Colour c) { return colour(c, tv::Tone::Ink); }
 
 const std::vector<WebFont>& webFonts() {
   static const std::vector<WebFont> fonts = {
@@ -181,14 +132,12 @@ const std::vector<WebFont>& webFonts() {
 
 std::string highContrastStyle() {
   std::string css = "@media (prefers-contrast: more) {\n  :root {\n";
-  for (const auto& [role, rgb] : usedColours()) {
-    // Text 7:1 against white; surfaces light enough for such text to keep 4.5:1 on them;
-    // strokes 3:1 against white.
-    std::uint32_t mapped = rgb;
-    if (role == Role::Text) mapped = shifted(rgb, true, 1.05 / 7 - 0.05);
-    if (role == Role::Surface) mapped = shifted(rgb, false, 0.65);
-    if (role == Role::Stroke) mapped = shifted(rgb, true, 1.05 / 3 - 0.05);
-    css += "    --" + std::string(prefixOf(role)) + hex(rgb) + ": #" + hex(mapped) + ";\n";
+  for (const auto& [tone, rgb] : usedColours()) {
+    const tv::Rgb mapped = tv::highContrast(tv::Rgb{static_cast<std::uint8_t>(rgb >> 16), static_cast<std::uint8_t>(rgb >> 8),
+                                                    static_cast<std::uint8_t>(rgb)},
+                                            tone);
+    css += "    --" + std::string(prefixOf(tone)) + hex(rgb) + ": #" +
+           hex(static_cast<std::uint32_t>(mapped.r) << 16 | static_cast<std::uint32_t>(mapped.g) << 8 | mapped.b) + ";\n";
   }
   return css + "  }\n}\n";
 }
@@ -202,22 +151,26 @@ struct PageWriter::State {
   std::vector<bool> shown;
   std::vector<std::vector<tv::qt::CaptionLine>> lines;
   std::vector<std::string> pictures;  // file of each image element
-  std::set<int> decorative;
-  int firstHeading = -1;  // the page's title: its first heading in reading order
+  std::vector<tv::Tone> captionTones;  // ink, or paper for a shadow copy
+  std::vector<bool> carries;           // an area that text lies on
+  // What a reader meets on the page, in order: the order, roles, names and languages of the
+  // HTML elements. An element of none of its items is decoration (or lies in a closed panel).
+  tv::ReadingModel model;
+  std::string title;
+  int firstHeading = -1;  // slot of the page's first heading
   std::string surface;  // file of the drawing surface, if the page has one
   std::uint32_t background = 0xFFFFFF;
   tv::Colour backgroundColour;
   std::string dir;
 
   // Slots of a container's elements in the order a reader meets them.
-  std::vector<int> readingOrder(int container) const;
+  const tv::ReadingItem* itemOf(int slot) const;
+  std::vector<int> readingOrder(int container, const PageActions& actions) const;
   std::string element(int slot, const PageActions& actions, std::set<std::string>& patterns) const;
   std::string label(int slot, const PageActions& actions) const;
   std::string drawn(int slot, std::set<std::string>& patterns) const;
   std::string control(int slot) const;
   std::string container(int container, const PageActions& actions, std::set<std::string>& patterns) const;
-  std::string nameOfField(int slot) const;
-  bool isHeading(int slot) const;
 };
 
 PageWriter::PageWriter(const Site& site, tv::Page& page, tv::TextMetrics&, const std::string& dir) : state_(new State) {
@@ -229,12 +182,24 @@ PageWriter::PageWriter(const Site& site, tv::Page& page, tv::TextMetrics&, const
     if (l.page == page.number()) s.links = l;
   s.backgroundColour = page.properties().background();
   s.background = rgbOf(s.backgroundColour);
-  s.decorative = decorativeCaptions(page);
+  s.model = tv::buildReadingModel(page);
+  std::string heading;
+  for (const tv::ReadingItem& item : s.model.items)
+    if (item.role == tv::ReadingRole::Heading && s.firstHeading < 0) {
+      s.firstHeading = item.slot();
+      heading = item.name;
+    }
+  // "<heading> — <book title>"; the book's title alone on its title and contents pages.
+  const std::string book = site.volume == "lorvane" ? "Pellamor" : "Orvessa";
+  if (page.number() <= tv::chrome::kContentsPage) s.title = book;
+  else s.title = (heading.empty() ? "Page " + std::to_string(page.number()) : heading) + " \u2014 " + book;
   for (int slot = 0; slot < page.elementCount(); ++slot) {
     const tv::ElementData& e = page.element(slot);
     s.elements.push_back(e);
     s.parents.push_back(page.parentOf(slot));
     s.shown.push_back(e.visible);
+    s.captionTones.push_back(e.kind == tv::Kind::Label ? tv::captionTone(page, slot) : tv::Tone::Ink);
+    s.carries.push_back((e.kind == tv::Kind::Line || e.kind == tv::Kind::Shape) && tv::carriesText(page, slot));
     std::vector<tv::qt::CaptionLine> lines;
     if (e.kind == tv::Kind::Label) lines = tv::qt::captionLines(e, pixelBox(e).width);
     s.lines.push_back(std::move(lines));
@@ -254,11 +219,6 @@ PageWriter::PageWriter(const Site& site, tv::Page& page, tv::TextMetrics&, const
     }
     s.pictures.push_back(picture);
   }
-  for (int slot : s.readingOrder(-1))
-    if (s.isHeading(slot)) {
-      s.firstHeading = slot;
-      break;
-    }
   if (const tv::Raster* r = page.surface()) {
     // The surface over the page background: what it drew, and transparent elsewhere, so the
     // page's own background (or the high-contrast one) shows through.
@@ -282,67 +242,42 @@ PageWriter::PageWriter(const Site& site, tv::Page& page, tv::TextMetrics&, const
 
 PageWriter::~PageWriter() { delete state_; }
 
-// Top to bottom, the running header first and the navigation bar last; a page in two columns
-// (an element starting in the right half, 6,000 twips on) reads its left column first.
-std::vector<int> PageWriter::State::readingOrder(int container) const {
-  std::vector<int> members;
-  for (int s = 0; s < static_cast<int>(elements.size()); ++s)
-    if (parents[static_cast<std::size_t>(s)] == container) members.push_back(s);
-  auto band = [&](int s) {
-    const tv::ElementData& e = elements[static_cast<std::size_t>(s)];
-    if (container != -1) return 1;
-    const float top = e.kind == tv::Kind::Line ? std::min(e.y1, e.y2) : e.top;
-    if (top < 450 && e.kind == tv::Kind::Label) return 0;
-    if (top >= 8575 && e.kind == tv::Kind::Label) return 3;
-    return 1;
-  };
-  auto column = [&](int s) {
-    const tv::ElementData& e = elements[static_cast<std::size_t>(s)];
-    if (container != -1) return 0;
-    const float left = e.kind == tv::Kind::Line ? std::min(e.x1, e.x2) : e.left;
-    return left >= 6000 ? 1 : 0;
-  };
-  std::stable_sort(members.begin(), members.end(), [&](int a, int b) {
-    const tv::ElementData &ea = elements[static_cast<std::size_t>(a)], &eb = elements[static_cast<std::size_t>(b)];
-    const auto key = [&](int s, const tv::ElementData& e) {
-      const float top = e.kind == tv::Kind::Line ? std::min(e.y1, e.y2) : e.top;
-      const float left = e.kind == tv::Kind::Line ? std::min(e.x1, e.x2) : e.left;
-      // Right to left in an Arabic row: its right end comes first.
-      const float along = e.rightToLeft ? -(left + e.width) : left;
-      return std::make_tuple(band(s), column(s), std::round(top / 60), along);
-    };
-    return key(a, ea) < key(b, eb);
-  });
-  return members;
+const tv::ReadingItem* PageWriter::State::itemOf(int slot) const {
+  const int i = model.itemOf(slot);
+  return i < 0 ? nullptr : &model.items[static_cast<std::size_t>(i)];
 }
 
-bool PageWriter::State::isHeading(int slot) const {
-  const tv::ElementData& e = elements[static_cast<std::size_t>(slot)];
-  return e.kind == tv::Kind::Label && e.font.bold && e.font.size >= 12 && e.caption.size() > 1 &&
-         !decorative.count(slot);
-}
-
-// A field's name: the caption just left of it on its row, as a reader sees it.
-std::string PageWriter::State::nameOfField(int slot) const {
-  const tv::ElementData& f = elements[static_cast<std::size_t>(slot)];
-  std::optional<int> best;
-  float gap = 1e9f;
-  for (int s = 0; s < static_cast<int>(elements.size()); ++s) {
-    const tv::ElementData& e = elements[static_cast<std::size_t>(s)];
-    if (e.kind != tv::Kind::Label || e.caption.find_first_not_of(' ') == std::string::npos) continue;
-    if (parents[static_cast<std::size_t>(s)] != parents[static_cast<std::size_t>(slot)]) continue;
-    const float middle = e.top + e.height / 2;
-    if (middle < f.top - 30 || middle > f.top + f.height + 30) continue;
-    const float right = e.left + e.width;
-    const float d = f.left - right;
-    if (d < -60 || d > 1500 || d >= gap) continue;
-    gap = d;
-    best = s;
+// The reading model's order; a panel closed when the page opens follows the link that opens
+// it, as the model puts a shown panel; the elements of no item (decoration) come last, front
+// to back. Inside a closed panel, top to bottom and right to left as its Arabic text reads.
+std::vector<int> PageWriter::State::readingOrder(int container, const PageActions& actions) const {
+  std::vector<int> order;
+  std::set<int> placed;
+  const auto add = [&](int slot) {
+    if (parents[static_cast<std::size_t>(slot)] == container && placed.insert(slot).second) order.push_back(slot);
+  };
+  std::map<int, std::vector<int>> opens;  // link slot -> panels it shows
+  for (const auto& [link, effects] : actions.click)
+    for (const Effect& f : effects)
+      if (f.property == "visible" && f.value == "1" && elements[static_cast<std::size_t>(f.slot)].kind == tv::Kind::PictureBox)
+        opens[link].push_back(f.slot);
+  if (container == -1 || itemOf(container)) {
+    for (const tv::ReadingItem& item : model.items)
+      for (int slot : item.sources) {
+        add(slot);
+        for (int panel : opens[slot]) add(panel);
+      }
   }
-  std::string name = best ? elements[static_cast<std::size_t>(*best)].caption : f.name;
-  while (!name.empty() && (name.back() == ' ' || name.back() == '=' || name.back() == ':')) name.pop_back();
-  while (!name.empty() && name.front() == ' ') name.erase(0, 1);
-  return name.empty() ? f.name : name;
+  std::vector<int> rest;
+  for (int slot = 0; slot < static_cast<int>(elements.size()); ++slot)
+    if (parents[static_cast<std::size_t>(slot)] == container && !placed.count(slot)) rest.push_back(slot);
+  if (container != -1 && !itemOf(container))
+    std::stable_sort(rest.begin(), rest.end(), [&](int a, int b) {
+      const tv::ElementData &ea = elements[static_cast<std::size_t>(a)], &eb = elements[static_cast<std::size_t>(b)];
+      return std::make_tuple(std::round(ea.top / 60), -(ea.left + ea.width)) < std::make_tuple(std::round(eb.top / 60), -(eb.left + eb.width));
+    });
+  for (int slot : rest) add(slot);
+  return order;
 }
 
 namespace {
@@ -358,50 +293,52 @@ std::string identity(const tv::ElementData& e, int slot) {
 std::string PageWriter::State::label(int slot, const PageActions& actions) const {
   const tv::ElementData& e = elements[static_cast<std::size_t>(slot)];
   const Box box = pixelBox(e);
-  std::string tag = "p", extra;
+  const tv::ReadingItem* item = itemOf(slot);
+  const bool primary = item && item->slot() == slot;
+  std::string tag = "div", extra = " aria-hidden=\"true\"";
   const auto link = actions.link.find(slot);
-  const bool clickable = actions.click.count(slot) != 0 || actions.hover.count(slot) != 0;
   std::string classes = "lb " + familyClass(e.font);
-  if (link != actions.link.end() &&
-      std::find(site->order.begin(), site->order.end(), link->second) != site->order.end()) {
+  if (item && !primary) {
+    // A further element of an item made of several (the letters of one word): its first
+    // element speaks for all of them.
+  } else if (link != actions.link.end() &&
+             std::find(site->order.begin(), site->order.end(), link->second) != site->order.end()) {
     tag = "a";
     extra = " href=\"" + pageFile(link->second, site->order) + "\"";
   } else if (e.name == "LblExit") {
+    // A page cannot close the browser's window: "Exit" leaves the book for its title page.
     tag = "a";
     extra = " href=\"" + pageFile(site->order.front(), site->order) + "\"";
-  } else if (isHeading(slot)) {
+  } else if (item && item->role == tv::ReadingRole::Heading) {
     tag = slot == firstHeading ? "h1" : "h2";
-  } else if (clickable && actions.click.count(slot)) {
+    extra.clear();
+  } else if (item && actions.click.count(slot)) {
+    // What a click does here is the page's own (a panel opened, the example's bar moved).
     tag = "div";
     extra = " role=\"button\" tabindex=\"0\"";
-  } else if (decorative.count(slot)) {
-    tag = "div";
-    extra = " aria-hidden=\"true\"";
+  } else if (item) {
+    tag = "p";
+    extra.clear();
   }
+  if (primary && item->sources.size() > 1) extra += " aria-label=\"" + escaped(item->name) + "\"";
   if (e.name.rfind("Lbl", 0) == 0 && e.name != "LblStep" && e.name != "LblNo" && e.name != "LblAuto" &&
       e.name != "LblM")
     classes += " nav";
   const bool oneLine = e.autoSize && !e.wordWrap;
   if (oneLine) classes += " fit";
   if (!e.visible) classes += " off";
-  if (e.caption.find_first_not_of(' ') == std::string::npos) {
-    // A blank caption: a coloured square; nothing to read.
-    if (tag == "p" || tag == "h2") {
-      tag = "div";
-      extra = " aria-hidden=\"true\"";
-    }
-  }
   std::string style = oneLine ? "left:" + std::to_string(box.left) + "px;top:" + std::to_string(box.top) +
                                     "px;min-width:" + std::to_string(box.width) + "px;min-height:" + std::to_string(box.height) + "px"
                               : boxStyle(box);
   style += ";font-size:" + std::to_string(fontPixels(e.font)) + "px";
   if (e.font.bold) style += ";font-weight:bold";
-  style += ";color:" + colour(e.foreColor, Role::Text);
-  if (e.opaque) style += ";background:" + colour(e.backColor, Role::Surface);
+  style += ";color:" + colour(e.foreColor, captionTones[static_cast<std::size_t>(slot)]);
+  if (e.opaque) style += ";background:" + colour(e.backColor, tv::Tone::Paper);
   if (e.alignment == tv::Alignment::Right) style += ";text-align:right";
   if (e.alignment == tv::Alignment::Centre) style += ";text-align:center";
   std::string lang;
-  if (hasArabic(e.caption)) lang = " lang=\"ar\"";
+  const bool arabic = item ? item->language == "ar" : tv::isArabicText(e.caption);
+  if (arabic) lang = " lang=\"ar\"";
   if (e.rightToLeft) lang += " dir=\"rtl\"";
   std::string out = "<" + tag + identity(e, slot) + " class=\"" + classes + "\"" + lang + extra + " style=\"" + style + "\">";
   const QFontMetricsF metrics(tv::qt::qtFont(e.font));
@@ -426,6 +363,8 @@ std::string PageWriter::State::label(int slot, const PageActions& actions) const
 std::string PageWriter::State::drawn(int slot, std::set<std::string>& patterns) const {
   const tv::ElementData& e = elements[static_cast<std::size_t>(slot)];
   std::string hidden = e.visible ? "" : " class=\"off\"";
+  // An area text lies on takes the paper tone in high contrast; strokes and marks the ink.
+  const tv::Tone area = carries[static_cast<std::size_t>(slot)] ? tv::Tone::Paper : tv::Tone::Ink;
   if (e.kind == tv::Kind::Line) {
     // Pens are centred on whole pixels as the painter draws them unantialiased.
     const double off = e.borderWidth % 2 ? 0.5 : 0;
@@ -436,7 +375,7 @@ std::string PageWriter::State::drawn(int slot, std::set<std::string>& patterns) 
     if (e.borderStyle == tv::BorderStyle::None) return "";
     return "<line" + identity(e, slot) + hidden + " x1=\"" + px(tv::pixelOf(e.x1) + off) + "\" y1=\"" +
            px(tv::pixelOf(e.y1) + off) + "\" x2=\"" + px(tv::pixelOf(e.x2) + off) + "\" y2=\"" +
-           px(tv::pixelOf(e.y2) + off) + "\" style=\"stroke:" + colour(e.borderColor, Role::Stroke) +
+           px(tv::pixelOf(e.y2) + off) + "\" style=\"stroke:" + colour(e.borderColor, area) +
            "\" stroke-width=\"" + std::to_string(e.borderWidth) + "\"" + dash + "/>";
   }
   if (e.kind != tv::Kind::Shape) return "";
@@ -452,12 +391,12 @@ std::string PageWriter::State::drawn(int slot, std::set<std::string>& patterns) 
            px(h / 2) + "\" " + paint + "/>";
   };
   std::string out = "<g" + identity(e, slot) + hidden + " data-y=\"" + std::to_string(b.top) + "\">";
-  if (e.opaque) out += figure(b.left, b.top, b.width, b.height, "style=\"fill:" + colour(e.backColor, Role::Surface) + "\"");
+  if (e.opaque) out += figure(b.left, b.top, b.width, b.height, "style=\"fill:" + colour(e.backColor, tv::Tone::Paper) + "\"");
   if (e.fillStyle == tv::FillStyle::Solid) {
-    out += figure(b.left, b.top, b.width, b.height, "style=\"fill:" + colour(e.fillColor, Role::Surface) + "\"");
+    out += figure(b.left, b.top, b.width, b.height, "style=\"fill:" + colour(e.fillColor, area) + "\"");
   } else if (e.fillStyle != tv::FillStyle::None) {
     const std::string id = "h" + std::to_string(static_cast<int>(e.fillStyle)) + hex(rgbOf(e.fillColor));
-    patterns.insert(std::to_string(static_cast<int>(e.fillStyle)) + ":" + colour(e.fillColor, Role::Stroke) + ":" + id);
+    patterns.insert(std::to_string(static_cast<int>(e.fillStyle)) + ":" + colour(e.fillColor, tv::Tone::Ink) + ":" + id);
     out += figure(b.left, b.top, b.width, b.height, "fill=\"url(#" + id + ")\"");
   }
   if (e.borderStyle != tv::BorderStyle::None) {
@@ -469,7 +408,7 @@ std::string PageWriter::State::drawn(int slot, std::set<std::string>& patterns) 
     std::string dash;
     if (e.borderStyle == tv::BorderStyle::Dotted)
       dash = " stroke-dasharray=\"" + std::to_string(e.borderWidth) + " " + std::to_string(2 * e.borderWidth) + "\"";
-    out += figure(x, y, w, h, "fill=\"none\" style=\"stroke:" + colour(e.borderColor, Role::Stroke) + "\" stroke-width=\"" +
+    out += figure(x, y, w, h, "fill=\"none\" style=\"stroke:" + colour(e.borderColor, tv::Tone::Ink) + "\" stroke-width=\"" +
                                   std::to_string(e.borderWidth) + "\"" + dash);
   }
   return out + "</g>";
@@ -483,11 +422,11 @@ std::string PageWriter::State::control(int slot) const {
   if (e.kind == tv::Kind::CommandButton)
     return "<button type=\"button\"" + identity(e, slot) + " class=\"ct fs\" style=\"" + style + "\">" +
            escaped(e.caption) + "</button>";
-  style += ";color:" + colour(e.foreColor, Role::Text) + ";background:" + colour(e.backColor, Role::Surface);
+  style += ";color:" + colour(e.foreColor, tv::Tone::Ink) + ";background:" + colour(e.backColor, tv::Tone::Paper);
   if (e.alignment == tv::Alignment::Centre) style += ";text-align:center";
   if (e.borderStyle == tv::BorderStyle::None) style += ";border:0";
   std::string out = "<input type=\"text\"" + identity(e, slot) + " class=\"ct fs\" aria-label=\"" +
-                    escaped(nameOfField(slot)) + "\" value=\"" + escaped(e.text) + "\" style=\"" + style + "\"";
+                    escaped(itemOf(slot) ? itemOf(slot)->name : e.name) + "\" value=\"" + escaped(e.text) + "\" style=\"" + style + "\"";
   if (e.kind == tv::Kind::ComboBox) {
     const std::string list = "list-" + std::to_string(slot);
     out += " list=\"" + list + "\"><datalist id=\"" + list + "\">";
@@ -513,7 +452,7 @@ std::string PageWriter::State::element(int slot, const PageActions& actions, std
     }
     case tv::Kind::PictureBox: {
       const Box box = pixelBox(e);
-      std::string style = boxStyle(box) + ";background:" + colour(e.backColor, Role::Surface);
+      std::string style = boxStyle(box) + ";background:" + colour(e.backColor, tv::Tone::Paper);
       if (e.borderStyle != tv::BorderStyle::None) style += ";outline:1px solid #808080;outline-offset:-1px";
       return "<div" + identity(e, slot) + " class=\"panel" + std::string(e.visible ? "" : " off") +
              "\" role=\"group\" style=\"" + style + "\">" + container(slot, actions, patterns) + "</div>";
@@ -557,7 +496,7 @@ std::string PageWriter::State::container(int parent, const PageActions& actions,
   }
   close();
   std::string html;
-  for (int s : readingOrder(parent)) {
+  for (int s : readingOrder(parent, actions)) {
     const tv::ElementData& e = elements[static_cast<std::size_t>(s)];
     if (e.kind == tv::Kind::Line || e.kind == tv::Kind::Shape) continue;
     std::string one = element(s, actions, patterns);
@@ -584,17 +523,7 @@ std::string PageWriter::html(const PageActions& actions) const {
             "\" style=\"stroke:" + p.substr(a + 1, b - a - 1) + "\" stroke-width=\"1\" shape-rendering=\"crispEdges\"/></pattern>";
   }
 
-  // Title: the page's first heading, and the book's own title.
-  std::string heading;
-  for (int slot : s.readingOrder(-1))
-    if (s.isHeading(slot)) {
-      heading = s.elements[static_cast<std::size_t>(slot)].caption;
-      break;
-    }
-  const std::string book = s.site->volume == "lorvane" ? "Pellamor" : "Orvessa";
-  std::string title = heading.empty() || heading == book ? book : heading + " \u2014 " + book;
-  if (heading.empty() && s.number != s.site->order.front()) title = "Page " + std::to_string(s.number) + " \u2014 " + book;
-
+  const std::string& title = s.title;
   std::string data = " data-page=\"" + std::to_string(s.number) + "\"";
   auto target = [&](const std::optional<int>& t, const char* attribute) {
     if (t && std::find(s.site->order.begin(), s.site->order.end(), *t) != s.site->order.end())
@@ -622,7 +551,7 @@ std::string PageWriter::html(const PageActions& actions) const {
                      "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n<title>" +
                      escaped(title) + "</title>\n<link rel=\"stylesheet\" href=\"tolvenar.css\">\n"
                      "<link rel=\"stylesheet\" href=\"palette.css\">\n</head>\n<body>\n<main id=\"page\" class=\"page\"" +
-                     data + " style=\"background:" + colour(s.backgroundColour, Role::Surface) + "\">\n";
+                     data + " style=\"background:" + colour(s.backgroundColour, tv::Tone::Paper) + "\">\n";
   // A page without a heading of its own is still titled for those who read by headings.
   if (s.firstHeading < 0) html += "<h1 class=\"unseen\">" + escaped(title) + "</h1>\n";
   if (!defs.empty()) html += "<svg class=\"defs\" aria-hidden=\"true\" width=\"0\" height=\"0\"><defs>" + defs + "</defs></svg>\n";

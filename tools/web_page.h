@@ -41,9 +41,9 @@ struct Site {
 // The file of a page: the title page is index.html, the others page-N.html.
 std::string pageFile(int number, const std::vector<int>& order);
 
-// A colour of text (or, with `stroke`, of a line) as the pages write it: the palette's
-// custom property, with the colour itself as its default.
-std::string themedColour(tv::Colour c, bool stroke);
+// A colour of text or of a stroke as the pages write it: the palette's custom property, with
+// the colour itself as its default.
+std::string themedColour(tv::Colour c);
 
 // The font files of the site, as the desktop program registers them.
 struct WebFont {
@@ -52,9 +52,8 @@ struct WebFont {
 };
 const std::vector<WebFont>& webFonts();
 
-// The high-contrast palette: every colour the site's pages were written with, mapped so
-// that text reaches 7:1 against white, surfaces behind text are light enough for that text
-// to keep 4.5:1, and strokes of the figures keep 3:1 (the hue stays: red stays red).
+// The high-contrast palette (prefers-contrast: more): every colour the site's pages were
+// written with, mapped as the desktop's painter maps it, inks darkened and papers lightened.
 std::string highContrastStyle();
 
 class PageWriter {

@@ -13,7 +13,7 @@
 #include "lorvane/design/coefficients.h"
 #include "lorvane/design/example_state.h"
 #include "lorvane/design/step_action.h"
-#include "tests/worked_example.h"
+#include "lorvane/design/worked_example.h"
 
 namespace {
 
