@@ -47,6 +47,10 @@ function playTool(script) {
 const symbol = Object.fromEntries([...'abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ']
   .map((c, i) => [c, [...'αβχδεφγηιϕκλμνοπθρστυϖωξψζΑΒΧΔΕΦΓΗΙϑΚΛΜΝΟΠΘΡΣΤΥςΩΞΨΖ'][i]]));
 const squeeze = (s) => s.replace(/\s+/g, '');
+// The text a label shows in the browser is its caption, broken into lines (blanks at the
+// breaks aside), in Greek letters where the caption is set in the Symbol font.
+const sameText = (shown, caption) => squeeze(shown) === squeeze(caption) ||
+  squeeze(shown) === [...squeeze(caption)].map((c) => symbol[c] || c).join('');
 
 let browser;
 before(async () => {
@@ -123,10 +127,7 @@ test('every page shows every label of the desktop page, in its box and with its 
       const panel = web.panel ? panels.get(web.panel) : null;
       const dx = panel ? panel.left / 15 : 0, dy = panel ? panel.top / 15 : 0;
       const where = 'page ' + n + ' ' + key(e) + ' "' + e.caption + '"';
-      const caption = squeeze(e.caption);
-      const text = squeeze(web.text);
-      assert.ok(text === caption || (e.caption.trim() === '' && text === '') || text === [...caption].map((c) => symbol[c] || c).join(''),
-        where + ': shows "' + web.text + '"');
+      assert.ok(sameText(web.text, e.caption), where + ': shows "' + web.text + '"');
       for (const [side, tool] of [['left', e.left / 15 + dx], ['top', e.top / 15 + dy],
         ['width', e.width / 15], ['height', e.height / 15]]) {
         if (Math.abs(web[side] - tool) > 2) differences.push(where + ': ' + side + ' ' + web[side].toFixed(1) + ' against ' + tool);
@@ -142,11 +143,15 @@ test('the links lead where the page table says, and the page looks like the desk
   const diffs = [];
   for (const n of pageNumbers) {
     const { page, context } = await open(n);
-    const links = (await readPage(page)).filter((e) => e.tag === 'a');
-    for (const link of links) {
-      // The page tool's answer: where a click on the same point leads on the desktop.
-      const at = await landingPoint(page, link);
-      const [dump] = playTool(['show ' + n, 'click ' + at.twipsX + ' ' + at.twipsY, 'dump']);
+    // "Exit" last: it ends the desktop program.
+    const links = (await readPage(page)).filter((e) => e.tag === 'a')
+      .sort((a, b) => (a.name === 'LblExit') - (b.name === 'LblExit'));
+    // The page tool's answers, in one run: where a click on the same point leads on the desktop.
+    const points = [];
+    for (const link of links) points.push(await landingPoint(page, link));
+    const dumps = playTool(points.flatMap((at) => ['show ' + n, 'click ' + at.twipsX + ' ' + at.twipsY, 'dump']));
+    for (const [i, link] of links.entries()) {
+      const dump = dumps[i], at = points[i];
       const where = 'page ' + n + ' ' + key(link);
       if (link.name === 'LblExit') {
         assert.strictEqual(dump.ended, true, where + ' ends the program');
@@ -263,6 +268,140 @@ test('every page passes the accessibility audit', async () => {
   }
   fs.writeFileSync(path.join(review, 'contrast.txt'), remaining.join('\n') + '\n');
   console.log(volume + ': ' + remaining.length + ' texts below 4.5:1 in the default look, listed in ' + path.join(review, 'contrast.txt'));
+});
+
+// What a student does on a page, played on the desktop page (the page tool) and in the
+// browser: afterwards every label shows the same text, every field holds the same text, the
+// same elements are shown, and the same prompts have been raised.
+const scenarios = {
+  lorvane: [
+    [4, ['click Command1']],
+    [4, ['type fcu 300', 'type fs 1400', 'type alfa 0', 'click Command1']],
+    [4, ['type fcu 175', 'type fs 2000', 'type alfa 0.4', 'click Command1', 'type fcu 210', 'click Command1']],
+    [4, ['type fcu 250', 'type alfa 0.40', 'click Command1', 'type fs abc', 'click Command1']],
+    [8, ['click Cmdt']],
+    [8, ['type ftpc 5', 'type fn 1.5', 'type x 0.5', 'click Cmdt']],
+    [8, ['type ftpc 9', 'type fn 3', 'type x -0.125', 'click Cmdt', 'type ftpc 0.0', 'click Cmdt', 'type ftpc x', 'click Cmdt']],
+    [10, ['click LblStep(4)']],
+    [10, ['click LblStep(6)', 'click LblStep(3)', 'click LblStep(25)']],
+    [10, ['type P 4O', 'click LblStep(1)', 'type B 2.1', 'type dass 7', 'click LblStep(8)']],
+  ],
+  vandrel: [
+    [21, ['click label33']],
+    [21, ['click Label18', 'click label33', 'click label33']],
+    [22, ['click Label7']],
+    [23, ['click Label6']],
+    [24, ['click Label6']],
+  ],
+};
+
+const selectorOf = (name, index) =>
+  '#page [data-name="' + name + '"]' + (index === null || index === undefined ? ':not([data-index])' : '[data-index="' + index + '"]');
+const parseName = (s) => {
+  const m = /^(\w+)(?:\((\d+)\))?$/.exec(s);
+  return { name: m[1], index: m[2] === undefined ? null : Number(m[2]) };
+};
+
+// Plays the actions in the browser; the prompts shown are answered "OK" and returned.
+async function play(page, actions) {
+  const prompts = [];
+  for (const action of actions) {
+    const [verb, target] = action.split(' ', 2);
+    const e = parseName(target);
+    if (verb === 'type') {
+      await page.fill(selectorOf(e.name, e.index), action.slice(verb.length + target.length + 2));
+    } else {
+      const at = await landingPoint(page, e);
+      await page.mouse.click(at.x, at.y);
+      const dialog = await page.$('dialog[open]');
+      if (dialog) {
+        prompts.push({ prompt: await dialog.$eval('p', (x) => x.textContent), title: await dialog.$eval('h2', (x) => x.textContent) });
+        await dialog.$eval('button', (b) => b.click());
+      }
+    }
+  }
+  return prompts;
+}
+
+test('the pages compute and open their panels as the desktop pages do', async () => {
+  for (const [n, actions] of scenarios[volume] || []) {
+    const [dump] = playTool(['show ' + n, ...actions, 'dump']);
+    const { page, context, errors } = await open(n);
+    if (volume === 'lorvane') await page.waitForFunction(() => document.getElementById('page').dataset.calculators === 'ready');
+    const prompts = await play(page, actions);
+    const where = 'page ' + n + ' after ' + actions.join(', ');
+    assert.deepStrictEqual(prompts, dump.messages, where + ': the prompts');
+    const shown = new Map((await readPage(page)).map((e) => [key(e), e]));
+    const visible = new Map(dump.elements.map((e) => [e.name, e]));
+    for (const e of dump.elements) {
+      const web = shown.get(key(e));
+      if (!web || e.kind === 'Line' || e.kind === 'Shape') continue;
+      const inClosedPanel = web.panel && !visible.get(web.panel).visible;
+      assert.strictEqual(web.shown, e.visible && !inClosedPanel, where + ': ' + key(e) + ' shown');
+      if (e.kind === 'Label') assert.ok(sameText(web.text, e.caption), where + ': ' + key(e) + ' shows "' + web.text + '", not "' + e.caption + '"');
+      if (e.kind === 'TextBox' || e.kind === 'ComboBox') assert.strictEqual(web.value, e.text, where + ': ' + key(e));
+    }
+    // The marker bar behind the row clicked last.
+    const bar = dump.elements.find((e) => e.name === 'Shape4' && n === 10 && volume === 'lorvane');
+    if (bar) assert.strictEqual(Math.round((await page.$eval(selectorOf('Shape4'), (g) => g.getBoundingClientRect().top))), Math.round(bar.top / 15));
+    assert.deepStrictEqual(errors, [], where);
+    await context.close();
+  }
+});
+
+test('the worked example of the guided design gives the desktop\'s results step by step', { skip: volume !== 'lorvane' }, async () => {
+  const cases = JSON.parse(fs.readFileSync(env('WEB_CASES'), 'utf8'));
+  const { page, context } = await open(10);
+  await page.waitForFunction(() => document.getElementById('page').dataset.calculators === 'ready');
+  for (const [name, text] of Object.entries(cases.worked.choices)) await page.fill(selectorOf(name), text);
+  const expected = new Map(cases.worked.steps.map((w) => [w.step, w.shown]));
+  for (let step = 1; step <= 15; ++step) {
+    const prompts = await play(page, ['click LblStep(' + step + ')']);
+    assert.deepStrictEqual(prompts, [], 'step ' + step);
+    for (const [name, text] of Object.entries(expected.get(step) || {})) {
+      const shown = await page.$eval(selectorOf(name), (el) => (el.tagName === 'INPUT' ? el.value : el.textContent));
+      assert.strictEqual(shown, text, 'step ' + step + ': ' + name);
+    }
+  }
+  await context.close();
+});
+
+test('a panel opened by its link closes by a double click inside it or by Escape', { skip: volume !== 'vandrel' }, async () => {
+  const { page, context } = await open(21);
+  const isShown = (name) => page.$eval(selectorOf(name), (el) => el.checkVisibility({ visibilityProperty: true }));
+  const openBy = async (link) => { const at = await landingPoint(page, parseName(link)); await page.mouse.click(at.x, at.y); };
+  await openBy('label33');
+  assert.strictEqual(await isShown('Picture1'), true);
+  assert.strictEqual(await isShown('Picture2'), false);
+  const box = await page.$eval(selectorOf('Picture1'), (el) => { const b = el.getBoundingClientRect(); return { x: b.left + b.width / 2, y: b.top + 5 }; });
+  await page.mouse.dblclick(box.x, box.y);
+  assert.strictEqual(await isShown('Picture1'), false);
+  await openBy('label33');
+  await openBy('Label18');
+  assert.strictEqual(await isShown('Picture2'), true);
+  await page.keyboard.press('Escape');
+  assert.strictEqual(await isShown('Picture1'), false);
+  assert.strictEqual(await isShown('Picture2'), false);
+  // By keys alone: the link is reached by Tab and opened by Enter.
+  await page.focus(selectorOf('label33'));
+  await page.keyboard.press('Enter');
+  assert.strictEqual(await isShown('Picture1'), true);
+  await context.close();
+});
+
+test('the print style puts one book page on a sheet, without the navigation bar', async () => {
+  const { page, context } = await open(pageNumbers[2]);
+  await page.emulateMedia({ media: 'print' });
+  const look = await page.evaluate(() => ({
+    next: getComputedStyle(document.querySelector('[data-name="LblNext"]')).display,
+    header: getComputedStyle(document.querySelector('[data-name="Label112"]')).display,
+    breakAfter: getComputedStyle(document.getElementById('page')).breakAfter,
+  }));
+  assert.deepStrictEqual(look, { next: 'none', header: 'block', breakAfter: 'page' });
+  const pdf = await page.pdf({ preferCSSPageSize: true });
+  const pages = (pdf.toString('latin1').match(/\/Type\s*\/Page[^s]/g) || []).length;
+  assert.strictEqual(pages, 1);
+  await context.close();
 });
 
 test('the site is small: the pages, pictures and scripts of a volume under 3 MB', () => {
