@@ -404,6 +404,63 @@ test('the print style puts one book page on a sheet, without the navigation bar'
   await context.close();
 });
 
+// The contrast of every text a reader is given against what is drawn behind it: the page is
+// shot with its text made transparent, and behind each line of a label the most frequent
+// colour is its background. (axe leaves text over figures undecided, as SVG lies beneath.)
+async function measuredContrast(page) {
+  await page.addStyleTag({ content: '.lb, .lb * { color: transparent !important; } .x-shot-done {}' });
+  const shot = (await page.screenshot()).toString('base64');
+  await page.evaluate(() => { document.querySelector('style:last-of-type').remove(); });
+  return page.evaluate(async (png) => {
+    const bitmap = await createImageBitmap(await (await fetch('data:image/png;base64,' + png)).blob());
+    const canvas = new OffscreenCanvas(bitmap.width, bitmap.height);
+    const g = canvas.getContext('2d');
+    g.drawImage(bitmap, 0, 0);
+    const pixels = g.getImageData(0, 0, bitmap.width, bitmap.height).data;
+    const lum = ([r, gg, b]) => {
+      const c = (v) => { v /= 255; return v <= 0.03928 ? v / 12.92 : Math.pow((v + 0.055) / 1.055, 2.4); };
+      return 0.2126 * c(r) + 0.7152 * c(gg) + 0.0722 * c(b);
+    };
+    const ratio = (a, b) => { const [x, y] = [lum(a), lum(b)].sort((p, q) => q - p); return (x + 0.05) / (y + 0.05); };
+    const out = [];
+    for (const el of document.querySelectorAll('#page .lb:not([aria-hidden])')) {
+      if (!el.checkVisibility({ visibilityProperty: true }) || !el.textContent.trim()) continue;
+      const ink = getComputedStyle(el).color.match(/\d+/g).slice(0, 3).map(Number);
+      for (const span of el.querySelectorAll('span')) {
+        const r = span.getBoundingClientRect();
+        const counts = new Map();
+        for (let y = Math.max(0, Math.floor(r.top)); y < Math.min(bitmap.height, Math.ceil(r.bottom)); ++y)
+          for (let x = Math.max(0, Math.floor(r.left)); x < Math.min(bitmap.width, Math.ceil(r.right)); ++x) {
+            const i = (y * bitmap.width + x) * 4;
+            const k = pixels[i] << 16 | pixels[i + 1] << 8 | pixels[i + 2];
+            counts.set(k, (counts.get(k) || 0) + 1);
+          }
+        if (!counts.size) continue;
+        const back = [...counts].sort((a, b) => b[1] - a[1])[0][0];
+        const paper = [back >> 16 & 255, back >> 8 & 255, back & 255];
+        out.push({ name: el.dataset.name + (el.dataset.index === undefined ? '' : '(' + el.dataset.index + ')'),
+          text: span.textContent, ratio: ratio(ink, paper), ink: ink.join(','), paper: paper.join(',') });
+      }
+    }
+    return out;
+  }, shot);
+}
+
+test('every text keeps 4.5:1 against what lies behind it in the high-contrast style', async () => {
+  const low = [], lowDefault = [];
+  for (const n of pageNumbers) {
+    for (const contrast of [true, false]) {
+      const { page, context } = await open(n, { contrast });
+      for (const t of await measuredContrast(page))
+        if (t.ratio < 4.5) (contrast ? low : lowDefault).push('page ' + n + ' ' + t.name + ' "' + t.text + '": ' + t.ratio.toFixed(2) + ':1 (rgb ' + t.ink + ' on rgb ' + t.paper + ')');
+      await context.close();
+    }
+  }
+  fs.writeFileSync(path.join(review, 'contrast-measured.txt'), 'default style:\n' + lowDefault.join('\n') + '\n\nhigh contrast:\n' + low.join('\n') + '\n');
+  console.log(volume + ': ' + lowDefault.length + ' lines of text below 4.5:1 in the default style, ' + low.length + ' in high contrast');
+  assert.deepStrictEqual(low, []);
+});
+
 test('the site is small: the pages, pictures and scripts of a volume under 3 MB', () => {
   let bytes = 0;
   const walk = (dir) => {
