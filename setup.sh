@@ -18,11 +18,17 @@ PACKAGES=(
   dbus at-spi2-core python3 python3-pyatspi
 )
 
+# The web edition's tests only: emscripten compiles the calculators to WebAssembly, chromium
+# runs the sites headless. node and npm come from Debian where the machine has none of its own.
+TEST_PACKAGES=(emscripten chromium)
+
 install_missing() {
   local missing=()
-  for p in "${PACKAGES[@]}"; do
+  for p in "${PACKAGES[@]}" "$@"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
   done
+  [ "${WITH_NODE:-}" = 1 ] && ! command -v node >/dev/null && missing+=(nodejs)
+  [ "${WITH_NODE:-}" = 1 ] && ! command -v npm >/dev/null && missing+=(npm)
   [ ${#missing[@]} -eq 0 ] && return 0
   local sudo=""
   if [ "$(id -u)" -ne 0 ]; then sudo="sudo"; fi
@@ -47,7 +53,12 @@ case "${1:-}" in
     exec "./build/$volume/$volume"
     ;;
   test)
-    install_missing
+    WITH_NODE=1 install_missing "${TEST_PACKAGES[@]}"
+    # Playwright (the library only: it drives the system's chromium) and axe-core, as the
+    # lock file pins them.
+    if [ ! -e web/node_modules/.package-lock.json ] || [ web/package-lock.json -nt web/node_modules/.package-lock.json ]; then
+      npm ci --prefix web --no-audit --no-fund </dev/null
+    fi
     build build
     cd build && ctest --output-on-failure -j "$(nproc)"
     ;;
