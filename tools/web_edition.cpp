@@ -169,7 +169,9 @@ bool writeFile(const QString& path, const std::string& text) {
 
 bool copyFile(const QString& from, const QString& to) {
   QFile::remove(to);
-  return QFile::copy(from, to);
+  // A copy of a compiled-in file would keep its read-only mode.
+  return QFile::copy(from, to) &&
+         QFile::setPermissions(to, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther);
 }
 
 // The font files the pages are set in, with the licence of each package beside them.
@@ -177,6 +179,7 @@ bool copyFonts(const QString& dir) {
   QDir().mkpath(dir);
   bool ok = true;
   for (const tools::web::WebFont& f : tools::web::webFonts()) {
+    if (!tools::web::fontUsed(f)) continue;
     const QString file = QString::fromUtf8(f.path);
     ok = copyFile(file, dir + "/" + QFileInfo(file).fileName()) && ok;
     ok = copyFile(QStringLiteral("/usr/share/doc/%1/copyright").arg(QString::fromUtf8(f.package)),

@@ -74,10 +74,17 @@ std::string px(double v) {
   return o.str();
 }
 
+std::set<std::string>& usedFamilies() {
+  static std::set<std::string> used;
+  return used;
+}
+
 std::string familyClass(const tv::Font& f) {
-  if (f.family == "Times New Roman" || f.family == "Symbol") return "fr";
-  if (f.family == "MS Mincho") return "fm";
-  return "fs";
+  std::string c = "fs";
+  if (f.family == "Times New Roman" || f.family == "Symbol") c = "fr";
+  if (f.family == "MS Mincho") c = "fm";
+  usedFamilies().insert(c);
+  return c;
 }
 
 int fontPixels(const tv::Font& f) { return static_cast<int>(std::lround(f.size * 96.0 / 72.0)); }
@@ -117,18 +124,20 @@ std::string themedColour(tv::Colour c) { return colour(c, tv::Tone::Ink); }
 
 const std::vector<WebFont>& webFonts() {
   static const std::vector<WebFont> fonts = {
-      {"/usr/share/fonts/truetype/liberation2/LiberationSans-Regular.ttf", "fonts-liberation2"},
-      {"/usr/share/fonts/truetype/liberation2/LiberationSans-Bold.ttf", "fonts-liberation2"},
-      {"/usr/share/fonts/truetype/liberation2/LiberationSerif-Regular.ttf", "fonts-liberation2"},
-      {"/usr/share/fonts/truetype/liberation2/LiberationSerif-Bold.ttf", "fonts-liberation2"},
-      {"/usr/share/fonts/truetype/noto/NotoSansArabic-Regular.ttf", "fonts-noto-core"},
-      {"/usr/share/fonts/truetype/noto/NotoSansArabic-Bold.ttf", "fonts-noto-core"},
-      {"/usr/share/fonts/truetype/noto/NotoNaskhArabic-Regular.ttf", "fonts-noto-core"},
-      {"/usr/share/fonts/truetype/noto/NotoNaskhArabic-Bold.ttf", "fonts-noto-core"},
-      {"/usr/share/fonts/opentype/ipafont-mincho/ipam.ttf", "fonts-ipafont-mincho"},
+      {"/usr/share/fonts/truetype/liberation2/LiberationSans-Regular.ttf", "fonts-liberation2", "fs"},
+      {"/usr/share/fonts/truetype/liberation2/LiberationSans-Bold.ttf", "fonts-liberation2", "fs"},
+      {"/usr/share/fonts/truetype/liberation2/LiberationSerif-Regular.ttf", "fonts-liberation2", "fr"},
+      {"/usr/share/fonts/truetype/liberation2/LiberationSerif-Bold.ttf", "fonts-liberation2", "fr"},
+      {"/usr/share/fonts/truetype/noto/NotoSansArabic-Regular.ttf", "fonts-noto-core", "fs"},
+      {"/usr/share/fonts/truetype/noto/NotoSansArabic-Bold.ttf", "fonts-noto-core", "fs"},
+      {"/usr/share/fonts/truetype/noto/NotoNaskhArabic-Regular.ttf", "fonts-noto-core", "fr"},
+      {"/usr/share/fonts/truetype/noto/NotoNaskhArabic-Bold.ttf", "fonts-noto-core", "fr"},
+      {"/usr/share/fonts/opentype/ipafont-mincho/ipam.ttf", "fonts-ipafont-mincho", "fm"},
   };
   return fonts;
 }
+
+bool fontUsed(const WebFont& f) { return usedFamilies().count(f.family) != 0; }
 
 std::string highContrastStyle() {
   std::string css = "@media (prefers-contrast: more) {\n  :root {\n";
