@@ -52,6 +52,15 @@ const squeeze = (s) => s.replace(/\s+/g, '');
 const sameText = (shown, caption) => squeeze(shown) === squeeze(caption) ||
   squeeze(shown) === [...squeeze(caption)].map((c) => symbol[c] || c).join('');
 
+// WEB_PART runs one part of the tests: "pages" (against the desktop's pages), "audit" or
+// "behaviour"; all of them without it.
+const part = process.env.WEB_PART;
+function check(which, title, options, fn) {
+  if (typeof options === 'function') [options, fn] = [{}, options];
+  const skip = options.skip || (part !== undefined && part !== which);
+  return test(title, { ...options, skip }, fn);
+}
+
 let browser;
 before(async () => {
   browser = await chromium.launch({ executablePath: env('WEB_CHROMIUM'), args: ['--no-sandbox'] });
@@ -109,7 +118,7 @@ async function landingPoint(page, e) {
 
 const key = (e) => e.name + (e.index === null ? '' : '(' + e.index + ')');
 
-test('every page shows every label of the desktop page, in its box and with its text', async () => {
+check('pages', 'every page shows every label of the desktop page, in its box and with its text', async () => {
   const dumps = playTool(pageNumbers.flatMap((n) => ['show ' + n, 'dump']));
   const differences = [];
   for (const [i, n] of pageNumbers.entries()) {
@@ -139,7 +148,7 @@ test('every page shows every label of the desktop page, in its box and with its 
   assert.deepStrictEqual(differences, [], 'label boxes within 2 px of the page tool\'s layout');
 });
 
-test('the links lead where the page table says, and the page looks like the desktop page', async () => {
+check('pages', 'the links lead where the page table says, and the page looks like the desktop page', async () => {
   const diffs = [];
   for (const n of pageNumbers) {
     const { page, context } = await open(n);
@@ -187,7 +196,7 @@ test('the links lead where the page table says, and the page looks like the desk
   for (const [n, d] of diffs) assert.ok(d < 0.04, 'page ' + n + ' differs by ' + (100 * d).toFixed(2) + ' %');
 });
 
-test('the page fits a phone-sized window, keeping its proportions', async () => {
+check('behaviour', 'the page fits a phone-sized window, keeping its proportions', async () => {
   for (const viewport of [{ width: 390, height: 844 }, { width: 844, height: 390 }, { width: 1920, height: 1080 }]) {
     const { page, context } = await open(pageNumbers[2], { viewport });
     const r = await page.evaluate(() => {
@@ -201,7 +210,7 @@ test('the page fits a phone-sized window, keeping its proportions', async () => 
   }
 });
 
-test('the keys turn the pages as on the desktop', async () => {
+check('behaviour', 'the keys turn the pages as on the desktop', async () => {
   const n = pageNumbers[2];
   const [table] = playTool(['show ' + n, 'click LblNext', 'dump']);
   const [back] = playTool(['show ' + n, 'click LblReturn', 'dump']);
@@ -227,7 +236,7 @@ test('the keys turn the pages as on the desktop', async () => {
   await context.close();
 });
 
-test('a contents entry turns red with its underline under the pointer', async () => {
+check('behaviour', 'a contents entry turns red with its underline under the pointer', async () => {
   const [dump] = playTool(['show 2', 'move Label1(3)', 'dump']);
   const entry = dump.elements.find((e) => e.name === 'Label1' && e.index === 3);
   const underline = dump.elements.find((e) => e.name === 'Line3' && e.index === 3);
@@ -248,7 +257,7 @@ test('a contents entry turns red with its underline under the pointer', async ()
   await context.close();
 });
 
-test('every page passes the accessibility audit', async () => {
+check('audit', 'every page passes the accessibility audit', async () => {
   const remaining = [];
   for (const n of pageNumbers) {
     for (const contrast of [false, true]) {
@@ -323,7 +332,7 @@ async function play(page, actions) {
   return prompts;
 }
 
-test('the pages compute and open their panels as the desktop pages do', async () => {
+check('behaviour', 'the pages compute and open their panels as the desktop pages do', async () => {
   for (const [n, actions] of scenarios[volume] || []) {
     const [dump] = playTool(['show ' + n, ...actions, 'dump']);
     const { page, context, errors } = await open(n);
@@ -349,7 +358,7 @@ test('the pages compute and open their panels as the desktop pages do', async ()
   }
 });
 
-test('the worked example of the guided design gives the desktop\'s results step by step', { skip: volume !== 'lorvane' }, async () => {
+check('behaviour', 'the worked example of the guided design gives the desktop\'s results step by step', { skip: volume !== 'lorvane' }, async () => {
   const cases = JSON.parse(fs.readFileSync(env('WEB_CASES'), 'utf8'));
   const { page, context } = await open(10);
   await page.waitForFunction(() => document.getElementById('page').dataset.calculators === 'ready');
@@ -366,7 +375,7 @@ test('the worked example of the guided design gives the desktop\'s results step 
   await context.close();
 });
 
-test('a panel opened by its link closes by a double click inside it or by Escape', { skip: volume !== 'vandrel' }, async () => {
+check('behaviour', 'a panel opened by its link closes by a double click inside it or by Escape', { skip: volume !== 'vandrel' }, async () => {
   const { page, context } = await open(21);
   const isShown = (name) => page.$eval(selectorOf(name), (el) => el.checkVisibility({ visibilityProperty: true }));
   const openBy = async (link) => { const at = await landingPoint(page, parseName(link)); await page.mouse.click(at.x, at.y); };
@@ -389,7 +398,7 @@ test('a panel opened by its link closes by a double click inside it or by Escape
   await context.close();
 });
 
-test('the print style puts one book page on a sheet, without the navigation bar', async () => {
+check('behaviour', 'the print style puts one book page on a sheet, without the navigation bar', async () => {
   const { page, context } = await open(pageNumbers[2]);
   await page.emulateMedia({ media: 'print' });
   const look = await page.evaluate(() => ({
@@ -446,7 +455,7 @@ async function measuredContrast(page) {
   }, shot);
 }
 
-test('every text keeps 4.5:1 against what lies behind it in the high-contrast style', async () => {
+check('audit', 'every text keeps 4.5:1 against what lies behind it in the high-contrast style', async () => {
   const low = [], lowDefault = [];
   for (const n of pageNumbers) {
     for (const contrast of [true, false]) {
@@ -461,7 +470,7 @@ test('every text keeps 4.5:1 against what lies behind it in the high-contrast st
   assert.deepStrictEqual(low, []);
 });
 
-test('the site is small: the pages, pictures and scripts of a volume under 3 MB', () => {
+check('behaviour', 'the site is small: the pages, pictures and scripts of a volume under 3 MB', () => {
   let bytes = 0;
   const walk = (dir) => {
     for (const f of fs.readdirSync(dir, { withFileTypes: true })) {
