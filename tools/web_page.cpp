@@ -231,20 +231,25 @@ PageWriter::PageWriter(const Site& site, tv::Page& page, tv::TextMetrics&, const
   if (const tv::Raster* r = page.surface()) {
     // The surface over the page background: what it drew, and transparent elsewhere, so the
     // page's own background (or the high-contrast one) shows through.
-    QImage img(kCanvasWidth, kCanvasHeight, QImage::Format_ARGB32);
+    // A second image in the inks of the high-contrast look, as the desktop's painter maps it.
+    QImage img(kCanvasWidth, kCanvasHeight, QImage::Format_ARGB32), dark(kCanvasWidth, kCanvasHeight, QImage::Format_ARGB32);
     img.fill(Qt::transparent);
+    dark.fill(Qt::transparent);
     bool any = false;
     for (int y = 0; y < std::min(kCanvasHeight, r->height()); ++y)
       for (int x = 0; x < std::min(kCanvasWidth, r->width()); ++x) {
         const tv::Rgb c = r->at(x, y);
         const std::uint32_t rgb = static_cast<std::uint32_t>(c.r) << 16 | static_cast<std::uint32_t>(c.g) << 8 | c.b;
         if (rgb == s.background) continue;
+        const tv::Rgb d = tv::highContrast(c, tv::Tone::Ink);
         img.setPixel(x, y, 0xFF000000u | rgb);
+        dark.setPixel(x, y, 0xFF000000u | static_cast<std::uint32_t>(d.r) << 16 | static_cast<std::uint32_t>(d.g) << 8 | d.b);
         any = true;
       }
     if (any) {
       s.surface = "images/" + site.volume + "-" + std::to_string(s.number) + "-surface.png";
       img.save(QString::fromStdString(dir + "/" + s.surface), "PNG");
+      dark.save(QString::fromStdString(dir + "/images/" + site.volume + "-" + std::to_string(s.number) + "-surface-contrast.png"), "PNG");
     }
   }
 }
@@ -564,7 +569,12 @@ std::string PageWriter::html(const PageActions& actions) const {
   // A page without a heading of its own is still titled for those who read by headings.
   if (s.firstHeading < 0) html += "<h1 class=\"unseen\">" + escaped(title) + "</h1>\n";
   if (!defs.empty()) html += "<svg class=\"defs\" aria-hidden=\"true\" width=\"0\" height=\"0\"><defs>" + defs + "</defs></svg>\n";
-  if (!s.surface.empty()) html += "<img class=\"surface\" src=\"" + s.surface + "\" alt=\"\">\n";
+  if (!s.surface.empty()) {
+    std::string contrast = s.surface;
+    contrast.insert(contrast.size() - 4, "-contrast");
+    html += "<picture><source media=\"(prefers-contrast: more)\" srcset=\"" + contrast + "\"><img class=\"surface\" src=\"" +
+            s.surface + "\" alt=\"\"></picture>\n";
+  }
   html += body + "\n</main>\n<script type=\"application/json\" id=\"tv-effects\">" + effects + "</script>\n";
   const bool calculator = s.site->calculators && s.site->volume == "lorvane" && (s.number == 4 || s.number == 8 || s.number == 10);
   if (calculator) html += "<script src=\"calculators.js\"></script>\n";
