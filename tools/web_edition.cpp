@@ -11,20 +11,16 @@
 //   -o, --output DIR     the folder to write (created; files of an earlier run replaced)
 //   --calculators FILE   the WebAssembly build of the calculators (lorvane's pages 4, 8, 10)
 #include <QApplication>
-#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QImage>
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <fstream>
 #include <iostream>
 #include <map>
 #include <optional>
 #include <set>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -36,6 +32,7 @@
 #include "framework/qt/qt_toolkit.h"
 #include "framework/qt/text_layout.h"
 #include "framework/units.h"
+#include "tools/quiet_offscreen.h"
 #include "tools/volumes.h"
 #include "tools/web_page.h"
 
@@ -192,15 +189,6 @@ bool copyResource(const QString& name, const QString& dir) { return copyFile(":/
 
 }  // namespace
 
-// The offscreen platform warns that it cannot stack windows; nothing here needs it to.
-static QtMessageHandler standardHandler = nullptr;
-
-static void quietStacking(QtMsgType type, const QMessageLogContext& context, const QString& message) {
-  if (message.contains(QLatin1String("does not support raise")) || message.contains(QLatin1String("XDG_RUNTIME_DIR")))
-    return;
-  if (standardHandler) standardHandler(type, context, message);
-}
-
 int main(int argc, char** argv) {
   if (argc < 2) return usage();
   const std::string which = argv[1];
@@ -219,7 +207,7 @@ int main(int argc, char** argv) {
   if (output.empty()) return usage();
 
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  standardHandler = qInstallMessageHandler(quietStacking);
+  tools::quietOffscreenWarnings();
   int qtArgc = 1;
   QApplication app(qtArgc, argv);
   Q_INIT_RESOURCE(web_edition);

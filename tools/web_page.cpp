@@ -1,7 +1,5 @@
 #include "tools/web_page.h"
 
-#include <QBuffer>
-#include <QByteArray>
 #include <QFile>
 #include <QFontMetricsF>
 #include <QImage>
@@ -9,8 +7,8 @@
 #include <cmath>
 #include <cstdio>
 #include <optional>
-#include <set>
 #include <sstream>
+#include <set>
 
 #include "framework/high_contrast.h"
 #include "framework/page.h"
