@@ -466,8 +466,14 @@ std::string PageWriter::State::element(int slot, const PageActions& actions, std
       const Box box = pixelBox(e);
       std::string style = boxStyle(box) + ";background:" + colour(e.backColor, tv::Tone::Paper);
       if (e.borderStyle != tv::BorderStyle::None) style += ";outline:1px solid #808080;outline-offset:-1px";
-      return "<div" + identity(e, slot) + " class=\"panel" + std::string(e.visible ? "" : " off") +
-             "\" role=\"group\" style=\"" + style + "\">" + container(slot, actions, patterns) + "</div>";
+      // Named after the link that opens it, as the reading model names a shown panel.
+      std::string name;
+      for (const auto& [link, effects] : actions.click)
+        for (const Effect& f : effects)
+          if (f.slot == slot && f.property == "visible" && f.value == "1" && name.empty())
+            name = " aria-label=\"" + escaped(elements[static_cast<std::size_t>(link)].caption) + "\"";
+      return "<div" + identity(e, slot) + " class=\"panel" + std::string(e.visible ? "" : " off") + "\" role=\"group\"" +
+             name + " style=\"" + style + "\">" + container(slot, actions, patterns) + "</div>";
     }
     default: return drawn(slot, patterns);
   }
