@@ -160,6 +160,16 @@ struct PageWriter::State {
   std::vector<std::string> pictures;  // file of each image element
   std::vector<tv::Tone> captionTones;  // ink, or paper for a shadow copy
   std::vector<bool> carries;           // an area that text lies on
+  // The figures: strokes and marks that touch one another, with the labels standing among
+  // them. Each is one image for a reader, named by its labels, in the place of its first label.
+  struct Figure {
+    Box bounds;
+    std::vector<int> labels;
+    std::string name;
+  };
+  std::vector<Figure> figures;
+  std::map<int, int> figureOfLabel;  // label slot -> figure
+  void findFigures();
   // What a reader meets on the page, in order: the order, roles, names and languages of the
   // HTML elements. An element of none of its items is decoration (or lies in a closed panel).
   tv::ReadingModel model;
@@ -226,6 +236,7 @@ PageWriter::PageWriter(const Site& site, tv::Page& page, tv::TextMetrics&, const
     }
     s.pictures.push_back(picture);
   }
+  s.findFigures();
   if (const tv::Raster* r = page.surface()) {
     // The surface over the page background: what it drew, and transparent elsewhere, so the
     // page's own background (or the high-contrast one) shows through.
@@ -253,6 +264,83 @@ PageWriter::PageWriter(const Site& site, tv::Page& page, tv::TextMetrics&, const
 }
 
 PageWriter::~PageWriter() { delete state_; }
+
+void PageWriter::State::findFigures() {
+  const int count = static_cast<int>(elements.size());
+  // The pixel extent of what a line or shape draws; nothing for the frame rules and the areas
+  // that carry text (a marker bar, a panel's backdrop), which belong to no figure.
+  auto extent = [&](int slot) -> std::optional<Box> {
+    const tv::ElementData& e = elements[static_cast<std::size_t>(slot)];
+    if (!e.visible || carries[static_cast<std::size_t>(slot)]) return std::nullopt;
+    if (e.kind == tv::Kind::Shape) return pixelBox(e);
+    if (e.kind != tv::Kind::Line) return std::nullopt;
+    const int x0 = tv::pixelOf(std::min(e.x1, e.x2)), x1 = tv::pixelOf(std::max(e.x1, e.x2));
+    const int y0 = tv::pixelOf(std::min(e.y1, e.y2)), y1 = tv::pixelOf(std::max(e.y1, e.y2));
+    const int w = e.borderWidth;
+    return Box{x0 - w, y0 - w, x1 - x0 + 2 * w, y1 - y0 + 2 * w};
+  };
+  auto near = [](const Box& a, const Box& b, int gap) {
+    return a.left - gap <= b.left + b.width && b.left - gap <= a.left + a.width && a.top - gap <= b.top + b.height &&
+           b.top - gap <= a.top + a.height;
+  };
+  std::vector<int> group(static_cast<std::size_t>(count), -1);
+  std::vector<Box> boxes;
+  std::vector<int> members;
+  std::vector<std::vector<int>> groups;
+  for (int s = 0; s < count; ++s) {
+    const auto box = extent(s);
+    if (!box) continue;
+    // Joins every group it touches (within 4 pixels) into one.
+    std::set<int> touching;
+    for (std::size_t g = 0; g < groups.size(); ++g)
+      if (!groups[g].empty() && parents[static_cast<std::size_t>(groups[g].front())] == parents[static_cast<std::size_t>(s)] &&
+          near(boxes[g], *box, 4))
+        touching.insert(static_cast<int>(g));
+    Box merged = *box;
+    std::vector<int> joined{s};
+    for (int g : touching) {
+      const Box& b = boxes[static_cast<std::size_t>(g)];
+      const int l = std::min(merged.left, b.left), t = std::min(merged.top, b.top);
+      merged = {l, t, std::max(merged.left + merged.width, b.left + b.width) - l, std::max(merged.top + merged.height, b.top + b.height) - t};
+      joined.insert(joined.end(), groups[static_cast<std::size_t>(g)].begin(), groups[static_cast<std::size_t>(g)].end());
+      groups[static_cast<std::size_t>(g)].clear();
+    }
+    groups.push_back(joined);
+    boxes.push_back(merged);
+  }
+  for (std::size_t g = 0; g < groups.size(); ++g) {
+    const Box& b = boxes[g];
+    // A rule under a heading or a lone frame is no figure.
+    if (groups[g].size() < 3 || b.width < 40 || b.height < 40) continue;
+    Figure f{b, {}, ""};
+    const int parent = parents[static_cast<std::size_t>(groups[g].front())];
+    for (const tv::ReadingItem& item : model.items) {
+      const int slot = item.slot();
+      if (slot < 0 || parents[static_cast<std::size_t>(slot)] != parent || item.role != tv::ReadingRole::Text) continue;
+      if (figureOfLabel.count(slot) || elements[static_cast<std::size_t>(slot)].kind != tv::Kind::Label) continue;
+      const Box l = pixelBox(elements[static_cast<std::size_t>(slot)]);
+      // Among the strokes: its middle within a margin of them, for the labels set around a
+      // drawing, and smaller than the drawing.
+      const int cx = l.left + l.width / 2, cy = l.top + l.height / 2;
+      if (cx >= b.left - 20 && cx <= b.left + b.width + 20 && cy >= b.top - 20 && cy <= b.top + b.height + 20 &&
+          l.width * l.height < b.width * b.height / 2) {
+        f.labels.push_back(slot);
+        f.name += (f.name.empty() ? "" : ", ") + item.name;
+      }
+    }
+    // A frame round fields and buttons is a form, a grid of many cells a table: their texts
+    // stay for the reader to read one by one.
+    const bool form = std::any_of(elements.begin(), elements.end(), [&](const tv::ElementData& e) {
+      if (!tv::isNativeControl(e.kind)) return false;
+      const Box c = pixelBox(e);
+      return near(c, b, 0);
+    });
+    if (f.labels.empty() || f.labels.size() > 14 || form) continue;
+    for (int slot : f.labels) figureOfLabel[slot] = static_cast<int>(figures.size());
+    f.name = "Figure: " + f.name;
+    figures.push_back(std::move(f));
+  }
+}
 
 const tv::ReadingItem* PageWriter::State::itemOf(int slot) const {
   const int i = model.itemOf(slot);
@@ -310,7 +398,9 @@ std::string PageWriter::State::label(int slot, const PageActions& actions) const
   std::string tag = "div", extra = " aria-hidden=\"true\"";
   const auto link = actions.link.find(slot);
   std::string classes = "lb " + familyClass(e.font);
-  if (item && !primary) {
+  if (figureOfLabel.count(slot)) {
+    // Read as part of its figure's name.
+  } else if (item && !primary) {
     // A further element of an item made of several (the letters of one word): its first
     // element speaks for all of them.
   } else if (link != actions.link.end() &&
@@ -514,9 +604,14 @@ std::string PageWriter::State::container(int parent, const PageActions& actions,
   }
   close();
   std::string html;
+  std::set<int> figuresPlaced;
   for (int s : readingOrder(parent, actions)) {
     const tv::ElementData& e = elements[static_cast<std::size_t>(s)];
     if (e.kind == tv::Kind::Line || e.kind == tv::Kind::Shape) continue;
+    if (const auto f = figureOfLabel.find(s); f != figureOfLabel.end() && figuresPlaced.insert(f->second).second) {
+      const Figure& figure = figures[static_cast<std::size_t>(f->second)];
+      html += "<div class=\"figure\" role=\"img\" aria-label=\"" + escaped(figure.name) + "\" style=\"" + boxStyle(figure.bounds) + "\"></div>";
+    }
     std::string one = element(s, actions, patterns);
     // The stacking order goes in as the element's z-index; native controls lie in front.
     const int z = depth[s] + (tv::isNativeControl(e.kind) || e.kind == tv::Kind::PictureBox ? 10000 : 0);

@@ -398,6 +398,33 @@ check('behaviour', 'a panel opened by its link closes by a double click inside i
   await context.close();
 });
 
+// A figure is one image to a reader, named by the labels among its strokes, in the place of
+// its first label; its labels are not read again one by one, and no field is swallowed.
+const figures = {
+  lorvane: [[3, "Figure: P, P'"], [8, 'Figure: x, M, fn'], [9, 'Figure: (c) Strip footing with a web']],
+  vandrel: [[17, 'Figure: H, Raking piles'], [11, 'Figure: P1, R, P2, (a)']],
+};
+check('behaviour', 'figures are images named by their labels', async () => {
+  for (const [n, name] of figures[volume]) {
+    const { page, context } = await open(n);
+    const found = await page.evaluate((want) => {
+      const figure = [...document.querySelectorAll('[role="img"]')].find((f) => f.getAttribute('aria-label') === want);
+      if (!figure) return null;
+      const labels = want.slice('Figure: '.length).split(', ');
+      const hidden = [...document.querySelectorAll('#page .lb')].filter((el) => labels.includes(el.textContent));
+      return { hidden: hidden.every((el) => el.getAttribute('aria-hidden') === 'true'), count: hidden.length };
+    }, name);
+    assert.ok(found, 'page ' + n + ': ' + name);
+    assert.ok(found.hidden && found.count > 0, 'page ' + n + ': the labels of ' + name + ' are read in its name only');
+    await context.close();
+  }
+  const { page, context } = await open(volume === 'lorvane' ? 4 : 21);
+  const inFigures = await page.evaluate(() => [...document.querySelectorAll('input, button')]
+    .filter((c) => c.getAttribute('aria-hidden') === 'true' || c.closest('[aria-hidden="true"]')).length);
+  assert.strictEqual(inFigures, 0);
+  await context.close();
+});
+
 check('behaviour', 'the print style puts one book page on a sheet, without the navigation bar', async () => {
   const { page, context } = await open(pageNumbers[2]);
   await page.emulateMedia({ media: 'print' });
