@@ -200,16 +200,10 @@ PageWriter::PageWriter(const Site& site, tv::Page& page, tv::TextMetrics&, const
   s.backgroundColour = page.properties().background();
   s.background = rgbOf(s.backgroundColour);
   s.model = tv::buildReadingModel(page);
-  std::string heading;
   for (const tv::ReadingItem& item : s.model.items)
-    if (item.role == tv::ReadingRole::Heading && s.firstHeading < 0) {
-      s.firstHeading = item.slot();
-      heading = item.name;
-    }
-  // "<heading> — <book title>"; the book's title alone on its title and contents pages.
-  const std::string book = site.volume == "lorvane" ? "Pellamor" : "Orvessa";
-  if (page.number() <= tv::chrome::kContentsPage) s.title = book;
-  else s.title = (heading.empty() ? "Page " + std::to_string(page.number()) : heading) + " \u2014 " + book;
+    if (item.role == tv::ReadingRole::Heading && s.firstHeading < 0) s.firstHeading = item.slot();
+  // The desktop window's own title.
+  s.title = tv::windowTitleOf(page);
   for (int slot = 0; slot < page.elementCount(); ++slot) {
     const tv::ElementData& e = page.element(slot);
     s.elements.push_back(e);
