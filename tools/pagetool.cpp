@@ -1,7 +1,10 @@
 // The page tool: starts a volume headless, plays a script of actions, dumps state and
 // renders pages to PNG. Used by the tests and by anyone reviewing pages.
 //
-//   pagetool lorvane|vandrel [script-file]     (the script comes from standard input without a file)
+//   pagetool [--high-contrast] lorvane|vandrel [script-file]
+//
+// The script comes from standard input without a file. With --high-contrast the pages are
+// drawn in the high-contrast look, and the dump reports the colours as drawn.
 //
 // One action per line; blank lines and lines starting with '#' are skipped:
 //   show N                   show page N (as a navigation would: the page in front is unloaded);
@@ -16,6 +19,7 @@
 //   render FILE.png          the page in front as the window shows it
 // NAME is an element name, or name(index) for a member of an element array.
 #include <QApplication>
+#include <QCommandLineParser>
 #include <QImage>
 #include <cstdio>
 #include <cstdlib>
@@ -27,8 +31,10 @@
 #include <vector>
 
 #include "framework/book.h"
+#include "framework/high_contrast.h"
 #include "framework/page.h"
 #include "framework/qt/page_window.h"
+#include "framework/qt/presentation.h"
 #include "framework/qt/qt_toolkit.h"
 #include "framework/reading_model.h"
 #include "framework/units.h"
@@ -62,8 +68,9 @@ std::string jsonString(const std::string& s) {
   return out + "\"";
 }
 
-std::string hexColour(tv::Colour c) {
-  const tv::Rgb rgb = tv::resolve(c);
+// As drawn: in the high-contrast look, through its map in the tone the painter gives it.
+std::string hexColour(tv::Colour c, tv::Tone tone) {
+  const tv::Rgb rgb = tv::qt::shownRgb(c, tone);
   char buf[8];
   std::snprintf(buf, sizeof buf, "#%02X%02X%02X", rgb.r, rgb.g, rgb.b);
   return buf;
@@ -253,20 +260,30 @@ class Player {
     if (page) {
       for (int s = 0; s < page->elementCount(); ++s) {
         const tv::ElementData& e = page->element(s);
+        // A filled shape or a wide line with text on it is drawn in paper, as backgrounds are.
+        const bool highContrast = tv::qt::presentation().highContrast;
+        const tv::Tone area = highContrast && tv::carriesText(*page, s) ? tv::Tone::Paper : tv::Tone::Ink;
         o << (s ? "," : "") << "{\"name\":" << jsonString(e.name) << ",\"index\":"
           << (e.index ? std::to_string(*e.index) : "null") << ",\"kind\":" << jsonString(tv::kindName(e.kind));
         if (e.kind == tv::Kind::Line) {
           o << ",\"x1\":" << number(e.x1) << ",\"y1\":" << number(e.y1) << ",\"x2\":" << number(e.x2)
-            << ",\"y2\":" << number(e.y2) << ",\"fore\":" << jsonString(hexColour(e.borderColor));
+            << ",\"y2\":" << number(e.y2) << ",\"fore\":" << jsonString(hexColour(e.borderColor, area));
         } else {
           o << ",\"left\":" << number(e.left) << ",\"top\":" << number(e.top) << ",\"width\":" << number(e.width)
             << ",\"height\":" << number(e.height);
+          // Where it lies on the page canvas, also inside a panel.
+          const tv::RectF box = page->absoluteBox(s);
+          o << ",\"pageLeft\":" << number(box.left) << ",\"pageTop\":" << number(box.top);
           const bool hasText = e.kind == tv::Kind::TextBox || e.kind == tv::Kind::ComboBox;
           o << ",\"" << (hasText ? "text" : "caption") << "\":" << jsonString(hasText ? e.text : e.caption);
-          o << ",\"fore\":" << jsonString(hexColour(e.kind == tv::Kind::Shape ? e.borderColor : e.foreColor));
+          const tv::Tone text = highContrast ? tv::captionTone(*page, s) : tv::Tone::Ink;
+          o << ",\"fore\":" << jsonString(hexColour(e.kind == tv::Kind::Shape ? e.borderColor : e.foreColor, text));
+          // A shadow copy's caption is drawn in paper, as what the title in front lies on.
+          if (highContrast && text == tv::Tone::Paper) o << ",\"tone\":\"paper\"";
         }
-        o << ",\"back\":" << jsonString(hexColour(e.backColor)) << ",\"bold\":" << (e.font.bold ? "true" : "false")
+        o << ",\"back\":" << jsonString(hexColour(e.backColor, e.kind == tv::Kind::Shape ? area : tv::Tone::Paper)) << ",\"bold\":" << (e.font.bold ? "true" : "false")
           << ",\"visible\":" << (e.visible ? "true" : "false")
+          << ",\"shown\":" << (page->shown(s) ? "true" : "false")
           << ",\"container\":" << (e.container.empty() ? std::string("null") : jsonString(e.container)) << "}";
       }
     }
@@ -292,16 +309,26 @@ void quietStacking(QtMsgType type, const QMessageLogContext& context, const QStr
 }
 
 int main(int argc, char** argv) {
-  if (argc < 2 || argc > 3) {
-    std::cerr << "usage: pagetool lorvane|vandrel [script-file]\n";
+  QStringList arguments;
+  for (int i = 0; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
+  QCommandLineParser parser;
+  const QCommandLineOption highContrast("high-contrast", "Draw the pages in the high-contrast look.");
+  parser.addOption(highContrast);
+  parser.addPositionalArgument("volume", "lorvane or vandrel");
+  parser.addPositionalArgument("script", "the file of actions (standard input without one)", "[script-file]");
+  if (!parser.parse(arguments) || parser.positionalArguments().size() < 1 || parser.positionalArguments().size() > 2) {
+    if (!parser.errorText().isEmpty()) std::cerr << "pagetool: " << parser.errorText().toStdString() << "\n";
+    std::cerr << "usage: pagetool [--high-contrast] lorvane|vandrel [script-file]\n";
     return 2;
   }
-  const std::string which = argv[1];
+  const QStringList positional = parser.positionalArguments();
+  const std::string which = positional[0].toStdString();
   const auto named = tools::volumeNamed(which);
   if (!named) {
     std::cerr << "pagetool: no volume " << which << "\n";
     return 2;
   }
+  tv::qt::presentation().highContrast = parser.isSet(highContrast);
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   standardHandler = qInstallMessageHandler(quietStacking);
   int qtArgc = 1;
@@ -313,14 +340,14 @@ int main(int argc, char** argv) {
   QCoreApplication::processEvents();
 
   std::ifstream file;
-  if (argc == 3) {
-    file.open(argv[2]);
+  if (positional.size() == 2) {
+    file.open(positional[1].toLocal8Bit().constData());
     if (!file) {
-      std::cerr << "pagetool: cannot read " << argv[2] << "\n";
+      std::cerr << "pagetool: cannot read " << positional[1].toStdString() << "\n";
       return 2;
     }
   }
-  std::istream& script = argc == 3 ? static_cast<std::istream&>(file) : std::cin;
+  std::istream& script = positional.size() == 2 ? static_cast<std::istream&>(file) : std::cin;
   std::string line;
   int lineNo = 0;
   Player player(book, toolkit);

@@ -8,6 +8,7 @@
 
 #include "framework/page.h"
 #include "framework/qt/pictures.h"
+#include "framework/qt/presentation.h"
 #include "framework/qt/text_layout.h"
 #include "framework/units.h"
 
@@ -34,8 +35,8 @@ Qt::BrushStyle brushOf(FillStyle s) {
   return Qt::NoBrush;
 }
 
-QPen penOf(Colour c, int width, BorderStyle style) {
-  QPen pen(toQColor(c));
+QPen penOf(const QColor& c, int width, BorderStyle style) {
+  QPen pen(c);
   pen.setWidth(width);
   pen.setCapStyle(Qt::RoundCap);
   pen.setJoinStyle(Qt::MiterJoin);
@@ -44,12 +45,21 @@ QPen penOf(Colour c, int width, BorderStyle style) {
   return pen;
 }
 
-void paintLine(QPainter& p, const ElementData& e) {
-  p.setPen(penOf(e.borderColor, e.borderWidth, e.borderStyle));
+// A filled area or a wide band with text on it is paper in the high-contrast look; every
+// other stroke and fill is ink.
+Tone toneOf(const Page& page, int slot) {
+  return presentation().highContrast && carriesText(page, slot) ? Tone::Paper : Tone::Ink;
+}
+
+void paintLine(QPainter& p, const Page& page, int slot) {
+  const ElementData& e = page.element(slot);
+  p.setPen(penOf(shownColour(e.borderColor, toneOf(page, slot)), e.borderWidth, e.borderStyle));
   p.drawLine(QPoint(pixelOf(e.x1), pixelOf(e.y1)), QPoint(pixelOf(e.x2), pixelOf(e.y2)));
 }
 
-void paintShape(QPainter& p, const ElementData& e) {
+void paintShape(QPainter& p, const Page& page, int slot) {
+  const ElementData& e = page.element(slot);
+  const Tone fill = toneOf(page, slot);
   QRect box = boxOf(e);
   if (e.shape == ShapeKind::Circle) {
     const int d = std::min(box.width(), box.height());
@@ -67,24 +77,32 @@ void paintShape(QPainter& p, const ElementData& e) {
   };
   p.setPen(Qt::NoPen);
   if (e.opaque) {
-    p.setBrush(toQColor(e.backColor));
+    p.setBrush(shownColour(e.backColor, fill));
     draw(QRectF(box));
   }
   if (e.fillStyle != FillStyle::None) {
-    p.setBrush(QBrush(toQColor(e.fillColor), brushOf(e.fillStyle)));
+    p.setBrush(QBrush(shownColour(e.fillColor, fill), brushOf(e.fillStyle)));
     draw(QRectF(box));
   }
   p.setBrush(Qt::NoBrush);
   if (e.borderStyle != BorderStyle::None) {
-    p.setPen(penOf(e.borderColor, e.borderWidth, e.borderStyle));
+    p.setPen(penOf(shownColour(e.borderColor, Tone::Ink), e.borderWidth, e.borderStyle));
     draw(outline);
   }
 }
 
-void paintLabel(QPainter& p, const ElementData& e, bool outlined) {
+void paintLabel(QPainter& p, const Page& page, int slot, bool outlined) {
+  const ElementData& e = page.element(slot);
   const QRect box = boxOf(e);
-  if (e.opaque) p.fillRect(box, toQColor(e.backColor));
-  drawCaption(p, e, box, outlined);
+  if (e.opaque) p.fillRect(box, shownColour(e.backColor, Tone::Paper));
+  if (!presentation().highContrast) {
+    drawCaption(p, e, box, shownColour(e.foreColor, Tone::Ink), outlined);
+    return;
+  }
+  // Text that strokes of a figure cross is parted from them by a rim of the page's paper.
+  const QColor halo = shownColour(page.properties().background(), Tone::Paper);
+  drawCaption(p, e, box, shownColour(e.foreColor, captionTone(page, slot)), outlined,
+              crossesStrokes(page, slot) ? &halo : nullptr);
 }
 
 void paintImage(QPainter& p, const ElementData& e) {
@@ -114,13 +132,18 @@ void paintChildren(QPainter& p, const Page& page, int container, const std::set<
 // land on whole device pixels and meet the elements without a seam, and the pattern stays
 // unblurred. Reduced (a screen smaller than the canvas), a device pixel takes the first ink of
 // the surface pixels it spans, so one-pixel segments stay unbroken and in their colour.
+// A pixel of the drawing surface as drawn: what the page drew is ink, its fill paper.
+QRgb surfacePixel(QRgb argb, QRgb filled) { return shownPixel(argb, argb == filled ? Tone::Paper : Tone::Ink); }
+
 class DeviceSurface {
  public:
   // Made once per drawing and ratio.
-  // `background` is the page's, which the surface was filled with.
-  static const DeviceSurface& of(const Raster& r, qreal ratio, QRgb background) {
+  // `filled` is the page's background, which the surface was filled with; `background` the
+  // same as drawn.
+  static const DeviceSurface& of(const Raster& r, qreal ratio, QRgb filled, QRgb background) {
     static DeviceSurface made;
-    if (made.version_ != r.version() || made.ratio_ != ratio) made = DeviceSurface(r, ratio, background);
+    if (made.version_ != r.version() || made.ratio_ != ratio || made.background_ != background)
+      made = DeviceSurface(r, ratio, filled, background);
     return made;
   }
 
@@ -136,8 +159,8 @@ class DeviceSurface {
 
  private:
   DeviceSurface() = default;
-  DeviceSurface(const Raster& r, qreal ratio, QRgb background)
-      : version_(r.version()), ratio_(ratio), background_(background), across_(r.tilesAcross()),
+  DeviceSurface(const Raster& r, qreal ratio, QRgb filled, QRgb background)
+      : version_(r.version()), ratio_(ratio), filled_(filled), background_(background), across_(r.tilesAcross()),
         down_(r.tilesDown()), tiles_(static_cast<std::size_t>(across_ * down_)) {
     for (int ty = 0; ty < down_; ++ty)
       for (int tx = 0; tx < across_; ++tx)
@@ -172,7 +195,7 @@ class DeviceSurface {
         const auto [left, right] = span(x, r.width());
         QRgb c = background_;
         for (int sy = top; sy <= bottom && c == background_; ++sy)
-          for (int sx = left; sx <= right && c == background_; ++sx) c = toArgb(r.at(sx, sy));
+          for (int sx = left; sx <= right && c == background_; ++sx) c = surfacePixel(toArgb(r.at(sx, sy)), filled_);
         line[x - x0] = c;
       }
     }
@@ -182,14 +205,14 @@ class DeviceSurface {
 
   std::uint64_t version_ = 0;
   qreal ratio_ = 0;
-  QRgb background_ = 0;
+  QRgb filled_ = 0, background_ = 0;
   int across_ = 0, down_ = 0;
   std::vector<QImage> tiles_;
 };
 
 // Runs of one colour along each row, gathered into one path per colour: filled once, the runs
 // of a colour join without seams even where a renderer antialiases their edges.
-void paintSurfaceAreas(QPainter& p, const Raster& r, const QRect& area, QRgb background) {
+void paintSurfaceAreas(QPainter& p, const Raster& r, const QRect& area, QRgb filled, QRgb background) {
   const QRect rows = area.intersected(QRect(0, 0, r.width(), r.height()));
   std::map<QRgb, QPainterPath> areas;
   const auto& px = r.pixels();
@@ -199,7 +222,7 @@ void paintSurfaceAreas(QPainter& p, const Raster& r, const QRect& area, QRgb bac
       const QRgb c = px[row + static_cast<std::size_t>(x)];
       int end = x + 1;
       while (end <= rows.right() && px[row + static_cast<std::size_t>(end)] == c) ++end;
-      if (c != background) areas[c].addRect(x, y, end - x, 1);
+      if (const QRgb shown = surfacePixel(c, filled); shown != background) areas[shown].addRect(x, y, end - x, 1);
       x = end;
     }
   }
@@ -210,18 +233,33 @@ void paintSurfaceAreas(QPainter& p, const Raster& r, const QRect& area, QRgb bac
   }
 }
 
+// A tile of the drawing surface in the colours of the look chosen.
+QImage shownTile(const QImage& tile, QRgb filled) {
+  QImage out(tile.size(), QImage::Format_RGB32);
+  QRgb last = 0, lastShown = surfacePixel(0, filled);
+  for (int y = 0; y < tile.height(); ++y) {
+    const auto* in = reinterpret_cast<const QRgb*>(tile.constScanLine(y));
+    auto* line = reinterpret_cast<QRgb*>(out.scanLine(y));
+    for (int x = 0; x < tile.width(); ++x) {
+      if (in[x] != last) lastShown = surfacePixel(last = in[x], filled);
+      line[x] = lastShown;
+    }
+  }
+  return out;
+}
+
 void paintElement(QPainter& p, const Page& page, int slot, const std::set<int>* outlined) {
   const ElementData& e = page.element(slot);
   if (!e.visible || isNativeControl(e.kind)) return;
   p.save();
   switch (e.kind) {
-    case Kind::Label: paintLabel(p, e, outlined && outlined->count(slot)); break;
-    case Kind::Line: paintLine(p, e); break;
-    case Kind::Shape: paintShape(p, e); break;
+    case Kind::Label: paintLabel(p, page, slot, outlined && outlined->count(slot)); break;
+    case Kind::Line: paintLine(p, page, slot); break;
+    case Kind::Shape: paintShape(p, page, slot); break;
     case Kind::Image: paintImage(p, e); break;
     case Kind::PictureBox: {
       const QRect box = boxOf(e);
-      p.fillRect(box, toQColor(e.backColor));
+      p.fillRect(box, shownColour(e.backColor, Tone::Paper));
       if (e.borderStyle != BorderStyle::None) {
         p.setPen(QPen(QColor(128, 128, 128), 1));
         p.drawRect(box.adjusted(0, 0, -1, -1));
@@ -263,21 +301,18 @@ void paintChildren(QPainter& p, const Page& page, int container, const std::set<
 
 }  // namespace
 
-QColor toQColor(Colour c) {
-  const Rgb rgb = resolve(c);
-  return QColor(rgb.r, rgb.g, rgb.b);
-}
-
 void paintPage(QPainter& painter, const Page& page, const QRect& area, SurfaceForm surface,
                const std::set<int>* outlinedCaptions) {
   painter.setRenderHint(QPainter::Antialiasing, false);
   painter.setClipRect(area);
-  const QColor background = toQColor(page.properties().background());
+  const QColor background = shownColour(page.properties().background(), Tone::Paper);
+  // The surface was filled with the page's background: that is paper, what was drawn ink.
+  const QRgb filled = toArgb(resolve(page.properties().background()));
   painter.fillRect(area, background);
   if (const Raster* r = page.surface(); r && surface == SurfaceForm::Areas) {
-    paintSurfaceAreas(painter, *r, area, background.rgb());
+    paintSurfaceAreas(painter, *r, area, filled, background.rgb());
   } else if (r && painter.deviceTransform().m11() != 1.0) {
-    DeviceSurface::of(*r, painter.deviceTransform().m11(), background.rgb()).paint(painter, area);
+    DeviceSurface::of(*r, painter.deviceTransform().m11(), filled, background.rgb()).paint(painter, area);
   } else if (r) {
     // Only the tiles drawn on: the rest of the surface is the background just filled.
     const int k = Raster::kTile;
@@ -285,8 +320,9 @@ void paintPage(QPainter& painter, const Page& page, const QRect& area, SurfaceFo
       for (int tx = std::max(0, area.left() / k); tx <= std::min(area.right() / k, r->tilesAcross() - 1); ++tx) {
         const std::uint32_t* t = r->tile(tx, ty);
         if (!t) continue;
-        const QImage img(reinterpret_cast<const uchar*>(t), std::min(k, r->width() - tx * k),
-                         std::min(k, r->height() - ty * k), k * 4, QImage::Format_RGB32);
+        QImage img(reinterpret_cast<const uchar*>(t), std::min(k, r->width() - tx * k),
+                   std::min(k, r->height() - ty * k), k * 4, QImage::Format_RGB32);
+        if (presentation().highContrast) img = shownTile(img, filled);
         painter.drawImage(QPoint(tx * k, ty * k), img);
       }
     }

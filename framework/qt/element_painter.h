@@ -20,6 +20,4 @@ enum class SurfaceForm { Image, Areas };
 void paintPage(QPainter& painter, const Page& page, const QRect& area, SurfaceForm surface = SurfaceForm::Image,
                const std::set<int>* outlinedCaptions = nullptr);
 
-QColor toQColor(Colour c);
-
 }  // namespace tv::qt

@@ -22,6 +22,7 @@
 #include "framework/qt/element_painter.h"
 #include "framework/qt/fonts.h"
 #include "framework/qt/keyboard_focus.h"
+#include "framework/qt/presentation.h"
 #include "framework/qt/trace.h"
 #include "framework/qt/warm_up.h"
 #include "framework/units.h"
@@ -186,8 +187,8 @@ void PageWindow::createControls() {
       if (e.alignment == Alignment::Centre) edit->setAlignment(Qt::AlignCenter);
       if (e.alignment == Alignment::Right) edit->setAlignment(Qt::AlignRight);
       QPalette pal = edit->palette();
-      pal.setColor(QPalette::Base, toQColor(e.backColor));
-      pal.setColor(QPalette::Text, toQColor(e.foreColor));
+      pal.setColor(QPalette::Base, shownColour(e.backColor, Tone::Paper));
+      pal.setColor(QPalette::Text, shownColour(e.foreColor, Tone::Ink));
       edit->setPalette(pal);
       edit->setTextMargins(0, 0, 0, 0);
       connect(edit, &QLineEdit::textEdited, this, [this, slot](const QString& t) {
@@ -204,7 +205,7 @@ void PageWindow::createControls() {
       // The colour goes on the text alone: a palette of the list's own would make the style
       // cache a fresh set of pixmaps for every list shown, and keep them.
       QPalette pal = combo->lineEdit()->palette();
-      pal.setColor(QPalette::Text, toQColor(e.foreColor));
+      pal.setColor(QPalette::Text, shownColour(e.foreColor, Tone::Ink));
       combo->lineEdit()->setPalette(pal);
       connect(combo, &QComboBox::currentTextChanged, this, [this, slot, combo](const QString& t) {
         followText(combo);

@@ -258,11 +258,11 @@ std::vector<CaptionLine> captionLines(const ElementData& e, int boxWidth) {
   return lines;
 }
 
-void drawCaption(QPainter& painter, const ElementData& e, const QRect& box, bool asOutlines) {
+void drawCaption(QPainter& painter, const ElementData& e, const QRect& box, const QColor& ink, bool asOutlines,
+                 const QColor* halo) {
   if (e.caption.empty()) return;
   QTextLayout layout;
   layOutCaption(layout, e, box.width());
-  const Rgb c = resolve(e.foreColor);
   painter.save();
   // Marks over the first line's letters (the hamza of an Arabic alef) may rise a pixel or
   // two above the box.
@@ -276,9 +276,15 @@ void drawCaption(QPainter& painter, const ElementData& e, const QRect& box, bool
         const QList<QPointF> positions = run.positions();
         for (qsizetype g = 0; g < indexes.size(); ++g) glyphs.addPath(font.pathForGlyph(indexes[g]).translated(positions[g]));
       }
-    painter.fillPath(glyphs.translated(box.left(), box.top()), QColor(c.r, c.g, c.b));
+    painter.fillPath(glyphs.translated(box.left(), box.top()), ink);
   } else {
-    painter.setPen(QColor(c.r, c.g, c.b));
+    if (halo) {
+      painter.setPen(*halo);
+      for (int dy = -1; dy <= 1; ++dy)
+        for (int dx = -1; dx <= 1; ++dx)
+          if (dx || dy) layout.draw(&painter, QPointF(box.left() + dx, box.top() + dy));
+    }
+    painter.setPen(ink);
     layout.draw(&painter, QPointF(box.left(), box.top()));
   }
   painter.restore();

@@ -32,6 +32,9 @@ std::vector<CaptionLine> captionLines(const ElementData& e, int boxWidth);
 // and cut off at the box.
 // As outlines, the caption is filled glyph shapes rather than text: it looks the same but
 // adds nothing to a document's text (print, for copies of words the page already holds).
-void drawCaption(QPainter& painter, const ElementData& e, const QRect& box, bool asOutlines = false);
+// `halo`, when given, is drawn one pixel around every glyph first, to part the text from
+// strokes it crosses.
+void drawCaption(QPainter& painter, const ElementData& e, const QRect& box, const QColor& ink, bool asOutlines = false,
+                 const QColor* halo = nullptr);
 
 }  // namespace tv::qt
