@@ -39,8 +39,8 @@ void Book::finishEvent() {
   graveyard_.clear();
 }
 
-void Book::start() {
-  dispatch([&] { place(toolkit_->buildFirstPage([this] { return build(1); })); });
+void Book::start(int first) {
+  dispatch([&] { place(toolkit_->buildFirstPage([this, first] { return build(first); })); });
 }
 
 std::unique_ptr<Page> Book::build(int number) {

@@ -26,8 +26,8 @@ class Book {
 
   const Volume& volume() const { return *volume_; }
 
-  // Program entry: show page 1.
-  void start();
+  // Program entry: show page 1, or the page asked for, as a navigation would show it.
+  void start(int first = 1);
 
   // Page operations, for handlers.
   void show(int number);

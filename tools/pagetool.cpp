@@ -223,11 +223,12 @@ class Player {
     if (!page) return fail(lineNo, "no page is alive");
     flush();
     // The page canvas, 12,000 x 9,000 twips, as the window shows it: in the device pixels of
-    // the screen's ratio, scaled down on a screen smaller than the canvas.
+    // the screen's ratio, fitted to the screen.
     QImage img = tv::qt::renderPage(*page);
     const tv::qt::PageWindow* window = tv::qt::QtToolkit::windowOf(*page);
-    const qreal scale = img.devicePixelRatio() * (window ? window->canvasScale() : 1.0);
-    img = img.copy(0, 0, qRound(800 * scale), qRound(600 * scale));
+    const qreal ratio = img.devicePixelRatio();
+    const QRectF canvas = window ? window->fit().canvas() : QRectF(0, 0, 800, 600);
+    img = img.copy(QRectF(canvas.topLeft() * ratio, canvas.size() * ratio).toRect());
     if (img.isNull() || !img.save(QString::fromStdString(file), "PNG")) return fail(lineNo, "cannot write " + file);
     return true;
   }

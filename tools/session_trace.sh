@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# A real session of each volume on an X server of its own (Xvfb, 1024 x 768), driven by
+# A real session of each volume on an X server of its own (Xvfb, 1024 x 768 unless SCREEN=WxH
+# says otherwise; the page fills it unless OPTIONS=--actual-size), driven by
 # xdotool with the latency trace on: every page reached by "Next" is hovered and turned, the
 # contents entries are swept, and on the footing volume's guided example (page 10) a field is
 # clicked and typed into, then left focused for ten seconds to measure the idle load of its
@@ -11,8 +12,19 @@ set -euo pipefail
 build=${1:-build}
 rounds=${2:-5}
 keep=${3:-}
+screen=${SCREEN:-1024x768}
+options=${OPTIONS:-}
 source "$(dirname "$0")/../tests/e2e/lib.sh"
-start_xvfb
+start_xvfb "$screen"
+
+# at X Y: the screen position of canvas pixel X, Y, where the program fits the canvas.
+at() {
+  awk -v size="$screen" -v x="$1" -v y="$2" -v actual="$([[ "$options" == *--actual-size* ]] && echo 1)" 'BEGIN {
+    split(size, s, "x"); k = s[1] / 800; if (s[2] / 600 < k) k = s[2] / 600
+    if (actual) { if (k > 1) k = 1; ox = 0; oy = 0 } else { ox = int((s[1] - 800 * k) / 2); oy = int((s[2] - 600 * k) / 2) }
+    printf "%d %d", ox + (x + 0.5) * k, oy + (y + 0.5) * k }'
+}
+move() { read -r sx sy <<<"$(at "$1" "$2")"; xdotool mousemove "$sx" "$sy"; }
 
 # Pixel centres on the page canvas: "Next" on the bottom rule, the first field of page 10.
 next_x=742 next_y=586 field_x=457 field_y=131
@@ -34,31 +46,33 @@ idle=""
 session() {
   local volume=$1 round=$2 trace="$work/$1-$2.json" seen=" " lines page
   : >"$trace"
-  TOLVENAR_TRACE=$trace "$build/$volume/$volume" </dev/null >/dev/null 2>&1 &
+  # shellcheck disable=SC2086
+  TOLVENAR_TRACE=$trace "$build/$volume/$volume" $options </dev/null >/dev/null 2>&1 &
   app_pid=$!
   lines=$(wait_lines "$trace" 0)
   for _ in $(seq 40); do
-    xdotool mousemove 400 520
-    xdotool mousemove "$next_x" "$next_y"
+    move 400 520
+    move "$next_x" "$next_y"
     lines=$(wait_lines "$trace" "$lines")
     page=$(field "$(tail -n 1 "$trace")" page)
     case "$seen" in *" $page "*) break ;; esac
     seen="$seen$page "
     if [ "$page" = 2 ]; then
-      for y in $(seq 130 10 460); do xdotool mousemove 160 "$y"; done
-      xdotool mousemove "$next_x" "$next_y"
+      for y in $(seq 130 10 460); do move 160 "$y"; done
+      move "$next_x" "$next_y"
     fi
     if [ "$volume" = lorvane ] && [ "$page" = 10 ] && [ "$round" = 1 ]; then
-      xdotool mousemove "$field_x" "$field_y" click 1
+      move "$field_x" "$field_y"
+      xdotool click 1
       xdotool type --delay 60 "25"
-      xdotool mousemove 600 560
+      move 600 560
       sleep 1
       local t0 t1
       t0=$(cpu_ns "$app_pid")
       sleep 10
       t1=$(cpu_ns "$app_pid")
       idle=$(awk -v d=$((t1 - t0)) 'BEGIN { printf "%.3f", d / 1e9 / 10 * 100 }')
-      xdotool mousemove "$next_x" "$next_y"
+      move "$next_x" "$next_y"
     fi
     xdotool click 1
     lines=$(wait_lines "$trace" "$lines")
@@ -92,7 +106,7 @@ for r in $(seq "$rounds"); do
   session vandrel "$r"
 done
 
-echo "Page turns under Xvfb, $rounds rounds ($(nproc) cores, load $(cut -d' ' -f1-3 /proc/loadavg)): press on Next to the next page's frame, ms"
+echo "Page turns under Xvfb at $screen${options:+ ($options)}, $rounds rounds ($(nproc) cores, load $(cut -d' ' -f1-3 /proc/loadavg)): press on Next to the next page's frame, ms"
 for volume in lorvane vandrel; do
   worst=0
   line="$volume:"

@@ -130,9 +130,10 @@ class ItemAccessible : public QAccessibleInterface, public QAccessibleActionInte
   QRect rect() const override {
     const ReadingItem* it = item();
     if (!it || !window_) return {};
-    const qreal scale = window_->canvasScale();
-    const QRect local(qRound(it->bounds.left / kTwipsPerPixel * scale), qRound(it->bounds.top / kTwipsPerPixel * scale),
-                      qRound(it->bounds.width / kTwipsPerPixel * scale), qRound(it->bounds.height / kTwipsPerPixel * scale));
+    // Where the window fits the canvas.
+    const qreal scale = window_->fit().scale;
+    const QRect local(window_->windowPointOf(it->bounds.left, it->bounds.top).toPoint(),
+                      QSize(qRound(it->bounds.width / kTwipsPerPixel * scale), qRound(it->bounds.height / kTwipsPerPixel * scale)));
     return QRect(window_->mapToGlobal(local.topLeft()), local.size());
   }
   QAccessible::Role role() const override {

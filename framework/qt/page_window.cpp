@@ -6,10 +6,12 @@
 #include <QImage>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QRegion>
 #include <QPaintEngine>
 #include <QPainter>
 #include <QPushButton>
 #include <QScreen>
+#include <QShortcut>
 #include <QWindow>
 #include <algorithm>
 #include <cmath>
@@ -48,22 +50,22 @@ void followText(QComboBox* combo) {
   edit->setCursorPosition(cursor);
 }
 
-// The control's box in window pixels: its canvas box, scaled as the canvas is, edges rounded
-// the way the canvas's own shapes are filled, so the control covers exactly the blank the page
-// leaves for it.
-QRect controlGeometry(const Page& page, int slot, qreal scale) {
+// The control's box in window pixels: its canvas box, scaled and moved as the canvas is, edges
+// rounded the way the canvas's own shapes are filled, so the control covers exactly the blank
+// the page leaves for it.
+QRect controlGeometry(const Page& page, int slot, const CanvasFit& fit) {
   const RectF r = page.absoluteBox(slot);
-  const auto edge = [scale](float twips) { return static_cast<int>(std::lround(pixelOf(twips) * scale)); };
-  return QRect(QPoint(edge(r.left), edge(r.top)), QPoint(edge(r.left + r.width) - 1, edge(r.top + r.height) - 1));
+  const auto x = [&fit](float twips) { return static_cast<int>(std::lround(pixelOf(twips) * fit.scale + fit.offset.x())); };
+  const auto y = [&fit](float twips) { return static_cast<int>(std::lround(pixelOf(twips) * fit.scale + fit.offset.y())); };
+  return QRect(QPoint(x(r.left), y(r.top)), QPoint(x(r.left + r.width) - 1, y(r.top + r.height) - 1));
 }
 
-qreal fitScale() {
+// The screen's box, which every page window takes (maximised, or given it where no window
+// manager maximises).
+QRect screenBox() {
   QScreen* screen = QGuiApplication::primaryScreen();
-  if (!screen) return 1;
-  const QSize s = screen->geometry().size();
-  return std::min({qreal(1), s.width() / qreal(800), s.height() / qreal(600)});
+  return screen ? screen->geometry() : QRect(0, 0, 800, 600);
 }
-
 
 // Turning a page used to create a top-level window and destroy one, and most of the time
 // between the click and the next page went into it: the new window's backing store, three
@@ -77,20 +79,77 @@ bool keepsWindows() { return QGuiApplication::platformName() == QLatin1String("x
 
 }  // namespace
 
+CanvasFit screenFit() {
+  QScreen* screen = QGuiApplication::primaryScreen();
+  return fitCanvas(screenBox().size(), screen ? screen->devicePixelRatio() : 1);
+}
+
+CanvasFit fitCanvas(const QSize& window, qreal ratio) {
+  CanvasFit f;
+  const qreal holds = std::min(window.width() / qreal(800), window.height() / qreal(600));
+  if (holds <= 0) return f;
+  if (presentation().actualSize) {
+    f.scale = std::min(qreal(1), holds);
+    return f;
+  }
+  f.scale = holds;
+  f.fillsScreen = true;
+  // Centred on whole device pixels, so that every canvas pixel lands where a canvas at the
+  // top left would put it, moved by whole pixels.
+  const auto half = [ratio](qreal free) { return std::floor(free / 2 * ratio) / ratio; };
+  f.offset = QPointF(half(window.width() - 800 * holds), half(window.height() - 600 * holds));
+  return f;
+}
+
+void paintFitted(QPainter& p, const Page& page, const QRect& area, const CanvasFit& fit) {
+  if (fit.scale == 1 && fit.offset.isNull() && !fit.fillsScreen) {
+    paintPage(p, page, area);
+    return;
+  }
+  const QRect canvas = fit.canvas().toAlignedRect();
+  if (fit.fillsScreen) {
+    // Beside the canvas the page's background, and nothing of the page (the frame rules run a
+    // little past the canvas's edges).
+    const QColor background = shownColour(page.properties().background(), Tone::Paper);
+    for (const QRect& r : QRegion(area).subtracted(QRegion(canvas))) p.fillRect(r, background);
+  }
+  const QRect inside = fit.fillsScreen ? area.intersected(canvas) : area;
+  if (inside.isEmpty()) return;
+  // The canvas pixels behind the window pixels to repaint, rounded outwards.
+  const auto down = [&fit](qreal px, qreal from) { return static_cast<int>(std::floor((px - from) / fit.scale)); };
+  const auto up = [&fit](qreal px, qreal from) { return static_cast<int>(std::ceil((px - from) / fit.scale)); };
+  QRect pixels(QPoint(down(inside.left(), fit.offset.x()), down(inside.top(), fit.offset.y())),
+               QPoint(up(inside.right() + 1, fit.offset.x()), up(inside.bottom() + 1, fit.offset.y())));
+  if (fit.fillsScreen) pixels = pixels.intersected(QRect(0, 0, 800, 600));
+  p.save();
+  if (fit.fillsScreen) p.setClipRect(inside);
+  p.translate(fit.offset);
+  p.scale(fit.scale, fit.scale);
+  paintPage(p, page, pixels);
+  p.restore();
+}
+
 PageWindow::PageWindow() : book_(nullptr), page_(nullptr), number_(0) {
   // Borderless, no task-bar entry.
   setWindowFlags(Qt::Window | Qt::FramelessWindowHint | Qt::Tool);
   setAttribute(Qt::WA_OpaquePaintEvent);
   setMouseTracking(true);
   setAutoFillBackground(false);
+  // Ctrl+0 switches every page between filling the screen and its own size.
+  auto* actualSize = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_0), this);
+  connect(actualSize, &QShortcut::activated, [] {
+    presentation().actualSize = !presentation().actualSize;
+    refitAll();
+  });
 }
 
 PageWindow::PageWindow(Book& book, Page& page) : PageWindow() { bind(book, page); }
 
 PageWindow* PageWindow::openAhead() {
-  if (!keepsWindows() || spare || fitScale() != 1) return nullptr;
+  if (!keepsWindows() || spare) return nullptr;
   auto* w = new PageWindow;
-  if (QScreen* screen = QGuiApplication::primaryScreen()) w->setGeometry(screen->geometry());
+  w->setGeometry(screenBox());
+  w->fit_ = screenFit();
   w->setWindowState(Qt::WindowMaximized);
   w->create();
   if (QBackingStore* store = w->backingStore()) store->resize(w->size());
@@ -163,7 +222,7 @@ void PageWindow::bind(Book& book, Page& page) {
   book_ = &book;
   page_ = &page;
   number_ = page.number();
-  scale_ = fitScale();
+  fit_ = screenFit();
   painted_ = false;
   for (auto& [slot, w] : controls_) delete w;
   controls_.clear();
@@ -217,13 +276,53 @@ void PageWindow::createControls() {
       connect(push, &QPushButton::clicked, this, [this, slot] { book_->controlClicked(number_, slot); });
       w = push;
     }
-    QFont font = qtFont(e.font);
-    if (scale_ != 1) font.setPixelSize(std::max(1, static_cast<int>(std::lround(font.pixelSize() * scale_))));
-    w->setFont(font);
     w->setCursor(cursorFor(page_->pointerShapeOf(s)));
     controls_[s] = w;
+    fitControl(s);
     syncControl(s);
   }
+}
+
+// The control's text scaled as the canvas is.
+void PageWindow::fitControl(int slot) {
+  QWidget* w = control(slot);
+  if (!w) return;
+  QFont font = qtFont(page_->element(slot).font);
+  if (fit_.scale != 1) font.setPixelSize(std::max(1, static_cast<int>(std::lround(font.pixelSize() * fit_.scale))));
+  w->setFont(font);
+}
+
+void PageWindow::refit() {
+  setGeometry(screenBox());
+  const CanvasFit fit = screenFit();
+  if (fit == fit_) return;
+  fit_ = fit;
+  for (const auto& [slot, w] : controls_) {
+    fitControl(slot);
+    syncControl(slot);
+  }
+  update();
+}
+
+void PageWindow::refitAll() {
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (auto* page = dynamic_cast<PageWindow*>(w); page && page->page_) page->refit();
+}
+
+void PageWindow::followScreens() {
+  auto* app = qGuiApp;
+  const auto follow = [app](QScreen* screen) {
+    QObject::connect(screen, &QScreen::geometryChanged, app, &PageWindow::refitAll);
+    QObject::connect(screen, &QScreen::logicalDotsPerInchChanged, app, &PageWindow::refitAll);
+    QObject::connect(screen, &QScreen::physicalDotsPerInchChanged, app, &PageWindow::refitAll);
+  };
+  for (QScreen* screen : QGuiApplication::screens()) follow(screen);
+  QObject::connect(app, &QGuiApplication::screenAdded, app, [follow](QScreen* screen) {
+    follow(screen);
+    refitAll();
+  });
+  QObject::connect(app, &QGuiApplication::screenRemoved, app, &PageWindow::refitAll, Qt::QueuedConnection);
+  QObject::connect(app, &QGuiApplication::primaryScreenChanged, app, &PageWindow::refitAll);
 }
 
 QWidget* PageWindow::control(int slot) const {
@@ -236,7 +335,7 @@ void PageWindow::syncControl(int slot) {
   if (!w || !page_) return;
   const ElementData& e = page_->element(slot);
   const QSignalBlocker block(w);
-  w->setGeometry(controlGeometry(*page_, slot, scale_));
+  w->setGeometry(controlGeometry(*page_, slot, fit_));
   w->setVisible(page_->shown(slot));
   if (auto* edit = qobject_cast<QLineEdit*>(w)) {
     if (edit->text().toStdString() != e.text) edit->setText(QString::fromStdString(e.text));
@@ -268,17 +367,13 @@ void PageWindow::paintEvent(QPaintEvent* event) {
     p.fillRect(event->rect(), Qt::white);
     return;
   }
-  if (scale_ == 1) {
-    paintPage(p, *page_, event->rect());
-  } else {
-    // The canvas pixels behind the window pixels to repaint, rounded outwards.
-    p.scale(scale_, scale_);
-    const QRect& r = event->rect();
-    const auto down = [this](int px) { return static_cast<int>(std::floor(px / scale_)); };
-    const auto up = [this](int px) { return static_cast<int>(std::ceil(px / scale_)); };
-    paintPage(p, *page_, QRect(QPoint(down(r.left()), down(r.top())), QPoint(up(r.right() + 1), up(r.bottom() + 1))));
-  }
+  paintFitted(p, *page_, event->rect(), fit_);
+  // The focus ring lies on the canvas, fitted as the page is.
+  p.save();
+  p.translate(fit_.offset);
+  p.scale(fit_.scale, fit_.scale);
   paintFocusRing(p, *this);
+  p.restore();
   if (!painted_) {
     painted_ = true;
     warmUpAround(*book_, number_);
@@ -286,17 +381,21 @@ void PageWindow::paintEvent(QPaintEvent* event) {
 }
 
 void PageWindow::updateCanvas(const QRect& canvasPixels) {
-  if (scale_ == 1) {
+  if (fit_.scale == 1 && fit_.offset.isNull()) {
     update(canvasPixels);
     return;
   }
-  const QRectF r(canvasPixels.left() * scale_, canvasPixels.top() * scale_, canvasPixels.width() * scale_,
-                 canvasPixels.height() * scale_);
+  const QRectF r(fit_.offset.x() + canvasPixels.left() * fit_.scale, fit_.offset.y() + canvasPixels.top() * fit_.scale,
+                 canvasPixels.width() * fit_.scale, canvasPixels.height() * fit_.scale);
   update(r.toAlignedRect().adjusted(-1, -1, 1, 1));
 }
 
-float PageWindow::twipsX(const QMouseEvent* event) const { return twips(event->position().x() / scale_); }
-float PageWindow::twipsY(const QMouseEvent* event) const { return twips(event->position().y() / scale_); }
+float PageWindow::twipsX(const QMouseEvent* event) const {
+  return twips((event->position().x() - fit_.offset.x()) / fit_.scale);
+}
+float PageWindow::twipsY(const QMouseEvent* event) const {
+  return twips((event->position().y() - fit_.offset.y()) / fit_.scale);
+}
 
 // Input goes to the book and nothing touches the page afterwards: a handler may have
 // unloaded it, and this window is then deleted once the event is over.
@@ -339,7 +438,7 @@ QtPageView::~QtPageView() {
 void QtPageView::display() {
   if (!window_) return;
   // Without a window manager (as under Xvfb) maximising does nothing: take the screen ourselves.
-  if (QScreen* screen = QGuiApplication::primaryScreen()) window_->setGeometry(screen->geometry());
+  window_->setGeometry(screenBox());
   window_->setWindowState(Qt::WindowMaximized);
   window_->show();
   keyboardOnDisplay(*window_);

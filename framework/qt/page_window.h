@@ -16,6 +16,30 @@ class Page;
 
 namespace tv::qt {
 
+// How the 800 x 600 canvas lies in a window: scaled by `scale` (window pixels per canvas
+// pixel) and moved by `offset` (window pixels). Filling the screen, the canvas is as large as
+// the screen holds with its proportions kept, centred; at its own size (--actual-size, Ctrl+0)
+// it lies one to one at the top left, and is only ever scaled down, on a screen smaller than it.
+struct CanvasFit {
+  qreal scale = 1;
+  QPointF offset;
+  bool fillsScreen = false;  // the rest of the window shows the page's background, and nothing of the page
+
+  // The canvas's box in window pixels.
+  QRectF canvas() const { return QRectF(offset, QSizeF(800 * scale, 600 * scale)); }
+  bool operator==(const CanvasFit&) const = default;
+};
+
+// The fit of the canvas to a window of `window` pixels at `ratio` device pixels per pixel, in
+// the presentation chosen.
+CanvasFit fitCanvas(const QSize& window, qreal ratio);
+
+// The fit of the canvas to the screen the pages are shown on.
+CanvasFit screenFit();
+
+// Paints the part `area` (window pixels) of a window holding the page at `fit`.
+void paintFitted(QPainter& painter, const Page& page, const QRect& area, const CanvasFit& fit);
+
 // The top-level window of one alive page: paints the canvas and hosts the native controls.
 class PageWindow : public QWidget {
  public:
@@ -37,6 +61,12 @@ class PageWindow : public QWidget {
 
   // A window for the page: the one kept back from the page left last, or a new one.
   static PageWindow* forPage(Book& book, Page& page);
+  // Follows the screens: when one changes size or pixel ratio, is added or removed, or the
+  // page's own size is switched (Ctrl+0), every page on screen is fit again at once.
+  static void followScreens();
+  static void refitAll();
+  // Takes the screen's geometry and fits the canvas to it, controls included.
+  void refit();
   // The page is gone: the window hides and is kept back for the next page, or deleted.
   void retire();
   // Deletes the window kept back, if any (at the end of the program).
@@ -50,9 +80,7 @@ class PageWindow : public QWidget {
   void setKeyFocus(int slot) { keyFocus_ = slot; }
   // The window system closed or destroyed the window: the page goes as Unload takes it.
   void closedByWindowSystem();
-  // Window pixels per canvas pixel: below 1 on a screen smaller than the 800 x 600 canvas,
-  // which is then shown whole, scaled down to fit with its proportions kept; 1 otherwise.
-  qreal canvasScale() const { return scale_; }
+  const CanvasFit& fit() const { return fit_; }
   // Repaints what lies in a rectangle of canvas pixels.
   void updateCanvas(const QRect& canvasPixels);
   void syncControl(int slot);
@@ -73,6 +101,7 @@ class PageWindow : public QWidget {
   void bind(Book& book, Page& page);
   bool showsDrawnCanvas(QPainter& painter);
   void createControls();
+  void fitControl(int slot);
   // Pointer position in twips of the canvas.
   float twipsX(const QMouseEvent* event) const;
   float twipsY(const QMouseEvent* event) const;
@@ -80,7 +109,7 @@ class PageWindow : public QWidget {
   Book* book_;
   Page* page_;
   int number_;
-  qreal scale_ = 1;
+  CanvasFit fit_;
   std::map<int, QWidget*> controls_;
   int keyFocus_ = -1;
   bool closedBySystem_ = false;

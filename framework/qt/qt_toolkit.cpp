@@ -28,6 +28,7 @@ QtToolkit::QtToolkit() {
   watchForDestroyedWindows();
   installKeyboard();
   installAccessibility();
+  PageWindow::followScreens();
   loadWindowTitleLocale();
 }
 
@@ -69,6 +70,7 @@ std::unique_ptr<Page> QtToolkit::buildFirstPage(const std::function<std::unique_
   // GUI thread has taken it.
   struct Handoff {
     std::promise<QImage*> canvas;
+    CanvasFit fit;  // set before the canvas is
     std::promise<std::unique_ptr<Page>> page;
   };
   auto handoff = std::make_shared<Handoff>();
@@ -81,7 +83,7 @@ std::unique_ptr<Page> QtToolkit::buildFirstPage(const std::function<std::unique_
         QImage target(const_cast<uchar*>(image->constBits()), image->width(), image->height(),
                       image->bytesPerLine(), image->format());
         QPainter painter(&target);
-        paintPage(painter, *p, target.rect());
+        paintFitted(painter, *p, target.rect(), handoff->fit);
       }
       handoff->page.set_value(std::move(p));
     } catch (...) {
@@ -91,6 +93,7 @@ std::unique_ptr<Page> QtToolkit::buildFirstPage(const std::function<std::unique_
   firstPageThread_->start();
   PageWindow* window = PageWindow::openAhead();
   QImage* canvas = window ? window->lendCanvas() : nullptr;
+  if (window) handoff->fit = window->fit();
   handoff->canvas.set_value(canvas);
   if (window) window->show();
   std::unique_ptr<Page> first = built.get();

@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
+#include <QScreen>
 #include <QTimer>
 #include <map>
 #include <memory>
@@ -15,6 +16,7 @@
 #include "framework/page.h"
 #include "framework/qt/element_painter.h"
 #include "framework/qt/fonts.h"
+#include "framework/qt/page_window.h"
 #include "framework/qt/text_layout.h"
 
 namespace tv::qt {
@@ -60,9 +62,13 @@ void warmUp(Book& book, int number) {
   const Page page(book, number, volume.page(number), metrics, {800, 600});
   // Glyphs go into the font's cache as they are drawn, wherever they land: a small image
   // serves as well as the whole canvas, without two megabytes more at the peak.
+  // Drawn at the size the screen shows it: glyphs are cached per size.
   QImage canvas(64, 64, QImage::Format_RGB32);
+  if (QScreen* screen = QGuiApplication::primaryScreen()) canvas.setDevicePixelRatio(screen->devicePixelRatio());
   {
     QPainter p(&canvas);
+    const qreal scale = screenFit().scale;
+    p.scale(scale, scale);
     paintPage(p, page, QRect(0, 0, 800, 600));
   }
   warmControls(page);

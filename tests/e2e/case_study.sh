@@ -26,7 +26,7 @@ until_shown() {
   return 1
 }
 
-start_program "$program"
+start_program "$program" --actual-size
 wait_window Form1 || fail "the title page did not appear"
 for page in $(seq 2 21); do
   sleep 0.3

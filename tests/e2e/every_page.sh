@@ -159,7 +159,7 @@ expect_step() {
 start_xvfb
 # The pointer rests off the canvas, where it changes nothing, as in the page tool.
 xdotool mousemove 1020 760
-start_program "$program"
+start_program "$program" --actual-size
 expect_step 0
 # The title page's first frame, drawn before its window was shown, is the page tool's to the
 # pixel, the running header included.

@@ -7,7 +7,7 @@ set -uo pipefail
 program=${1:?usage: e2e_guided_example.sh path/to/lorvane}
 source "$(dirname "$0")/lib.sh"
 start_xvfb
-start_program "$program"
+start_program "$program" --actual-size
 
 # How many pixels differ between two screenshots inside the rectangle W x H + X + Y.
 differing() {

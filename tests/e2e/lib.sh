@@ -55,9 +55,9 @@ start_wm() {
   fail "openbox did not start: $(cat "$work/wm.log")"
 }
 
-# start_program PATH: the program in the background; app_pid is its process.
+# start_program PATH [OPTION...]: the program in the background; app_pid is its process.
 start_program() {
-  "$1" </dev/null >"$work/app.log" 2>&1 &
+  "$@" </dev/null >"$work/app.log" 2>&1 &
   app_pid=$!
 }
 

@@ -5,7 +5,7 @@ set -uo pipefail
 program=$1
 source "$(dirname "$0")/lib.sh"
 start_xvfb
-start_program "$program"
+start_program "$program" --actual-size
 
 # Whether the screenshot has a pixel of the running header's red inside the rectangle W x H + X + Y.
 has_red() {

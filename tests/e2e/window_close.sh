@@ -8,12 +8,12 @@ source "$(dirname "$0")/lib.sh"
 start_xvfb
 
 # On the title page, and on page 3 after two clicks on "Next" (pixel 740, 586).
-start_program "$program"
+start_program "$program" --actual-size
 wait_window Form1 || fail "the title page did not appear"
 xdotool windowclose "$(window_of Form1)"
 wait_exit "xdotool windowclose on the title page"
 
-start_program "$program"
+start_program "$program" --actual-size
 wait_window Form1 || fail "the title page did not appear"
 for page in 2 3; do
   sleep 0.3
@@ -24,12 +24,12 @@ xdotool windowclose "$(window_of Form3)"
 wait_exit "xdotool windowclose on page 3"
 
 start_wm
-start_program "$program"
+start_program "$program" --actual-size
 wait_window Form1 || fail "the title page did not appear under openbox"
 win=$(window_of Form1)
 until_exit "a close request (wmctrl -c)" wmctrl -i -c "$win"
 
-start_program "$program"
+start_program "$program" --actual-size
 wait_window Form1 || fail "the title page did not appear under openbox"
 sleep 0.3
 xdotool mousemove 740 586 click 1
