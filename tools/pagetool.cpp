@@ -224,11 +224,7 @@ class Player {
     flush();
     // The page canvas, 12,000 x 9,000 twips, as the window shows it: in the device pixels of
     // the screen's ratio, fitted to the screen.
-    QImage img = tv::qt::renderPage(*page);
-    const tv::qt::PageWindow* window = tv::qt::QtToolkit::windowOf(*page);
-    const qreal ratio = img.devicePixelRatio();
-    const QRectF canvas = window ? window->fit().canvas() : QRectF(0, 0, 800, 600);
-    img = img.copy(QRectF(canvas.topLeft() * ratio, canvas.size() * ratio).toRect());
+    const QImage img = tv::qt::renderPage(*page);
     if (img.isNull() || !img.save(QString::fromStdString(file), "PNG")) return fail(lineNo, "cannot write " + file);
     return true;
   }

@@ -118,9 +118,10 @@ void Paint(benchmark::State& state, const std::string& volume, int page) {
   }
 }
 
+// In window pixels, where the window fits the canvas.
 QPoint pixelCentre(tv::Page& page, int slot) {
   const tv::RectF r = page.absoluteBox(slot);
-  return QPoint(tv::pixelOf(r.left + r.width / 2), tv::pixelOf(r.top + r.height / 2));
+  return tv::qt::QtToolkit::windowOf(page)->windowPointOf(r.left + r.width / 2, r.top + r.height / 2).toPoint();
 }
 
 void PageTurn(benchmark::State& state, const std::string& volume, int page) {

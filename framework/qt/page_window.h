@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "framework/toolkit.h"
+#include "framework/units.h"
 
 class QImage;
 class QPainter;
@@ -81,6 +82,10 @@ class PageWindow : public QWidget {
   // The window system closed or destroyed the window: the page goes as Unload takes it.
   void closedByWindowSystem();
   const CanvasFit& fit() const { return fit_; }
+  // Where a point of the canvas (twips) lies in the window: the inverse of the pointer's way.
+  QPointF windowPointOf(float xTwips, float yTwips) const {
+    return fit_.offset + QPointF(xTwips, yTwips) * (fit_.scale / kTwipsPerPixel);
+  }
   // Repaints what lies in a rectangle of canvas pixels.
   void updateCanvas(const QRect& canvasPixels);
   void syncControl(int slot);

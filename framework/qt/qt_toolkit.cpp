@@ -113,6 +113,11 @@ void QtToolkit::messageBox(const std::string& prompt, const std::string& title) 
   }
   QMessageBox box(QMessageBox::NoIcon, QString::fromStdString(title), QString::fromStdString(prompt),
                   QMessageBox::Ok, QApplication::activeWindow());
+  // The prompts are English and set like the pages, whatever the locale: in the pages' sans
+  // face (the program's fonts hold no other face a locale's default could find but a serif
+  // one) and left to right (an Arabic locale would mirror the box).
+  box.setFont(qtFont(Font{"MS Sans Serif", 9.75f}));
+  box.setLayoutDirection(Qt::LeftToRight);
   box.exec();
 }
 
@@ -135,7 +140,7 @@ PageWindow* QtToolkit::windowOf(Page& page) {
 QImage renderPage(Page& page) {
   PageWindow* w = QtToolkit::windowOf(page);
   if (!w) return QImage();
-  return w->grab().toImage();
+  return w->grab(w->fit().canvas().toAlignedRect()).toImage();
 }
 
 }  // namespace tv::qt

@@ -51,7 +51,8 @@ class QtToolkit : public Toolkit {
   std::unique_ptr<QThread> firstPageThread_;
 };
 
-// Renders an alive page as the window shows it, native controls included.
+// Renders the canvas of an alive page as the window shows it, native controls included: in
+// device pixels, at the size the window fits it to.
 QImage renderPage(Page& page);
 
 }  // namespace tv::qt

@@ -21,9 +21,10 @@
 
 namespace {
 
+// In window pixels, where the window fits the canvas.
 QPoint centreOf(tv::Page& page, const char* name) {
   const tv::RectF r = page.absoluteBox(*page.find(name));
-  return QPoint(tv::pixelOf(r.left + r.width / 2), tv::pixelOf(r.top + r.height / 2));
+  return tv::qt::QtToolkit::windowOf(page)->windowPointOf(r.left + r.width / 2, r.top + r.height / 2).toPoint();
 }
 
 TEST(LatencyTrace, StartUpStepsThenTheFirstFrameThenOneJsonLinePerEvent) {
@@ -42,7 +43,7 @@ TEST(LatencyTrace, StartUpStepsThenTheFirstFrameThenOneJsonLinePerEvent) {
     book.start();
     QCoreApplication::processEvents();
     QWindow* title = tv::qt::QtToolkit::windowOf(*book.front())->windowHandle();
-    QTest::mouseMove(title, QPoint(400, 300));  // the background: nothing changes
+    QTest::mouseMove(title, tv::qt::QtToolkit::windowOf(*book.front())->windowPointOf(6000, 4500).toPoint());  // the background: nothing changes
     QTest::mouseMove(title, centreOf(*book.front(), "LblNext"));  // "Next" turns bold
     QTest::mouseClick(title, Qt::LeftButton, {}, centreOf(*book.front(), "LblNext"));
     QCoreApplication::processEvents();
