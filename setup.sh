@@ -11,7 +11,7 @@ PACKAGES=(
   cmake make g++ pkg-config
   qt6-base-dev libgtest-dev libgmock-dev libbenchmark-dev
   fonts-liberation2 fonts-noto-core fonts-ipafont-mincho
-  xvfb xdotool x11-utils x11-xserver-utils imagemagick openbox wmctrl libxcb1-dev
+  xvfb xdotool x11-utils x11-xserver-utils imagemagick openbox wmctrl libxcb1-dev dbus-daemon
   desktop-file-utils appstream poppler-utils dpkg-dev file
   libqpdf-dev qpdf lintian man-db
   hunspell hunspell-en-us hunspell-ar
