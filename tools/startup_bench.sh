@@ -7,6 +7,9 @@
 # the start's steps the trace marks.
 #
 #   tools/startup_bench.sh [BUILD_DIR] [ROUNDS]      (defaults: build, 10)
+#
+# SCREEN=WxH starts the X server at another size; OPTIONS=... passes options to the volumes
+# (the bare window takes none).
 set -euo pipefail
 build=${1:-build}
 rounds=${2:-10}
@@ -14,13 +17,16 @@ programs=(bare_window:"$build/tools/bare_window" lorvane:"$build/lorvane/lorvane
 for p in "${programs[@]}"; do [ -x "${p#*:}" ] || { echo "not built: ${p#*:}" >&2; exit 2; }; done
 
 source "$(dirname "$0")/../tests/e2e/lib.sh"
-start_xvfb
+start_xvfb "${SCREEN:-1024x768}"
 
 # One start: prints "FRAME_MS PEAK_KIB MAIN_MS APPLICATION_MS SHOWN_MS" (the start's steps from the trace).
 one_run() {
   local exe=$1 trace="$work/trace.json"
   rm -f "$trace"
-  TOLVENAR_TRACE=$trace "$exe" </dev/null >/dev/null 2>&1 &
+  local options=${OPTIONS:-}
+  [[ "$exe" == */bare_window ]] && options=""
+  # shellcheck disable=SC2086
+  TOLVENAR_TRACE=$trace "$exe" $options </dev/null >/dev/null 2>&1 &
   app_pid=$!
   local frame=""
   for _ in $(seq 1000); do

@@ -7,6 +7,10 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QIcon>
+#include <QImage>
+#include <QPixmap>
+
+#include "framework/qt/icon_pixels.h"
 
 namespace tv::qt {
 
@@ -15,10 +19,12 @@ void joinDesktop(const std::string& program) {
   // The window class is the application's name: the program's, however it was started.
   QCoreApplication::setApplicationName(name);
   QGuiApplication::setDesktopFileName("org.tolvenar." + name);
-  // The sizes a window manager shows; the large ones would only make every new window's icon
-  // property heavier.
+  // The sizes a window manager shows, as pixels: decoding PNG files at the start raised the
+  // first frame's peak memory by half a megabyte.
   QIcon icon;
-  for (const int size : {16, 24, 32, 48, 64}) icon.addFile(QString(":/icons/%1x%1/%2.png").arg(size).arg(name), QSize(size, size));
+  for (const IconPixels& p : iconPixels())
+    if (name == QLatin1String(p.program))
+      icon.addPixmap(QPixmap::fromImage(QImage(reinterpret_cast<const uchar*>(p.argb), p.size, p.size, QImage::Format_ARGB32)));
   QApplication::setWindowIcon(icon);
 }
 
