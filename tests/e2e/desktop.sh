@@ -6,10 +6,10 @@
 # to the pixel; with the portal asking for none, with no portal on the bus and with no bus at
 # all, the default look.
 #
-#   e2e_desktop.sh LORVANE VANDREL PAGETOOL FAKE_SETTINGS_PORTAL
+#   desktop.sh LORVANE VANDREL PAGETOOL FAKE_SETTINGS_PORTAL
 set -uo pipefail
 lorvane=$1 vandrel=$2 pagetool=$3 portal=$4
-source "$(dirname "$0")/e2e_lib.sh"
+source "$(dirname "$0")/lib.sh"
 bus_pid="" portal_pid=""
 finish() {
   [ -n "$portal_pid" ] && stop "$portal_pid"
@@ -21,7 +21,7 @@ start_xvfb 1024x768
 
 for program in "$lorvane" "$vandrel"; do
   name=$(basename "$program")
-  grep -qx "StartupWMClass=$name" "$(dirname "$0")/../packaging/org.tolvenar.$name.desktop" ||
+  grep -qx "StartupWMClass=$name" "$(dirname "$0")/../../packaging/org.tolvenar.$name.desktop" ||
     fail "the desktop entry of $name names another window class"
   start_program "$program"
   wait_window Form1 || fail "$name showed no title page"

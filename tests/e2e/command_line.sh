@@ -6,10 +6,10 @@
 # N", load step included), and its navigation leads where the page table says; --high-contrast
 # draws the page as the page tool's --high-contrast renders it.
 #
-#   command_line_test.sh LORVANE VANDREL PAGETOOL
+#   command_line.sh LORVANE VANDREL PAGETOOL
 set -uo pipefail
 lorvane=$1 vandrel=$2 pagetool=$3
-source "$(dirname "$0")/e2e_lib.sh"
+source "$(dirname "$0")/lib.sh"
 
 # run PROGRAM ARGS...: the program without any display; sets status, out and err.
 run() {
