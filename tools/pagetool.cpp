@@ -325,11 +325,11 @@ int main(int argc, char** argv) {
     std::cerr << "pagetool: no volume " << which << "\n";
     return 2;
   }
-  tv::qt::presentation().highContrast = parser.isSet(highContrast);
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   standardHandler = qInstallMessageHandler(quietStacking);
   int qtArgc = 1;
   QApplication app(qtArgc, argv);
+  tv::qt::present({.highContrast = parser.isSet(highContrast)});
   tv::qt::QtToolkit toolkit;
   tv::Book book(named->volume(), toolkit);
   toolkit.attach(book);

@@ -1,5 +1,8 @@
 #include "framework/qt/presentation.h"
 
+#include <QApplication>
+#include <QPalette>
+
 #include "framework/high_contrast.h"
 
 namespace tv::qt {
@@ -12,6 +15,21 @@ Presentation& presentation() {
 Rgb shownRgb(Colour c, Tone tone) {
   const Rgb rgb = resolve(c);
   return presentation().highContrast ? highContrast(rgb, tone) : rgb;
+}
+
+void present(const Presentation& chosen) {
+  presentation() = chosen;
+  if (!chosen.highContrast) return;
+  // The style draws a focused field's frame and a selection in the highlight colour, a light
+  // blue: as ink it stands out from the fields' paper.
+  QPalette palette = QApplication::palette();
+  const QColor highlight = palette.color(QPalette::Highlight);
+  const Rgb ink = highContrast(Rgb{static_cast<std::uint8_t>(highlight.red()), static_cast<std::uint8_t>(highlight.green()),
+                                   static_cast<std::uint8_t>(highlight.blue())},
+                               Tone::Ink);
+  palette.setColor(QPalette::Highlight, QColor(ink.r, ink.g, ink.b));
+  palette.setColor(QPalette::HighlightedText, Qt::white);
+  QApplication::setPalette(palette);
 }
 
 QColor shownColour(Colour c, Tone tone) {

@@ -18,6 +18,9 @@ struct Presentation {
 };
 
 Presentation& presentation();
+// Chooses the presentation before the first page is built; in the high-contrast look the
+// native controls' focus frame and selection take an ink too. Needs the QApplication.
+void present(const Presentation& chosen);
 
 // A colour of the page data as the painter draws it in the look chosen, as ink (text, strokes,
 // marks) or as paper (what text lies on).

@@ -23,8 +23,7 @@ int runProgram(int argc, char** argv, const Volume& volume, const std::string& s
   mallopt(M_ARENA_MAX, 1);
   const std::unique_ptr<QApplication> app = startApplication(volume.name, [&] { return makeApplication(argc, argv); });
   joinDesktop(volume.name);
-  presentation().highContrast = options.highContrast || desktopPrefersHighContrast();
-  presentation().actualSize = options.actualSize;
+  present({options.highContrast || desktopPrefersHighContrast(), options.actualSize});
   QtToolkit toolkit;
   Book book(volume, toolkit);
   toolkit.attach(book);
