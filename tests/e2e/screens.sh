@@ -56,20 +56,38 @@ rim() {
     awk '$3 > 200 && $1 == $2 { if ($1 < 64) ink++; else if ($1 <= 224) edge++ } END { if (ink) printf "%.3f", edge / ink; else print "none" }'
 }
 
+# shows FILE X Y "R G B" [X Y "R G B"...]: whether the picture has those pixels.
+shows() {
+  local file=$1
+  shift
+  while [ $# -ge 3 ]; do
+    [ "$(pixel "$file" "$1" "$2")" = "$3" ] || return 1
+    shift 3
+  done
+}
+# shot_when NAME X Y "R G B"...: screenshots NAME until it shows those pixels (three seconds at
+# the most; what it shows then is checked after).
+shot_when() {
+  local name=$1
+  shift
+  for _ in $(seq 30); do
+    shot "$name"
+    shows "$work/$name.png" "$@" && return 0
+    sleep 0.1
+  done
+}
+
 start_xvfb "$size"
 start_program "$program"
 wait_window Form1 || fail "the title page did not appear on $size"
-for _ in $(seq 30); do
-  shot title
-  [ "$(pixel "$work/title.png" "$far_x" "$far_y")" = "$rule" ] && break
-  sleep 0.1
-done
+shot_when title "$far_x" "$far_y" "$rule"
 check_fit "$work/title.png" "$scale" "$left" "$top" "the title page"
 
 read -r x y <<<"$(at 742 586)"
 xdotool mousemove "$x" "$y" click 1
 wait_window Form2 || fail "a click on Next at $x, $y did not lead to the contents page on $size"
-xdotool mousemove "$(at 780 300 | cut -d' ' -f1)" "$(at 780 300 | cut -d' ' -f2)"
+read -r x y <<<"$(at 780 300)"
+xdotool mousemove "$x" "$y"
 sleep 0.3
 shot contents
 check_fit "$work/contents.png" "$scale" "$left" "$top" "the contents page"
@@ -87,11 +105,7 @@ fi
 
 if awk -v k="$scale" 'BEGIN { exit !(k > 1) }'; then
   xdotool key ctrl+0
-  for _ in $(seq 30); do
-    shot actual
-    [ "$(pixel "$work/actual.png" 1 1)" = "$rule" ] && [ "$(pixel "$work/actual.png" "$far_x" "$far_y")" = "$white" ] && break
-    sleep 0.1
-  done
+  shot_when actual 1 1 "$rule" "$far_x" "$far_y" "$white"
   check_fit "$work/actual.png" 1 0 0 "Ctrl+0"
   # One to one, "Return" is where the canvas has it; the title page it leads to stays so.
   xdotool mousemove 682 586 click 1
@@ -100,11 +114,7 @@ if awk -v k="$scale" 'BEGIN { exit !(k > 1) }'; then
   shot back
   check_fit "$work/back.png" 1 0 0 "the page Return led to after Ctrl+0"
   xdotool key ctrl+0
-  for _ in $(seq 30); do
-    shot fitted
-    [ "$(pixel "$work/fitted.png" "$far_x" "$far_y")" = "$rule" ] && break
-    sleep 0.1
-  done
+  shot_when fitted "$far_x" "$far_y" "$rule"
   check_fit "$work/fitted.png" "$scale" "$left" "$top" "Ctrl+0 a second time"
 fi
 
