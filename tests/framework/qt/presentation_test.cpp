@@ -1,5 +1,6 @@
 // Pages on screens of other pixel ratios: rendered by the page tool at ratio 1 and at ratios 2
-// and 1.5 (QT_SCALE_FACTOR on an offscreen screen of the canvas's size), the frame rules, the
+// and 1.5 (QT_SCALE_FACTOR on an offscreen screen of the canvas's size), and on screens 2, 1.5
+// and 1.8 times the canvas's size, which the page fills by the same path. The frame rules, the
 // drawing surfaces (title lattice, random-dot texture, the moment arc) and the fields of the
 // guided example lie where ratio 1 puts them, scaled, and the surfaces keep their exact pixel
 // pattern: no blended colour, each canvas pixel on whole device pixels.
@@ -24,9 +25,17 @@ struct Render {
   int page;
 };
 
-// The page as the window shows it on a screen of 800 x 600 canvas pixels at `ratio`.
-QImage render(const Render& r, double ratio, const QTemporaryDir& dir) {
-  const QString tag = QString("%1-%2-%3").arg(r.volume).arg(r.page).arg(ratio);
+// How the canvas comes to be `ratio` times its size: by the screen's device pixel ratio, or
+// filling a screen that many times larger than it.
+struct Scaling {
+  double ratio;
+  bool byDeviceRatio;
+};
+
+// The page as the window shows it on a screen of 800 x 600 canvas pixels at `ratio`, or on a
+// screen `ratio` times that size which the page fills.
+QImage render(const Render& r, double ratio, const QTemporaryDir& dir, bool byDeviceRatio = true) {
+  const QString tag = QString("%1-%2-%3-%4").arg(r.volume).arg(r.page).arg(ratio).arg(byDeviceRatio);
   const QString config = dir.filePath(tag + ".json"), png = dir.filePath(tag + ".png");
   QFile f(config);
   if (!f.open(QIODevice::WriteOnly)) return {};
@@ -38,7 +47,7 @@ QImage render(const Render& r, double ratio, const QTemporaryDir& dir) {
   QProcess p;
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
   env.insert("QT_QPA_PLATFORM", "offscreen:configfile=" + config);
-  env.insert("QT_SCALE_FACTOR", QString::number(ratio));
+  if (byDeviceRatio) env.insert("QT_SCALE_FACTOR", QString::number(ratio));
   p.setProcessEnvironment(env);
   p.start(PAGE_TOOL, {r.volume});
   p.write(QString("show %1\nrender %2\n").arg(r.page).arg(png).toUtf8());
@@ -52,10 +61,12 @@ QRgb deviceAt(const QImage& img, double ratio, int x, int y) {
   return img.pixel(static_cast<int>(std::floor((x + 0.5) * ratio)), static_cast<int>(std::floor((y + 0.5) * ratio)));
 }
 
-class Presentation : public ::testing::TestWithParam<double> {
+class Presentation : public ::testing::TestWithParam<Scaling> {
  protected:
   QTemporaryDir dir;
-  double ratio() const { return GetParam(); }
+  double ratio() const { return GetParam().ratio; }
+  // The page scaled as this case scales it.
+  QImage scaledRender(const Render& r) const { return render(r, ratio(), dir, GetParam().byDeviceRatio); }
 };
 
 // The canvas pixels of a drawing-surface figure, in a rectangle that holds it and nothing
@@ -87,16 +98,16 @@ void expectSurfaceKept(const QImage& one, const QImage& scaled, double ratio, co
 }
 
 TEST_P(Presentation, TitleLatticeKeepsItsPixels) {
-  const QImage one = render({"lorvane", 1}, 1, dir), scaled = render({"lorvane", 1}, ratio(), dir);
+  const QImage one = render({"lorvane", 1}, 1, dir), scaled = scaledRender({"lorvane", 1});
   // The two columns span x = 993 to 1,587 twips, y = 483 to 8,483: pixels 66 to 105, 32 to 565.
   expectSurfaceKept(one, scaled, ratio(), QRect(QPoint(62, 30), QPoint(110, 568)), "lorvane lattice");
-  const QImage vOne = render({"vandrel", 1}, 1, dir), vScaled = render({"vandrel", 1}, ratio(), dir);
+  const QImage vOne = render({"vandrel", 1}, 1, dir), vScaled = scaledRender({"vandrel", 1});
   expectSurfaceKept(vOne, vScaled, ratio(), QRect(QPoint(33, 30), QPoint(80, 568)), "vandrel lattice");
 }
 
 TEST_P(Presentation, MomentArcKeepsItsPixels) {
   // The moment arc of the plain-concrete base page, left of its base block.
-  const QImage one = render({"lorvane", 8}, 1, dir), scaled = render({"lorvane", 8}, ratio(), dir);
+  const QImage one = render({"lorvane", 8}, 1, dir), scaled = scaledRender({"lorvane", 8});
   expectSurfaceKept(one, scaled, ratio(), QRect(QPoint(562, 140), QPoint(572, 200)), "moment arc");
 }
 
@@ -105,7 +116,7 @@ TEST_P(Presentation, TextureKeepsItsPixels) {
   // outline. The block's stroke lines lie over them and are drawn at device resolution, finer
   // than the points: where a stroke passes by a point it may cover part of the point, or all
   // of it, but nothing else may show through.
-  const QImage one = render({"vandrel", 5}, 1, dir), scaled = render({"vandrel", 5}, ratio(), dir);
+  const QImage one = render({"vandrel", 5}, 1, dir), scaled = scaledRender({"vandrel", 5});
   ASSERT_FALSE(one.isNull());
   ASSERT_FALSE(scaled.isNull());
   const QRgb red = qRgb(255, 0, 0);
@@ -133,7 +144,7 @@ TEST_P(Presentation, TextureKeepsItsPixels) {
 }
 
 TEST_P(Presentation, FrameRulesSpanTheScaledBands) {
-  const QImage one = render({"lorvane", 3}, 1, dir), scaled = render({"lorvane", 3}, ratio(), dir);
+  const QImage one = render({"lorvane", 3}, 1, dir), scaled = scaledRender({"lorvane", 3});
   ASSERT_FALSE(one.isNull());
   ASSERT_FALSE(scaled.isNull());
   const QRgb rule = qRgb(192, 192, 255);
@@ -152,7 +163,7 @@ TEST_P(Presentation, FrameRulesSpanTheScaledBands) {
 }
 
 TEST_P(Presentation, GuidedExampleFieldsSitOverTheirScaledBoxes) {
-  const QImage one = render({"lorvane", 10}, 1, dir), scaled = render({"lorvane", 10}, ratio(), dir);
+  const QImage one = render({"lorvane", 10}, 1, dir), scaled = scaledRender({"lorvane", 10});
   ASSERT_FALSE(one.isNull());
   ASSERT_FALSE(scaled.isNull());
   const tv::PageData page = lorvane::volume().page(10).data();
@@ -175,7 +186,12 @@ TEST_P(Presentation, GuidedExampleFieldsSitOverTheirScaledBoxes) {
   EXPECT_GT(fields, 10);
 }
 
-INSTANTIATE_TEST_SUITE_P(Ratios, Presentation, ::testing::Values(2.0, 1.5),
-                         [](const auto& info) { return info.param == 2.0 ? std::string("two") : std::string("one_and_a_half"); });
+INSTANTIATE_TEST_SUITE_P(Ratios, Presentation,
+                         ::testing::Values(Scaling{2.0, true}, Scaling{1.5, true}, Scaling{2.0, false}, Scaling{1.5, false},
+                                           Scaling{1.8, false}),
+                         [](const auto& info) {
+                           const std::string by = info.param.byDeviceRatio ? "ratio_" : "filled_";
+                           return by + (info.param.ratio == 2.0 ? "two" : info.param.ratio == 1.5 ? "one_and_a_half" : "one_point_eight");
+                         });
 
 }  // namespace
