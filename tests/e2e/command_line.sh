@@ -73,6 +73,9 @@ pixels_differ() { compare -metric AE "$1" "$2" null: 2>&1 || true; }
 page_on_screen() {
   local name=$1 title=$2
   shift 2
+  # The pages' window titles are those of the program started.
+  program=$1
+  page_titles=()
   start_program "$@"
   wait_window "$title" || fail "$* did not show $title"
   xdotool mousemove 1000 700

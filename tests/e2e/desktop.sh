@@ -21,6 +21,7 @@ start_xvfb 1024x768
 
 for program in "$lorvane" "$vandrel"; do
   name=$(basename "$program")
+  page_titles=()  # the pages' window titles are the program's own
   grep -qx "StartupWMClass=$name" "$(dirname "$0")/../../packaging/org.tolvenar.$name.desktop" ||
     fail "the desktop entry of $name names another window class"
   start_program "$program"
@@ -38,6 +39,8 @@ done
 printf 'show 3\nrender %s\n' "$work/high.png" | "$pagetool" --high-contrast lorvane || fail "no high-contrast render"
 printf 'show 3\nrender %s\n' "$work/plain.png" | "$pagetool" lorvane || fail "no render"
 # look WHAT EXPECTED: lorvane's page 3 on screen is the page tool's render EXPECTED (high or plain).
+program=$lorvane
+page_titles=()
 look() {
   start_program "$lorvane" --page 3 --actual-size
   wait_window Form3 || fail "$1: lorvane showed no page 3"
