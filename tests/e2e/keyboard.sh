@@ -43,7 +43,7 @@ expect_page() {
 }
 
 start_xvfb
-start_program "$program"
+start_program "$program" --actual-size
 expect_page 1 "the start"
 # A window just mapped takes a moment to take keys.
 sleep 0.5
