@@ -91,6 +91,13 @@ namespace tv {
 bool crossesStrokes(const Page& page, int slot) {
   const ElementData& e = page.element(slot);
   if (e.kind != Kind::Label || e.caption.empty()) return false;
+  // A caption of marks alone (the stroke of a diameter sign over its oval) is part of the figure
+  // it crosses: a rim round it would cut that figure.
+  const bool words = std::any_of(e.caption.begin(), e.caption.end(), [](char c) {
+    const auto u = static_cast<unsigned char>(c);
+    return u >= 0x80 || std::isalnum(u);
+  });
+  if (!words) return false;
   const RectF box = page.absoluteBox(slot);
   for (int s = 0; s < page.elementCount(); ++s) {
     const ElementData& f = page.element(s);
