@@ -321,14 +321,12 @@ INSTANTIATE_TEST_SUITE_P(Panels, RecommendedSection,
                                            PanelSketch{22, {"Label7"}, "Picture2"},
                                            PanelSketch{24, {"Label6"}, "Picture1"}));
 
-// A page as the reader sees it: the links clicked to open its panels, whether the page data sets
-// its list bullets left of the margin (page 17, at 615 and 630 twips), and a heading the page data
-// places where its face runs past the edge (page 19's right column, at 6,600 in 12 points bold).
+// A page as the reader sees it: the links clicked to open its panels, and whether the page data
+// sets its list bullets left of the margin (page 17, at 615 and 630 twips).
 struct Spread {
   int page;
   std::vector<const char*> links{};
   bool bulletsInMargin = false;
-  const char* fixedHeading = nullptr;
 };
 
 void PrintTo(const Spread& s, std::ostream* os) {
@@ -349,8 +347,7 @@ TEST_P(PageMargins, NothingLeftOfTheMarginOrRightOfTheTextEdge) {
   std::vector<QRect> fixed;  // placed by the page data
   for (int e = 0; e < p.elementCount(); ++e) {
     const tv::ElementData& el = p.element(e);
-    if ((s.bulletsInMargin && el.kind == tv::Kind::Shape && el.fillColor == ink::red) ||
-        (s.fixedHeading && el.caption == s.fixedHeading))
+    if (s.bulletsInMargin && el.kind == tv::Kind::Shape && el.fillColor == ink::red)
       fixed.push_back(vtest::pixelsOf(p.absoluteBox(e)));
   }
   const QImage img = d.render();
@@ -376,7 +373,7 @@ TEST_P(PageMargins, NothingLeftOfTheMarginOrRightOfTheTextEdge) {
 std::vector<Spread> everySpread() {
   std::vector<Spread> out;
   for (int page = 3; page <= 24; ++page)
-    out.push_back({page, {}, page == 17, page == 19 ? "5.3 Soil replacement and soil improvement" : nullptr});
+    out.push_back({page, {}, page == 17});
   out.push_back({21, {"label33", "Label18"}});
   out.push_back({22, {"label33", "Label7"}});
   out.push_back({23, {"Label6"}});

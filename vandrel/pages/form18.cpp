@@ -49,7 +49,7 @@ void pier(Leaf& p) {
   // The pier, cast against the soil, and the column it carries.
   p.face(pl, ground, pr - pl, base - ground, kWhite);
   p.plainBlock(pl, ground, pr - pl, base - ground);
-  p.reinforcedBlock(cx - 120, 1500, 240, ground - 1500);
+  p.column(cx, 1500, ground, 240, 0, true);
   p.ground(ground, left, right, {{pl, pr}});
   p.line({left, firm}, {pl, firm}, ink::firmSoil, 1);
   p.line({pr, firm}, {right, firm}, ink::firmSoil, 1);
