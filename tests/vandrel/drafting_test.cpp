@@ -1,5 +1,5 @@
 // Drafting checks over the figures of the foundation-types pages: dimension and leader lines
-// that cross each other, figure labels that run into the lines of a neighbouring figure,
+// that cross each other or run through words, figure labels that run into the lines of a neighbouring figure,
 // table rules that stick out past the frame they meet, members drawn as meeting that stop short
 // of each other, anything of a page outside its margins, and single pieces of a figure whose
 // faults a teacher would mark.
@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "framework/page.h"
+#include "framework/qt/text_layout.h"
 #include "lorvane/volume.h"
 #include "fixtures/qt_fixture.h"
 #include "vandrel/pages/leaf.h"
@@ -382,6 +383,40 @@ std::vector<Spread> everySpread() {
 }
 
 INSTANTIATE_TEST_SUITE_P(Pages3To24, PageMargins, ::testing::ValuesIn(everySpread()));
+
+class Leaders : public ::testing::TestWithParam<Spread> {};
+
+// A leader leaves its label from beside its words, never from among them: no pink line of the
+// page or its panels passes through a word of any Arabic label or note (but those on white), each word taken
+// as the box its own layout gives it, a pixel in from its edges.
+TEST_P(Leaders, RunThroughNoWords) {
+  const Spread& spread = GetParam();
+  QtVolumeDriver d(vandrel::volume());
+  showWithPanels(d, spread.page, spread.links);
+  const tv::Page& p = d.page();
+  const std::vector<Segment> pink = shownLines(p, ink::pink);
+  tv::qt::QtTextMetrics metrics;
+  for (int s = 0; s < p.elementCount(); ++s) {
+    const tv::ElementData& e = p.element(s);
+    // A label on white stands over the hatching or dimension line it interrupts.
+    if (e.kind != tv::Kind::Label || !p.shown(s) || e.caption.empty() || !e.rightToLeft || e.opaque) continue;
+    const tv::RectF b = p.absoluteBox(s);
+    for (std::size_t at = 0; at < e.caption.size();) {
+      const std::size_t end = std::min(e.caption.find(' ', at), e.caption.size());
+      if (const auto run = end > at ? metrics.runOf(e, at, end - at) : std::nullopt) {
+        const float l = b.left + run->left + 15, t = b.top + run->top + 15, r = b.left + run->right - 15,
+                    bt = b.top + run->bottom - 15;
+        for (const Segment& line : pink)
+          EXPECT_GT(segmentToBox(line, l, t, r, bt), 0)
+              << "page " << spread.page << ": " << line.name << " through \"" << e.caption.substr(at, end - at)
+              << "\" of \"" << e.caption << "\"";
+      }
+      at = end + 1;
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Pages3To24, Leaders, ::testing::ValuesIn(everySpread()));
 
 // The logo at the bottom right of both title pages: its lettering ends clear of the right edge
 // of its box, where the border of the foundation-types page would otherwise cut its last letter.
