@@ -387,8 +387,8 @@ INSTANTIATE_TEST_SUITE_P(Pages3To24, PageMargins, ::testing::ValuesIn(everySprea
 class Leaders : public ::testing::TestWithParam<Spread> {};
 
 // A leader leaves its label from beside its words, never from among them: no pink line of the
-// page or its panels passes through a word of any Arabic label or note (but those on white), each word taken
-// as the box its own layout gives it, a pixel in from its edges.
+// page or its panels passes through a word of any Arabic label or note (but those on white),
+// each word taken as the box its own layout gives it, a pixel in from its edges.
 TEST_P(Leaders, RunThroughNoWords) {
   const Spread& spread = GetParam();
   QtVolumeDriver d(vandrel::volume());
