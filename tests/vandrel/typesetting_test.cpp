@@ -1,7 +1,7 @@
 // The typesetting of the foundation-types volume, rendered offscreen: every Arabic paragraph
 // and note keeps a row of pixels free of ink between its lines, the underlines of lead words
 // keep clear of the line below, no paragraph ends in a word alone on its last line, and the
-// bulleted paragraphs of a column stand further apart than their lines.
+// paragraphs of a column stand further apart than their lines.
 #include <gtest/gtest.h>
 
 #include <QImage>
@@ -158,12 +158,12 @@ TEST_P(ArabicParagraphs, EndOnALineOfMoreThanOneWord) {
 
 INSTANTIATE_TEST_SUITE_P(Pages3To24, ArabicParagraphs, ::testing::Range(3, 25));
 
-// Bulleted Arabic paragraphs one under another in the text column stand a paragraph's space
-// apart: from the last line of one to the first line of the next is at least six pixels more
-// than the line pitch within them (a third of a line), so that the eye takes them as two
-// paragraphs and not as one with a stray bullet.
+// Arabic paragraphs one under another in the text column stand a paragraph's space
+// apart: from the last line of one to the first line of the next is at least a third more than
+// the line pitch within them, so that the eye takes them as two paragraphs and not as one with a
+// stray bullet or lead word.
 TEST(ArabicParagraphs, StandFurtherApartThanTheirLines) {
-  for (int number : {5, 6, 8, 9, 10}) {
+  for (int number : {5, 6, 8, 9, 10, 21, 22}) {
     QtVolumeDriver d(vandrel::volume());
     d.book->jumpTo(number);
     const tv::Page& p = d.page();
@@ -182,7 +182,7 @@ TEST(ArabicParagraphs, StandFurtherApartThanTheirLines) {
     ASSERT_GT(pitch, 0) << "page " << number;
     std::sort(column.begin(), column.end());
     for (std::size_t i = 0; i + 1 < column.size(); ++i)
-      EXPECT_GE(column[i + 1].front() - column[i].back(), pitch + 6)
+      EXPECT_GE(3 * (column[i + 1].front() - column[i].back()), 4 * pitch)
           << "page " << number << ": paragraphs " << i + 1 << " and " << i + 2 << " read as one";
   }
 }
