@@ -169,11 +169,12 @@ tv::PageDef form10(const PageLinks& links, const Style& style) {
     p.arabic(3045,
              "يساوي عرض السملة عرض الحائط مضافًا إليه 5 سم، ولا يقل عن 25 سم للسملات الرئيسية، ويسمح بعرض 15 سم "
              "للسملات الثانوية.");
-    // Its bullet below the base of the left footing of the elevation, which reaches to 5,640.
-    p.arabic(4200,
+    // Its bullet stands under the base of the elevation's left footing (down to 4,230): five
+    // pixels below it, so that the two do not touch.
+    p.arabic(4245,
              "يوضع في السملة حديد طولي مستقيم سفلي في حدود " + arabicDecimal("0.5") +
                  " % من مساحة قطاع الخرسانة ومثله علوي، أو ما تتطلبه الأحمال الفعلية أيهما أكبر.");
-    p.arabic(5355, "وتوضع تحتها فرشة نظافة من الخرسانة العادية.");
+    p.arabic(5400, "وتوضع تحتها فرشة نظافة من الخرسانة العادية.");
 
     elevation(p, d);
     // The note under the caption, one label a line, each line underlined.
