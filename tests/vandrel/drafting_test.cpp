@@ -81,6 +81,17 @@ float segmentToBox(const Segment& s, float l, float t, float r, float b) {
   return best;
 }
 
+// The links that open every panel of a case-study page, in the order a reader clicks them.
+std::vector<const char*> panelLinks(int page) {
+  switch (page) {
+    case 21: return {"label33", "Label18"};
+    case 22: return {"label33", "Label7"};
+    case 23:
+    case 24: return {"Label6"};
+    default: return {};
+  }
+}
+
 class ContentPage : public ::testing::TestWithParam<int> {};
 
 // Two dimension lines, or a leader and a dimension, never cross: each would hide the other's
@@ -95,20 +106,35 @@ TEST_P(ContentPage, PinkLinesNeverCrossEachOther) {
                                                   << pink[j].name;
 }
 
-// An Arabic figure label keeps its words two pixels clear of every line but its own pink
-// leader (one that ends at its box) and the rule that underlines it; on opaque white it may
-// stand on a dimension line, which it interrupts. Run up against another figure's outline it would read as that figure's.
+// An Arabic figure label, on the page or in its panels, keeps its words two pixels clear of
+// every line but its own pink leader (one that ends at its box) and the rule that underlines
+// it; on opaque white it may stand on a dimension line, which it interrupts. Run up against another figure's outline it would read as that figure's.
 TEST_P(ContentPage, FigureLabelsKeepClearOfOtherLines) {
   QtVolumeDriver d(vandrel::volume());
   d.book->jumpTo(GetParam());
+  // With its panels open: their labels are figure labels too.
+  for (const char* link : panelLinks(GetParam())) d.clickOn(link);
   const tv::Page& p = d.page();
   std::vector<Segment> lines = shownLines(p);
+  tv::qt::QtTextMetrics metrics;
   for (int s = 0; s < p.elementCount(); ++s) {
     const tv::ElementData& e = p.element(s);
     if (e.kind != tv::Kind::Label || !p.shown(s) || e.over || e.caption.empty() || !e.rightToLeft) continue;
     const tv::RectF b = p.absoluteBox(s);
-    // The glyphs' core: a label's box carries a couple of pixels of blank margin.
-    const float l = b.left + 30, t = b.top + 45, r = b.left + b.width - 30, bt = b.top + b.height - 45;
+    // The glyphs' core: across, from the first word's start to the last word's end as the label
+    // lays them out (an auto-sized box may end right at a letter); down, the box less the
+    // couple of blank pixels it carries above and below.
+    float inkLeft = b.left + b.width, inkRight = b.left;
+    for (std::size_t at = 0; at < e.caption.size();) {
+      const std::size_t end = std::min(e.caption.find(' ', at), e.caption.size());
+      if (const auto run = end > at ? metrics.runOf(e, at, end - at) : std::nullopt) {
+        inkLeft = std::min(inkLeft, b.left + run->left);
+        inkRight = std::max(inkRight, b.left + run->right);
+      }
+      at = end + 1;
+    }
+    const float l = std::max(inkLeft, b.left), t = b.top + 45, r = std::min(inkRight, b.left + b.width),
+                bt = b.top + b.height - 45;
     for (const Segment& line : lines) {
       const bool ends = distanceToBox(line.x1, line.y1, b.left, b.top, b.left + b.width, b.top + b.height) <= 45 ||
                         distanceToBox(line.x2, line.y2, b.left, b.top, b.left + b.width, b.top + b.height) <= 45;
@@ -375,10 +401,7 @@ std::vector<Spread> everySpread() {
   std::vector<Spread> out;
   for (int page = 3; page <= 24; ++page)
     out.push_back({page, {}, page == 17});
-  out.push_back({21, {"label33", "Label18"}});
-  out.push_back({22, {"label33", "Label7"}});
-  out.push_back({23, {"Label6"}});
-  out.push_back({24, {"Label6"}});
+  for (int page = 21; page <= 24; ++page) out.push_back({page, panelLinks(page)});
   return out;
 }
 
