@@ -81,6 +81,21 @@ float segmentToBox(const Segment& s, float l, float t, float r, float b) {
   return best;
 }
 
+// The box of each word of a label's caption on the page, as the label lays its caption out.
+std::vector<tv::RectF> wordBoxes(const tv::Page& p, int slot) {
+  tv::qt::QtTextMetrics metrics;
+  const tv::ElementData& e = p.element(slot);
+  const tv::RectF b = p.absoluteBox(slot);
+  std::vector<tv::RectF> out;
+  for (std::size_t at = 0; at < e.caption.size();) {
+    const std::size_t end = std::min(e.caption.find(' ', at), e.caption.size());
+    if (const auto run = end > at ? metrics.runOf(e, at, end - at) : std::nullopt)
+      out.push_back({b.left + run->left, b.top + run->top, run->right - run->left, run->bottom - run->top});
+    at = end + 1;
+  }
+  return out;
+}
+
 // The links that open every panel of a case-study page, in the order a reader clicks them.
 std::vector<const char*> panelLinks(int page) {
   switch (page) {
@@ -116,7 +131,6 @@ TEST_P(ContentPage, FigureLabelsKeepClearOfOtherLines) {
   for (const char* link : panelLinks(GetParam())) d.clickOn(link);
   const tv::Page& p = d.page();
   std::vector<Segment> lines = shownLines(p);
-  tv::qt::QtTextMetrics metrics;
   for (int s = 0; s < p.elementCount(); ++s) {
     const tv::ElementData& e = p.element(s);
     if (e.kind != tv::Kind::Label || !p.shown(s) || e.over || e.caption.empty() || !e.rightToLeft) continue;
@@ -125,13 +139,9 @@ TEST_P(ContentPage, FigureLabelsKeepClearOfOtherLines) {
     // lays them out (an auto-sized box may end right at a letter); down, the box less the
     // couple of blank pixels it carries above and below.
     float inkLeft = b.left + b.width, inkRight = b.left;
-    for (std::size_t at = 0; at < e.caption.size();) {
-      const std::size_t end = std::min(e.caption.find(' ', at), e.caption.size());
-      if (const auto run = end > at ? metrics.runOf(e, at, end - at) : std::nullopt) {
-        inkLeft = std::min(inkLeft, b.left + run->left);
-        inkRight = std::max(inkRight, b.left + run->right);
-      }
-      at = end + 1;
+    for (const tv::RectF& w : wordBoxes(p, s)) {
+      inkLeft = std::min(inkLeft, w.left);
+      inkRight = std::max(inkRight, w.left + w.width);
     }
     const float l = std::max(inkLeft, b.left), t = b.top + 45, r = std::min(inkRight, b.left + b.width),
                 bt = b.top + b.height - 45;
@@ -418,24 +428,14 @@ TEST_P(Leaders, RunThroughNoWords) {
   showWithPanels(d, spread.page, spread.links);
   const tv::Page& p = d.page();
   const std::vector<Segment> pink = shownLines(p, ink::pink);
-  tv::qt::QtTextMetrics metrics;
   for (int s = 0; s < p.elementCount(); ++s) {
     const tv::ElementData& e = p.element(s);
     // A label on white stands over the hatching or dimension line it interrupts.
     if (e.kind != tv::Kind::Label || !p.shown(s) || e.caption.empty() || !e.rightToLeft || e.opaque) continue;
-    const tv::RectF b = p.absoluteBox(s);
-    for (std::size_t at = 0; at < e.caption.size();) {
-      const std::size_t end = std::min(e.caption.find(' ', at), e.caption.size());
-      if (const auto run = end > at ? metrics.runOf(e, at, end - at) : std::nullopt) {
-        const float l = b.left + run->left + 15, t = b.top + run->top + 15, r = b.left + run->right - 15,
-                    bt = b.top + run->bottom - 15;
-        for (const Segment& line : pink)
-          EXPECT_GT(segmentToBox(line, l, t, r, bt), 0)
-              << "page " << spread.page << ": " << line.name << " through \"" << e.caption.substr(at, end - at)
-              << "\" of \"" << e.caption << "\"";
-      }
-      at = end + 1;
-    }
+    for (const tv::RectF& w : wordBoxes(p, s))
+      for (const Segment& line : pink)
+        EXPECT_GT(segmentToBox(line, w.left + 15, w.top + 15, w.left + w.width - 15, w.top + w.height - 15), 0)
+            << "page " << spread.page << ": " << line.name << " through a word of \"" << e.caption << "\"";
   }
 }
 
