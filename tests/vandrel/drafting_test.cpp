@@ -1,5 +1,5 @@
 // Drafting checks over the figures of the foundation-types pages: dimension and leader lines
-// that cross each other, figure labels that run into the lines of a neighbouring figure,
+// that cross each other or run through words, figure labels that run into the lines of a neighbouring figure,
 // table rules that stick out past the frame they meet, members drawn as meeting that stop short
 // of each other, anything of a page outside its margins, and single pieces of a figure whose
 // faults a teacher would mark.
@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "framework/page.h"
+#include "framework/qt/text_layout.h"
 #include "lorvane/volume.h"
 #include "fixtures/qt_fixture.h"
 #include "vandrel/pages/leaf.h"
@@ -80,6 +81,32 @@ float segmentToBox(const Segment& s, float l, float t, float r, float b) {
   return best;
 }
 
+// The box of each word of a label's caption on the page, as the label lays its caption out.
+std::vector<tv::RectF> wordBoxes(const tv::Page& p, int slot) {
+  tv::qt::QtTextMetrics metrics;
+  const tv::ElementData& e = p.element(slot);
+  const tv::RectF b = p.absoluteBox(slot);
+  std::vector<tv::RectF> out;
+  for (std::size_t at = 0; at < e.caption.size();) {
+    const std::size_t end = std::min(e.caption.find(' ', at), e.caption.size());
+    if (const auto run = end > at ? metrics.runOf(e, at, end - at) : std::nullopt)
+      out.push_back({b.left + run->left, b.top + run->top, run->right - run->left, run->bottom - run->top});
+    at = end + 1;
+  }
+  return out;
+}
+
+// The links that open every panel of a case-study page, in the order a reader clicks them.
+std::vector<const char*> panelLinks(int page) {
+  switch (page) {
+    case 21: return {"label33", "Label18"};
+    case 22: return {"label33", "Label7"};
+    case 23:
+    case 24: return {"Label6"};
+    default: return {};
+  }
+}
+
 class ContentPage : public ::testing::TestWithParam<int> {};
 
 // Two dimension lines, or a leader and a dimension, never cross: each would hide the other's
@@ -94,20 +121,30 @@ TEST_P(ContentPage, PinkLinesNeverCrossEachOther) {
                                                   << pink[j].name;
 }
 
-// An Arabic figure label keeps its words two pixels clear of every line but its own pink
-// leader (one that ends at its box) and the rule that underlines it; on opaque white it may
-// stand on a dimension line, which it interrupts. Run up against another figure's outline it would read as that figure's.
+// An Arabic figure label, on the page or in its panels, keeps its words two pixels clear of
+// every line but its own pink leader (one that ends at its box) and the rule that underlines
+// it; on opaque white it may stand on a dimension line, which it interrupts. Run up against another figure's outline it would read as that figure's.
 TEST_P(ContentPage, FigureLabelsKeepClearOfOtherLines) {
   QtVolumeDriver d(vandrel::volume());
   d.book->jumpTo(GetParam());
+  // With its panels open: their labels are figure labels too.
+  for (const char* link : panelLinks(GetParam())) d.clickOn(link);
   const tv::Page& p = d.page();
   std::vector<Segment> lines = shownLines(p);
   for (int s = 0; s < p.elementCount(); ++s) {
     const tv::ElementData& e = p.element(s);
     if (e.kind != tv::Kind::Label || !p.shown(s) || e.over || e.caption.empty() || !e.rightToLeft) continue;
     const tv::RectF b = p.absoluteBox(s);
-    // The glyphs' core: a label's box carries a couple of pixels of blank margin.
-    const float l = b.left + 30, t = b.top + 45, r = b.left + b.width - 30, bt = b.top + b.height - 45;
+    // The glyphs' core: across, from the first word's start to the last word's end as the label
+    // lays them out (an auto-sized box may end right at a letter); down, the box less the
+    // couple of blank pixels it carries above and below.
+    float inkLeft = b.left + b.width, inkRight = b.left;
+    for (const tv::RectF& w : wordBoxes(p, s)) {
+      inkLeft = std::min(inkLeft, w.left);
+      inkRight = std::max(inkRight, w.left + w.width);
+    }
+    const float l = std::max(inkLeft, b.left), t = b.top + 45, r = std::min(inkRight, b.left + b.width),
+                bt = b.top + b.height - 45;
     for (const Segment& line : lines) {
       const bool ends = distanceToBox(line.x1, line.y1, b.left, b.top, b.left + b.width, b.top + b.height) <= 45 ||
                         distanceToBox(line.x2, line.y2, b.left, b.top, b.left + b.width, b.top + b.height) <= 45;
@@ -321,14 +358,12 @@ INSTANTIATE_TEST_SUITE_P(Panels, RecommendedSection,
                                            PanelSketch{22, {"Label7"}, "Picture2"},
                                            PanelSketch{24, {"Label6"}, "Picture1"}));
 
-// A page as the reader sees it: the links clicked to open its panels, whether the page data sets
-// its list bullets left of the margin (page 17, at 615 and 630 twips), and a heading the page data
-// places where its face runs past the edge (page 19's right column, at 6,600 in 12 points bold).
+// A page as the reader sees it: the links clicked to open its panels, and whether the page data
+// sets its list bullets left of the margin (page 17, at 615 and 630 twips).
 struct Spread {
   int page;
   std::vector<const char*> links{};
   bool bulletsInMargin = false;
-  const char* fixedHeading = nullptr;
 };
 
 void PrintTo(const Spread& s, std::ostream* os) {
@@ -349,8 +384,7 @@ TEST_P(PageMargins, NothingLeftOfTheMarginOrRightOfTheTextEdge) {
   std::vector<QRect> fixed;  // placed by the page data
   for (int e = 0; e < p.elementCount(); ++e) {
     const tv::ElementData& el = p.element(e);
-    if ((s.bulletsInMargin && el.kind == tv::Kind::Shape && el.fillColor == ink::red) ||
-        (s.fixedHeading && el.caption == s.fixedHeading))
+    if (s.bulletsInMargin && el.kind == tv::Kind::Shape && el.fillColor == ink::red)
       fixed.push_back(vtest::pixelsOf(p.absoluteBox(e)));
   }
   const QImage img = d.render();
@@ -376,15 +410,36 @@ TEST_P(PageMargins, NothingLeftOfTheMarginOrRightOfTheTextEdge) {
 std::vector<Spread> everySpread() {
   std::vector<Spread> out;
   for (int page = 3; page <= 24; ++page)
-    out.push_back({page, {}, page == 17, page == 19 ? "5.3 Soil replacement and soil improvement" : nullptr});
-  out.push_back({21, {"label33", "Label18"}});
-  out.push_back({22, {"label33", "Label7"}});
-  out.push_back({23, {"Label6"}});
-  out.push_back({24, {"Label6"}});
+    out.push_back({page, {}, page == 17});
+  for (int page = 21; page <= 24; ++page) out.push_back({page, panelLinks(page)});
   return out;
 }
 
 INSTANTIATE_TEST_SUITE_P(Pages3To24, PageMargins, ::testing::ValuesIn(everySpread()));
+
+class Leaders : public ::testing::TestWithParam<Spread> {};
+
+// A leader leaves its label from beside its words, never from among them: no pink line of the
+// page or its panels passes through a word of any Arabic label or note (but those on white),
+// each word taken as the box its own layout gives it, a pixel in from its edges.
+TEST_P(Leaders, RunThroughNoWords) {
+  const Spread& spread = GetParam();
+  QtVolumeDriver d(vandrel::volume());
+  showWithPanels(d, spread.page, spread.links);
+  const tv::Page& p = d.page();
+  const std::vector<Segment> pink = shownLines(p, ink::pink);
+  for (int s = 0; s < p.elementCount(); ++s) {
+    const tv::ElementData& e = p.element(s);
+    // A label on white stands over the hatching or dimension line it interrupts.
+    if (e.kind != tv::Kind::Label || !p.shown(s) || e.caption.empty() || !e.rightToLeft || e.opaque) continue;
+    for (const tv::RectF& w : wordBoxes(p, s))
+      for (const Segment& line : pink)
+        EXPECT_GT(segmentToBox(line, w.left + 15, w.top + 15, w.left + w.width - 15, w.top + w.height - 15), 0)
+            << "page " << spread.page << ": " << line.name << " through a word of \"" << e.caption << "\"";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Pages3To24, Leaders, ::testing::ValuesIn(everySpread()));
 
 // The logo at the bottom right of both title pages: its lettering ends clear of the right edge
 // of its box, where the border of the foundation-types page would otherwise cut its last letter.

@@ -1,6 +1,7 @@
 // The typesetting of the foundation-types volume, rendered offscreen: every Arabic paragraph
 // and note keeps a row of pixels free of ink between its lines, the underlines of lead words
-// keep clear of the line below, and no paragraph ends in a word alone on its last line.
+// keep clear of the line below, no paragraph ends in a word alone on its last line, and the
+// paragraphs of a column stand further apart than their lines.
 #include <gtest/gtest.h>
 
 #include <QImage>
@@ -156,6 +157,35 @@ TEST_P(ArabicParagraphs, EndOnALineOfMoreThanOneWord) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Pages3To24, ArabicParagraphs, ::testing::Range(3, 25));
+
+// Arabic paragraphs one under another in the text column stand a paragraph's space
+// apart: from the last line of one to the first line of the next is at least a third more than
+// the line pitch within them, so that the eye takes them as two paragraphs and not as one with a
+// stray bullet or lead word.
+TEST(ArabicParagraphs, StandFurtherApartThanTheirLines) {
+  for (int number : {5, 6, 8, 9, 10, 21, 22}) {
+    QtVolumeDriver d(vandrel::volume());
+    d.book->jumpTo(number);
+    const tv::Page& p = d.page();
+    // The paragraphs of the column ending at 5,445, top to bottom, and their line pitch.
+    std::vector<std::vector<int>> column;
+    int pitch = 0;
+    for (int s = 0; s < p.elementCount(); ++s) {
+      const tv::ElementData& e = p.element(s);
+      const tv::RectF b = p.absoluteBox(s);
+      if (e.kind != tv::Kind::Label || !e.wordWrap || !arabic(e.caption) || b.left + b.width != 5445) continue;
+      column.push_back(lineBaselines(wordBaselines(p, s)));
+      const std::vector<int>& lines = column.back();
+      if (lines.size() >= 2) pitch = std::max(pitch, lines[1] - lines[0]);
+    }
+    ASSERT_GE(column.size(), 2U) << "page " << number;
+    ASSERT_GT(pitch, 0) << "page " << number;
+    std::sort(column.begin(), column.end());
+    for (std::size_t i = 0; i + 1 < column.size(); ++i)
+      EXPECT_GE(3 * (column[i + 1].front() - column[i].back()), 4 * pitch)
+          << "page " << number << ": paragraphs " << i + 1 << " and " << i + 2 << " read as one";
+  }
+}
 
 // Each header caption of the boring logs keeps a pixel of white between its letters and the
 // rules of its cell: rendered with and without the caption, no pixel it inks touches a pixel of

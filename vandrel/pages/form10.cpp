@@ -84,15 +84,18 @@ void elevation(Leaf& p, tv::PageData& d) {
     defaultFaceLabel(p, d, mid + 480, kWallTop + 150, "حائط ذو فتحات", ink::black);
   }
 
+  // Its ink ends at the text edge, as far as it goes from the bullet of the paragraph beside it
+  // (the box, wide enough for its one line, runs a little past).
   const std::string caption =
-      p.fixedParagraph(4320, "Wall partial weight taken into consideration for design of semelle", 5760, 5580);
+      p.fixedParagraph(4320, "Wall partial weight taken into consideration for design of semelle", 5805, 5580);
   recolour(d, caption, ink::blue);
 }
 
 // --- The plan ---------------------------------------------------------------------------------
 
 void plan(Leaf& p, tv::PageData& d) {
-  constexpr float y = 6600, left = 1620, right = 4620, half = 450, baseHalf = 540, column = 120;
+  // Below the last paragraph of the text, with a free line between it and the break mark.
+  constexpr float y = 6750, left = 1620, right = 4620, half = 450, baseHalf = 540, column = 120;
   constexpr float main = 300, secondary = 150, branch = 3120, stub = 330;
   for (float cx : {left, right}) p.footingPlan({cx, y}, half, baseHalf, column);
   p.semellePlan({left + half, y}, {right - half, y}, main);
@@ -104,12 +107,12 @@ void plan(Leaf& p, tv::PageData& d) {
     p.breakLine({to, y - main / 2}, {to, y + main / 2}, ink::reinforced);
   }
   // Secondary semelles branch off under the inner walls.
-  constexpr float upTo = 5550, downTo = 7500;
+  constexpr float upTo = 5850, downTo = 7500;
   p.semellePlan({branch, y - main / 2}, {branch, upTo}, secondary);
   p.semellePlan({branch, y + main / 2}, {branch, downTo}, secondary);
   p.breakLine({branch - secondary / 2, upTo}, {branch + secondary / 2, upTo}, ink::reinforced);
   p.breakLine({branch - secondary / 2, downTo}, {branch + secondary / 2, downTo}, ink::reinforced);
-  p.arabicLabel({branch + 330, 5730}, "سملات ثانوية", Side::Left, Pt{branch + 60, 5880});
+  p.arabicLabel({branch + 330, 5820}, "سملات ثانوية", Side::Left, Pt{branch + 60, 5970});
 
   const tv::Font f = bodyFont();
   const std::string text = "Semelles connecting footings";
@@ -166,11 +169,12 @@ tv::PageDef form10(const PageLinks& links, const Style& style) {
     p.arabic(3045,
              "يساوي عرض السملة عرض الحائط مضافًا إليه 5 سم، ولا يقل عن 25 سم للسملات الرئيسية، ويسمح بعرض 15 سم "
              "للسملات الثانوية.");
-    // Its bullet below the base of the left footing of the elevation, which reaches to 5,640.
-    p.arabic(4200,
+    // Its bullet stands under the base of the elevation's left footing (down to 4,230): five
+    // pixels below it, so that the two do not touch.
+    p.arabic(4245,
              "يوضع في السملة حديد طولي مستقيم سفلي في حدود " + arabicDecimal("0.5") +
                  " % من مساحة قطاع الخرسانة ومثله علوي، أو ما تتطلبه الأحمال الفعلية أيهما أكبر.");
-    p.arabic(5160, "وتوضع تحتها فرشة نظافة من الخرسانة العادية.");
+    p.arabic(5400, "وتوضع تحتها فرشة نظافة من الخرسانة العادية.");
 
     elevation(p, d);
     // The note under the caption, one label a line, each line underlined.

@@ -55,7 +55,7 @@ void section(Leaf& p) {
   p.leader({mid, 1875}, {mid, kSemelleTop + 75});
   const float raftMid = (kColumnsX[1] + kColumnsX[2]) / 2;
   p.arabicLabel({raftMid - 700, kRaftBottom + 150}, "لبشة من الخرسانة العادية", Side::Left);
-  p.leader({raftMid, kRaftBottom + 165}, {raftMid, kRaftBottom - 150});
+  p.leader({raftMid, kRaftBottom + 135}, {raftMid, kRaftBottom - 150});
 }
 
 void plan(Leaf& p) {

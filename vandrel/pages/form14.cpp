@@ -37,7 +37,7 @@ void section(Leaf& p) {
   const float under = (kColumnsX[1] + kColumnsX[2]) / 2;
   p.arabicLabel({under - 1200, kBlindingBottom + 150}, "لبشة من الخرسانة العادية أو فرشة نظافة", Side::Left,
                 std::nullopt, Wording::Ours);
-  p.leader({under, kBlindingBottom + 165}, {under, kBlindingBottom - 60});
+  p.leader({under, kBlindingBottom + 135}, {under, kBlindingBottom - 60});
 }
 
 void plan(Leaf& p) {

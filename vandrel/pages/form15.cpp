@@ -64,7 +64,7 @@ void section(Leaf& p) {
   p.arabicLabel({bay2 - 450, 1590}, "بلاطة خرسانية", Side::Left);
   p.leader({bay2, 1875}, {bay2, kSlabTop + 120});
   p.arabicLabel({bay2 - 900, kRaftBottom + 150}, "لبشة من الخرسانة العادية", Side::Left);
-  p.leader({bay2, kRaftBottom + 165}, {bay2, kRaftBottom - 90});
+  p.leader({bay2, kRaftBottom + 135}, {bay2, kRaftBottom - 90});
 }
 
 void plan(Leaf& p) {

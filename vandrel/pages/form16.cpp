@@ -99,7 +99,7 @@ tv::PageDef form16(const PageLinks& links, const Style& style) {
     p.arabicLabel({cell2 - 450, kSecA + kUpperBottom + 210}, "كمرات جسيئة", Side::Left);
     p.leader({cell2 + 630, kSecA + kUpperBottom + 360}, {kColumnsX[2] - kWall / 2, kSecA + kUpperBottom + 360});
     p.arabicLabel({cell2 - 900, kSecA + kRaftBottom + 150}, "لبشة من الخرسانة العادية", Side::Left);
-    p.leader({cell2, kSecA + kRaftBottom + 165}, {cell2, kSecA + kRaftBottom - 75});
+    p.leader({cell2, kSecA + kRaftBottom + 135}, {cell2, kSecA + kRaftBottom - 75});
   });
 }
 

@@ -27,7 +27,8 @@ constexpr float kPileWidth = 150;
 void pileGroup(Leaf& p, float cx, float y, float pileDepth, bool shoe) {
   // Backed white: the cap lies in the hatched ground.
   p.face(cx - 570, y, 1140, 300, kWhite);
-  p.reinforcedBlock(cx - 120, y - 600, 240, 600);
+  // The column runs on up into the building: cut short with a break mark, as on the other pages.
+  p.column(cx, y - 600, y, 240, 0, true);
   p.reinforcedBlock(cx - 570, y, 1140, 300);
   for (float dx : kPileOffsets) p.pile({cx + dx, y + 300}, {cx + dx, y + 300 + pileDepth}, kPileWidth, shoe);
 }
@@ -67,7 +68,7 @@ void friction(Leaf& p) {
 
 void raking(Leaf& p) {
   constexpr float ground = 5700, capBottom = 6000, toe = 7500, cx = 7350, rake = 0.25f;
-  p.reinforcedBlock(cx - 120, 5100, 240, ground - 5100);
+  p.column(cx, 5100, ground, 240, 0, true);
   p.reinforcedBlock(cx - 750, ground, 1500, capBottom - ground);
   p.earth(ground, 5850, 8550, {{cx - 750, cx + 750}});
   p.pile({cx, capBottom}, {cx, toe}, 150, true);

@@ -49,7 +49,7 @@ void pier(Leaf& p) {
   // The pier, cast against the soil, and the column it carries.
   p.face(pl, ground, pr - pl, base - ground, kWhite);
   p.plainBlock(pl, ground, pr - pl, base - ground);
-  p.reinforcedBlock(cx - 120, 1500, 240, ground - 1500);
+  p.column(cx, 1500, ground, 240, 0, true);
   p.ground(ground, left, right, {{pl, pr}});
   p.line({left, firm}, {pl, firm}, ink::firmSoil, 1);
   p.line({pr, firm}, {right, firm}, ink::firmSoil, 1);
@@ -73,7 +73,8 @@ void openCaisson(Leaf& p) {
   p.arrow({cx, 5850}, {cx, 6750}, ink::red, 2, 150);
   p.arabicNote(720, 2520, 4950,
                "يبنى القيسون عند منسوب سطح الأرض، ثم يهبط بوزنه الذاتي مع الحفر داخله حتى يصل إلى الطبقة المطلوبة.");
-  p.arabicNote(720, 2520, 6480,
+  // A paragraph's space below the first note, so that the two read as two.
+  p.arabicNote(720, 2520, 6600,
                "يملأ القيسون بالأحجار ليعمل أساسًا، أو تعمل له سدادة سفلية من الأحجار تعلوها بلاطة خرسانية ليعمل "
                "غرفة مفتوحة.");
   p.figureCaption(cx, kCaissonCaption, "قيسون مفتوح", kCaptionRule);

@@ -10,6 +10,7 @@ namespace {
 // Two columns with a clear gutter between them.
 constexpr float kLeftWidth = 5190;                      // 660 to 5,850
 constexpr float kRightLeft = 6600, kRightWidth = 4740;  // 6,600 to the text edge at 11,340
+constexpr float kRightHeadingWidth = 2700, kHeadingLine = 300;
 
 }  // namespace
 
@@ -45,8 +46,10 @@ tv::PageDef form19(const PageLinks& links, const Style& style) {
                 kTextLeft, kLeftWidth);
 
     // The right column.
-    p.heading(1410, "5.3 Soil replacement and soil improvement", {}, tv::Pointer::Arrow, kRightLeft);
-    float r = 1860;
+    // In its face the heading is wider than the column: two lines, broken before "and" so that
+    // each reads as a phrase, and the column set a heading line lower.
+    p.headingText(1410, "5.3 Soil replacement and soil improvement", kRightLeft, kRightHeadingWidth);
+    float r = 1860 + kHeadingLine;
     const float gap = 150;
     auto right = [&](const char* text, int lines) {
       p.paragraph(r, text, kRightLeft, kRightWidth);

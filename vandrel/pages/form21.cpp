@@ -50,12 +50,13 @@ tv::PageDef form21(const PageLinks& links, const Style& style) {
                         " طن/م2، وهو أقل كثيرًا من قدرة تحملها التي تدل عليها اختبارات الاختراق القياسي، فتكفي القواعد "
                         "المنفصلة المربوطة بالسملات.",
                     kTextLeft);
-    p.leadParagraph(top + 960, "عمق التأسيس:",
+    // A little more than a line apart, as on the next page, so that each paragraph stands on its own.
+    p.leadParagraph(top + 1020, "عمق التأسيس:",
                     " بدون بدروم يكون عمق التأسيس نحو " + arabicDecimal("1.50") +
                         " متر تحت منسوب الدور الأرضي، وهو ما يكفي لسمك القواعد والسملات والأرضية، ومع البدروم يكون "
                         "نحو " + arabicDecimal("3.50") + " متر.",
                     kTextLeft);
-    p.leadParagraph(top + 1920, "إجهاد التأسيس الصافي المسموح به:",
+    p.leadParagraph(top + 2040, "إجهاد التأسيس الصافي المسموح به:",
                     " يُحدَّد من عدد الضربات بعد تصحيحه، لقواعد يصل عرضها إلى نحو " + arabicDecimal("2.00") +
                         " متر، في الحالتين: بدون بدروم ومع بدروم.",
                     kTextLeft);

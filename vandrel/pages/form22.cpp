@@ -55,7 +55,8 @@ tv::PageDef form22(const PageLinks& links, const Style& style) {
                         " كجم/سم2، ولا يُزاد على ذلك مهما ارتفع عدد الضربات، بسبب طبقة الطين أسفله، مع ربط القواعد "
                         "بسملات عند منسوبها.",
                     kTextLeft, kTextRight, false);
-    p.leadParagraph(below + 1365, "مع بدروم:",
+    // A paragraph's space below the first: without lead-word underlines, only the space tells them apart.
+    p.leadParagraph(below + 1455, "مع بدروم:",
                     " يصل الحفر إلى طبقة الطين، فيُزال جزء منها تحت الأساسات ويُستبدل بطبقة إحلال من الرمل المدكوك "
                     "سمكها نحو متر، ويبقى نوع الأساس والإجهاد المسموح به كما في الحالة السابقة.",
                     kTextLeft, kTextRight, false);

@@ -82,7 +82,8 @@ void section(tv::PageData& d) {
 
   s.figure({1850, 1000}, "Basement", ink::black, false, tv::Pointer::Custom);
   s.arabicLabel({3150, 1150}, "بلاطة مسلحة", Side::Left, Pt{2950, 1470}, Wording::Fixed, ink::purple);
-  s.arabicLabel({1650, 1950}, "سملات", Side::Left, Pt{1700, 1600}, Wording::Fixed, ink::purple);
+  // Midway between the two pile groups, clear of the piles either side.
+  s.arabicLabel({1575, 1950}, "سملات", Side::Left, Pt{1625, 1600}, Wording::Fixed, ink::purple);
   s.arabicLabel({3000, 1700}, "مـخدات مسلحة", Side::Left, Pt{2700, 1650}, Wording::Fixed, ink::purple);
   s.arabicLabel({3000, 2600}, "خوازيق مسلحة", Side::Left, Pt{2705, 2700}, Wording::Fixed, ink::purple);
   // The depth reads left to right, the one Arabic label that does; a blank covers its right end.

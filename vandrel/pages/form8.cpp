@@ -111,7 +111,9 @@ void onFootings(Leaf& p, tv::PageData& d, float cx) {
   p.earth(groundY, cx - kReach, cx + kReach, {{cx - kColumnHalf, cx + kColumnHalf}});
   // Three lines beside the column, ending at the page's right edge.
   p.arabicNote(cx + 240, cx + 240 + 1140, 1770, "سملات أسفلها عند منسوب سطح القواعد");
-  p.line({cx + 1020, 2430}, {cx + 870, semelleTop + 120}, ink::pink, 1);
+  // The leader leaves the third line at its left end, clear of its words, and reaches the
+  // semelle between two soil ticks.
+  p.leader({cx + 380, 2560}, {cx + 220, semelleTop + 150});
   planWithSemelles(p, cx, kColumnHalf, "B");
   p.phrase(cx - kReach, kCaptionTop, "(b)");
   blueCaption(p, d, cx - kReach + 360, kCaptionTop, 2 * kReach - 360,
