@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <cmath>
 
 #include "framework/page.h"
@@ -91,18 +92,18 @@ namespace tv {
 bool crossesStrokes(const Page& page, int slot) {
   const ElementData& e = page.element(slot);
   if (e.kind != Kind::Label || e.caption.empty()) return false;
-  // A caption of marks alone (the stroke of a diameter sign over its oval) is part of the figure
-  // it crosses: a rim round it would cut that figure.
-  const bool words = std::any_of(e.caption.begin(), e.caption.end(), [](char c) {
+  // A caption of marks alone drawn over a shape's outline (the stroke of a diameter sign across
+  // its oval) is one sign with it: a rim round the stroke would cut the oval. Marks among lines
+  // (the signs inside a hatched stress block) keep their rim.
+  const bool marksOnly = std::none_of(e.caption.begin(), e.caption.end(), [](char c) {
     const auto u = static_cast<unsigned char>(c);
     return u >= 0x80 || std::isalnum(u);
   });
-  if (!words) return false;
   const RectF box = page.absoluteBox(slot);
   for (int s = 0; s < page.elementCount(); ++s) {
     const ElementData& f = page.element(s);
     if (!page.shown(s) || (f.kind != Kind::Line && f.kind != Kind::Shape)) continue;
-    if (f.kind == Kind::Shape && f.borderStyle == BorderStyle::None) continue;
+    if (f.kind == Kind::Shape && (f.borderStyle == BorderStyle::None || marksOnly)) continue;
     if (f.kind == Kind::Line && carriesText(page, s)) continue;
     if (overlap(box, f.kind == Kind::Line ? lineArea(f) : page.absoluteBox(s))) return true;
   }
