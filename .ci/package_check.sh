@@ -74,9 +74,10 @@ for program in lorvane vandrel; do
   "/usr/bin/$program" </dev/null >"$work/$program.log" 2>&1 &
   app_pid=$!
   shown=""
+  # The title page's window is titled after the book, as its title page names it.
+  case $program in lorvane) book=Pellamor ;; vandrel) book=Orvessa ;; esac
   for _ in $(seq 100); do
-    # The title page's window is titled after the volume.
-    if xdotool search --onlyvisible --name '^Orvessa$' >/dev/null 2>&1; then shown=1; break; fi
+    if xdotool search --onlyvisible --name "^$book\$" >/dev/null 2>&1; then shown=1; break; fi
     kill -0 "$app_pid" 2>/dev/null || break
     sleep 0.1
   done
