@@ -426,6 +426,12 @@ void PageWindow::closeEvent(QCloseEvent* event) {
 
 void PageWindow::closedByWindowSystem() {
   closedBySystem_ = true;
+  // The window kept back for the next page: forgotten, and the next page gets a new one.
+  if (spare == this) {
+    spare = nullptr;
+    deleteLater();
+    return;
+  }
   if (page_) book_->windowClosed(number_);
 }
 

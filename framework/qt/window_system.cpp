@@ -8,6 +8,8 @@
 #include <QAbstractNativeEventFilter>
 #include <QApplication>
 #include <QByteArray>
+#include <QMessageBox>
+#include <QSet>
 #include <QWidget>
 
 #include "framework/qt/page_window.h"
@@ -21,18 +23,31 @@ class DestroyedWindowFilter : public QAbstractNativeEventFilter {
   bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
     if (type != "xcb_generic_event_t") return false;
     const auto* event = static_cast<const xcb_generic_event_t*>(message);
+    // Qt still unmaps and destroys a window the window system destroyed before it: the
+    // server's answer that no such window exists is expected, not worth a warning.
+    if (event->response_type == 0)
+      return destroyed_.contains(reinterpret_cast<const xcb_generic_error_t*>(event)->resource_id);
     if ((event->response_type & 0x7f) != XCB_DESTROY_NOTIFY) return false;
     const auto window = reinterpret_cast<const xcb_destroy_notify_event_t*>(event)->window;
     // A window this program destroys itself belongs to a widget already gone from the list.
     for (QWidget* w : QApplication::topLevelWidgets()) {
-      auto* page = dynamic_cast<PageWindow*>(w);
-      if (page && page->internalWinId() == window) {
+      if (w->internalWinId() != window) continue;
+      destroyed_.insert(window);
+      if (auto* page = dynamic_cast<PageWindow*>(w)) {
         page->closedByWindowSystem();
-        break;
+      } else if (auto* box = qobject_cast<QMessageBox*>(w)) {
+        // The box is gone with nobody to answer it: its handler goes on as after "OK".
+        box->done(QMessageBox::Ok);
+      } else if (auto* dialog = qobject_cast<QDialog*>(w)) {
+        dialog->reject();
       }
+      break;
     }
     return false;
   }
+
+ private:
+  QSet<xcb_window_t> destroyed_;
 };
 
 // Xlib, which Qt still uses to write a window's title in the locale's encoding, reads the
