@@ -1,5 +1,9 @@
 #include "framework/qt/start_up.h"
 
+#include "framework/qt/display_loss.h"
+
+#include <QDir>
+#include <QLibraryInfo>
 #include <QRegularExpression>
 #include <QStringList>
 #include <cstdio>
@@ -32,9 +36,18 @@ QString failureLine(const QString& fatal) {
   return QStringLiteral("cannot start: ") + fatal.section('\n', 0, 0);
 }
 
-void holdBack(QtMsgType type, const QMessageLogContext&, const QString& message) {
+// Qt looks into the runtime directory only to learn whether it runs in a Flatpak sandbox, and
+// warns when XDG_RUNTIME_DIR is unset, missing or not the user's own: nothing this program
+// needs, and nothing its user could act on.
+bool aboutRuntimeDirectory(const QString& message) {
+  return message.startsWith(QLatin1String("QStandardPaths: ")) &&
+         (message.contains(QLatin1String("XDG_RUNTIME_DIR")) || message.contains(QLatin1String("runtime directory")));
+}
+
+void holdBack(QtMsgType type, const QMessageLogContext& context, const QString& message) {
   if (type != QtFatalMsg) {
-    g_said << message;
+    endIfDisplayLost(message, context.category);
+    if (!aboutRuntimeDirectory(message)) g_said << message;
     return;
   }
   const QString line = QString::fromStdString(g_program) + QStringLiteral(": ") + failureLine(message) + '\n';
@@ -44,14 +57,43 @@ void holdBack(QtMsgType type, const QMessageLogContext&, const QString& message)
   std::_Exit(1);
 }
 
+bool hasWaylandPlugin() {
+  QStringList dirs = qEnvironmentVariable("QT_PLUGIN_PATH").split(':', Qt::SkipEmptyParts);
+  dirs << QLibraryInfo::path(QLibraryInfo::PluginsPath);
+  for (const QString& d : dirs)
+    if (!QDir(d + QStringLiteral("/platforms")).entryList({QStringLiteral("libqwayland*")}, QDir::Files).isEmpty())
+      return true;
+  return false;
+}
+
+// In a Wayland session Qt tries its Wayland platform first and warns when that is not installed
+// before it falls back on X11 (XWayland). Where it is not installed, X11 is asked for at once.
+// Returns whether the platform was set here.
+bool pickPlatform() {
+  if (!qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) return false;
+  const bool wayland = qEnvironmentVariable("XDG_SESSION_TYPE") == QLatin1String("wayland") ||
+                       !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+  if (!wayland || hasWaylandPlugin()) return false;
+  qputenv("QT_QPA_PLATFORM", "xcb");
+  return true;
+}
+
 }  // namespace
 
 std::unique_ptr<QApplication> startApplication(const std::string& program,
                                                const std::function<std::unique_ptr<QApplication>()>& make) {
   g_program = program;
   const QtMessageHandler previous = qInstallMessageHandler(holdBack);
-  auto app = make();
+  const bool picked = pickPlatform();
+  std::unique_ptr<QApplication> app;
+  {
+    const DisplayLossGuard guard(program);
+    app = make();
+  }
+  // Nothing started later (the session bus's helpers) inherits the choice.
+  if (picked) qunsetenv("QT_QPA_PLATFORM");
   qInstallMessageHandler(previous);
+  watchForLostDisplay();
   for (const QString& s : g_said) std::fprintf(stderr, "%s\n", s.toLocal8Bit().constData());
   g_said.clear();
   return app;

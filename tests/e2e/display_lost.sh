@@ -1,0 +1,59 @@
+#!/usr/bin/env bash
+# The X server going away at any moment of a start, or while a page is shown: the program ends
+# with status 1 and one line on standard error, never a crash. Each start gets an Xvfb of its
+# own, killed at a random moment of the program's first 50 ms (or, for the last few, once its
+# title page is up).
+#
+#   display_lost.sh PROGRAM [PROGRAM...] [-- STARTS]      (default: 200 starts, shared out)
+set -uo pipefail
+programs=()
+starts=200
+while [ $# -gt 0 ]; do
+  [ "$1" = -- ] && { starts=${2:?}; break; }
+  programs+=("$1")
+  shift
+done
+[ ${#programs[@]} -gt 0 ] || { echo "usage: display_lost.sh PROGRAM... [-- STARTS]" >&2; exit 2; }
+source "$(dirname "$0")/lib.sh"
+ulimit -c 0
+
+# run_once PROGRAM DELAY: DELAY is seconds after the start, or "shown" for once the title page
+# is up. Prints "STATUS LINES" and leaves standard error in $work/err.
+run_once() {
+  start_xvfb
+  "$1" </dev/null >"$work/out" 2>"$work/err" &
+  app_pid=$!
+  if [ "$2" = shown ]; then
+    wait_window Form1 >/dev/null 2>&1
+  else
+    sleep "$2"
+  fi
+  kill -9 "$xvfb_pid"
+  wait "$xvfb_pid" 2>/dev/null
+  xvfb_pid=""
+  local status=""
+  for _ in $(seq 100); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.05; done
+  if kill -0 "$app_pid" 2>/dev/null; then
+    kill -9 "$app_pid"
+    status=hung
+  fi
+  wait "$app_pid"
+  local s=$?
+  app_pid=""
+  echo "${status:-$s} $(wc -l <"$work/err")"
+}
+
+failures=0
+for i in $(seq "$starts"); do
+  program=${programs[$((i % ${#programs[@]}))]}
+  if [ "$i" -gt $((starts - starts / 20)) ]; then delay=shown; else delay=$(printf '0.%03d' $((RANDOM % 50))); fi
+  read -r status lines < <(run_once "$program" "$delay")
+  # Status 1 and one line, whether the program had connected or not (then it says it cannot
+  # open the display).
+  if [ "$status" != 1 ] || [ "$lines" != 1 ]; then
+    failures=$((failures + 1))
+    echo "start $i ($(basename "$program"), display killed at $delay): status $status, $lines lines: $(head -c 600 "$work/err")" >&2
+  fi
+done
+[ "$failures" -eq 0 ] || fail "$failures of $starts starts did not end with status 1 and one line"
+echo "display lost: $starts starts, each ended with status 1 and one line"
