@@ -27,6 +27,7 @@
 #include "framework/qt/presentation.h"
 #include "framework/qt/trace.h"
 #include "framework/qt/warm_up.h"
+#include "framework/qt/window_system.h"
 #include "framework/units.h"
 
 namespace tv::qt {
@@ -424,6 +425,12 @@ void PageWindow::closeEvent(QCloseEvent* event) {
   closedByWindowSystem();
 }
 
+void PageWindow::fillUntilMapped() {
+  if (!keepsWindows() || !page_ || !isHidden()) return;
+  create();
+  fillUntilFirstFrame(*this, toQColor(page_->properties().background()));
+}
+
 void PageWindow::closedByWindowSystem() {
   closedBySystem_ = true;
   // The window kept back for the next page: forgotten, and the next page gets a new one.
@@ -446,6 +453,7 @@ void QtPageView::display() {
   // Without a window manager (as under Xvfb) maximising does nothing: take the screen ourselves.
   window_->setGeometry(screenBox());
   window_->setWindowState(Qt::WindowMaximized);
+  window_->fillUntilMapped();
   window_->show();
   keyboardOnDisplay(*window_);
   accessibilityRefresh(*window_);

@@ -79,6 +79,9 @@ class PageWindow : public QWidget {
   // The element the keyboard is on while no native control has it (-1: none).
   int keyFocus() const { return keyFocus_; }
   void setKeyFocus(int slot) { keyFocus_ = slot; }
+  // About to be shown: on X11 the window shows the page's background from the moment it is
+  // mapped until its first frame is flushed.
+  void fillUntilMapped();
   // The window system closed or destroyed the window: the page goes as Unload takes it.
   void closedByWindowSystem();
   const CanvasFit& fit() const { return fit_; }

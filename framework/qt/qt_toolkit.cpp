@@ -95,7 +95,11 @@ std::unique_ptr<Page> QtToolkit::buildFirstPage(const std::function<std::unique_
   QImage* canvas = window ? window->lendCanvas() : nullptr;
   if (window) handoff->fit = window->fit();
   handoff->canvas.set_value(canvas);
-  if (window) window->show();
+  if (window) {
+    if (book_ && book_->volume().pageCount() > 0)
+      fillUntilFirstFrame(*window, toQColor(book_->volume().page(1).data().background()));
+    window->show();
+  }
   std::unique_ptr<Page> first = built.get();
   if (canvas) window->canvasDrawn(first->instance());
   return first;

@@ -3,11 +3,17 @@
 #include <dlfcn.h>
 #include <xcb/xcb.h>
 
+#include <bit>
+#include <cstdint>
 #include <future>
+#include <optional>
 
 #include <QAbstractNativeEventFilter>
 #include <QApplication>
 #include <QByteArray>
+#include <QColor>
+#include <QGuiApplication>
+#include <QWindow>
 #include <QMessageBox>
 #include <QSet>
 #include <QWidget>
@@ -18,6 +24,8 @@ namespace tv::qt {
 
 namespace {
 
+xcb_connection_t* connection();
+
 class DestroyedWindowFilter : public QAbstractNativeEventFilter {
  public:
   bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
@@ -27,6 +35,13 @@ class DestroyedWindowFilter : public QAbstractNativeEventFilter {
     // server's answer that no such window exists is expected, not worth a warning.
     if (event->response_type == 0)
       return destroyed_.contains(reinterpret_cast<const xcb_generic_error_t*>(event)->resource_id);
+    if ((event->response_type & 0x7f) == XCB_MAP_NOTIFY) {
+      // On the screen now, filled with its background: later exposures are left to Qt's
+      // backing store, without the server clearing them first (a list's popup closing).
+      const auto window = reinterpret_cast<const xcb_map_notify_event_t*>(event)->window;
+      if (filled_.remove(window)) setBackPixmapNone(window);
+      return false;
+    }
     if ((event->response_type & 0x7f) != XCB_DESTROY_NOTIFY) return false;
     const auto window = reinterpret_cast<const xcb_destroy_notify_event_t*>(event)->window;
     // A window this program destroys itself belongs to a widget already gone from the list.
@@ -46,9 +61,48 @@ class DestroyedWindowFilter : public QAbstractNativeEventFilter {
     return false;
   }
 
+  void fillOnMap(xcb_window_t window) { filled_.insert(window); }
+
  private:
+  static void setBackPixmapNone(xcb_window_t window) {
+    if (xcb_connection_t* c = connection()) {
+      const std::uint32_t none = XCB_BACK_PIXMAP_NONE;
+      xcb_change_window_attributes(c, window, XCB_CW_BACK_PIXMAP, &none);
+    }
+  }
+
   QSet<xcb_window_t> destroyed_;
+  QSet<xcb_window_t> filled_;  // given a background to show until their first frame
 };
+
+DestroyedWindowFilter& filter() {
+  static DestroyedWindowFilter f;
+  return f;
+}
+
+// The server's pixel of a colour in the screen's default visual, where that is true colour.
+std::optional<std::uint32_t> pixelOf(xcb_connection_t* c, const QColor& colour) {
+  const xcb_setup_t* setup = xcb_get_setup(c);
+  if (!setup) return std::nullopt;
+  for (auto s = xcb_setup_roots_iterator(setup); s.rem; xcb_screen_next(&s)) {
+    for (auto d = xcb_screen_allowed_depths_iterator(s.data); d.rem; xcb_depth_next(&d)) {
+      for (auto v = xcb_depth_visuals_iterator(d.data); v.rem; xcb_visualtype_next(&v)) {
+        if (v.data->visual_id != s.data->root_visual) continue;
+        if (v.data->_class != XCB_VISUAL_CLASS_TRUE_COLOR) return std::nullopt;
+        const auto channel = [](std::uint32_t mask, int value) {
+          if (!mask) return 0u;
+          const int shift = std::countr_zero(mask);
+          const std::uint32_t max = mask >> shift;
+          return ((static_cast<std::uint32_t>(value) * max + 127) / 255) << shift;
+        };
+        return channel(v.data->red_mask, colour.red()) | channel(v.data->green_mask, colour.green()) |
+               channel(v.data->blue_mask, colour.blue());
+      }
+    }
+    break;  // the first screen is Qt's
+  }
+  return std::nullopt;
+}
 
 // Xlib, which Qt still uses to write a window's title in the locale's encoding, reads the
 // locale's database from /usr/share/X11/locale the first time (most of a millisecond, on the
@@ -64,7 +118,23 @@ LocaleLoading& localeLoading() {
   return loading;
 }
 
+xcb_connection_t* connection() {
+  auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+  return x11 ? x11->connection() : nullptr;
+}
+
 }  // namespace
+
+void fillUntilFirstFrame(QWidget& window, const QColor& background) {
+  xcb_connection_t* c = connection();
+  // A window with an alpha channel has a visual of its own: left to Qt.
+  if (!c || !window.windowHandle() || window.windowHandle()->format().hasAlpha()) return;
+  const std::optional<std::uint32_t> pixel = pixelOf(c, background);
+  if (!pixel) return;
+  const auto id = static_cast<xcb_window_t>(window.internalWinId());
+  xcb_change_window_attributes(c, id, XCB_CW_BACK_PIXEL, &*pixel);
+  filter().fillOnMap(id);
+}
 
 void loadWindowTitleLocale() {
   LocaleLoading& l = localeLoading();
@@ -88,8 +158,7 @@ void finishLoadingWindowTitleLocale() {
 
 void watchForDestroyedWindows() {
   if (QGuiApplication::platformName() != QLatin1String("xcb")) return;
-  static DestroyedWindowFilter filter;
-  QCoreApplication::instance()->installNativeEventFilter(&filter);
+  QCoreApplication::instance()->installNativeEventFilter(&filter());
 }
 
 }  // namespace tv::qt

@@ -1,5 +1,8 @@
 #pragma once
 
+class QColor;
+class QWidget;
+
 namespace tv::qt {
 
 // Watches the window system for windows it destroys on its own (xdotool windowclose, a
@@ -7,6 +10,12 @@ namespace tv::qt {
 // window kept back for the next page is forgotten, and a message box counts as answered
 // "OK", so the program never runs on without a window or waits on a box nobody sees.
 void watchForDestroyedWindows();
+
+// On X11, has the server fill the window with the page's background the moment it maps it,
+// so that a window mapped before its first frame is flushed (under load, or whenever the page
+// is not drawn ahead) shows that colour, never the black or the previous screen beneath it.
+// Call before each show; once mapped, exposures are Qt's again. The window must be created.
+void fillUntilFirstFrame(QWidget& window, const QColor& background);
 
 // On X11, has the locale data that writing the first window's title needs read on a thread
 // of its own, once the QApplication has set the locale; finish before the QApplication goes.
