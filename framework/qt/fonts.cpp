@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QFontDatabase>
+#include <QHash>
 #include <QStringList>
 #include <dirent.h>
 #include <unistd.h>
@@ -166,10 +167,145 @@ std::vector<bool> prepareFontConfiguration() {
   return heldBySystem();
 }
 
+// ----- Faces for the scripts the page faces lack -----
+//
+// A student may type any script into a field. The program's font configuration holds only the
+// page faces, so a character none of them has is looked up in the system's configuration,
+// loaded the first time one is typed, and the face it names is added to the program's fonts.
+
+struct Fallbacks {
+  FcCharSet* covered = nullptr;  // what the page faces (and the faces added so far) show
+  FcConfig* system = nullptr;    // the system's configuration, with all its faces
+  bool systemLoaded = false;
+  QStringList families;           // the faces added, in the order they were needed
+  QHash<char32_t, bool> known;    // characters checked: whether a face shows them
+};
+
+Fallbacks& fallbacks() {
+  static Fallbacks f;
+  return f;
+}
+
+void coverPageFaces(Fallbacks& f) {
+  if (f.covered) return;
+  f.covered = FcCharSetCreate();
+  FcFontSet* fonts = FcConfigGetFonts(FcConfigGetCurrent(), FcSetSystem);
+  for (int i = 0; fonts && i < fonts->nfont; ++i) {
+    FcCharSet* cs = nullptr;
+    if (FcPatternGetCharSet(fonts->fonts[i], FC_CHARSET, 0, &cs) == FcResultMatch) FcCharSetMerge(f.covered, cs, nullptr);
+  }
+}
+
+// The file of the system's best face for these characters, sans-serif first, or empty.
+std::string systemFaceFor(Fallbacks& f, const std::vector<char32_t>& missing) {
+  if (!f.systemLoaded) {
+    f.systemLoaded = true;
+    // The current configuration may be the program's own: the system's is loaded apart.
+    f.system = (std::getenv("FONTCONFIG_FILE") || std::getenv("FONTCONFIG_PATH")) ? nullptr : FcInitLoadConfigAndFonts();
+    if (!f.system) f.system = FcConfigReference(nullptr);
+  }
+  if (!f.system) return {};
+  FcCharSet* want = FcCharSetCreate();
+  for (char32_t c : missing) FcCharSetAddChar(want, c);
+  FcPattern* pattern = FcPatternCreate();
+  FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>("sans-serif"));
+  FcPatternAddCharSet(pattern, FC_CHARSET, want);
+  FcConfigSubstitute(f.system, pattern, FcMatchPattern);
+  FcDefaultSubstitute(pattern);
+  FcResult result;
+  FcFontSet* sorted = FcFontSort(f.system, pattern, FcFalse, nullptr, &result);
+  std::string file;
+  FcChar32 best = 0;
+  for (int i = 0; sorted && i < sorted->nfont; ++i) {
+    FcCharSet* cs = nullptr;
+    FcChar8* path = nullptr;
+    if (FcPatternGetCharSet(sorted->fonts[i], FC_CHARSET, 0, &cs) != FcResultMatch ||
+        FcPatternGetString(sorted->fonts[i], FC_FILE, 0, &path) != FcResultMatch)
+      continue;
+    // The first face, in fontconfig's order, that shows the most of them.
+    const FcChar32 shown = FcCharSetIntersectCount(cs, want);
+    if (shown > best) {
+      best = shown;
+      file = reinterpret_cast<const char*>(path);
+      if (shown == missing.size()) break;
+    }
+  }
+  if (sorted) FcFontSetDestroy(sorted);
+  FcPatternDestroy(pattern);
+  FcCharSetDestroy(want);
+  return file;
+}
+
+// Qt tries each face of a font for a script before it takes the one that has it, and says so
+// for every face and size it skips: nothing wrong, and nothing the user could act on.
+QtMessageHandler g_nextHandler = nullptr;
+
+void quietFaceSkips(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+  if (type == QtWarningMsg && message.contains(QLatin1String("OpenType support missing for"))) return;
+  if (g_nextHandler) g_nextHandler(type, context, message);
+}
+
 }  // namespace
+
+bool addFacesFor(const QString& text) {
+  Fallbacks& f = fallbacks();
+  std::vector<char32_t> missing;
+  for (char32_t c : text.toUcs4()) {
+    if (c < 0x80 || f.known.contains(c)) continue;
+    coverPageFaces(f);
+    if (FcCharSetHasChar(f.covered, c)) {
+      f.known.insert(c, true);
+    } else if (std::find(missing.begin(), missing.end(), c) == missing.end()) {
+      missing.push_back(c);
+    }
+  }
+  bool added = false;
+  while (!missing.empty()) {
+    const std::string file = systemFaceFor(f, missing);
+    const int id = file.empty() ? -1 : QFontDatabase::addApplicationFont(QString::fromStdString(file));
+    if (id < 0) {
+      // No face on the system shows them: Qt's boxes, and no second look.
+      for (char32_t c : missing) f.known.insert(c, false);
+      break;
+    }
+    for (const QString& family : QFontDatabase::applicationFontFamilies(id))
+      if (!f.families.contains(family)) f.families << family;
+    added = true;
+    // The face's own characters count as covered from now on.
+    FcPattern* face = FcFreeTypeQuery(reinterpret_cast<const FcChar8*>(file.c_str()), 0, nullptr, nullptr);
+    FcCharSet* cs = nullptr;
+    if (face && FcPatternGetCharSet(face, FC_CHARSET, 0, &cs) == FcResultMatch) FcCharSetMerge(f.covered, cs, nullptr);
+    if (face) FcPatternDestroy(face);
+    std::vector<char32_t> still;
+    for (char32_t c : missing) {
+      const bool shown = FcCharSetHasChar(f.covered, c);
+      if (shown) f.known.insert(c, true);
+      else still.push_back(c);
+    }
+    // A face that showed none of them would be asked for again.
+    if (still.size() == missing.size()) {
+      for (char32_t c : still) f.known.insert(c, false);
+      break;
+    }
+    missing = std::move(still);
+  }
+  return added;
+}
+
+QFont withFallbacks(QFont font) {
+  const QStringList& extra = fallbacks().families;
+  if (extra.isEmpty()) return font;
+  QStringList families = font.families();
+  for (const QString& family : extra)
+    if (!families.contains(family)) families << family;
+  font.setFamilies(families);
+  return font;
+}
 
 void registerFonts() {
   const std::vector<bool> held = prepareFontConfiguration();
+  static std::once_flag quiet;
+  std::call_once(quiet, [] { g_nextHandler = qInstallMessageHandler(quietFaceSkips); });
   // A missing file is no reason not to start: the pages then take the nearest fonts that
   // fontconfig finds, and the user learns which package brings the right ones back.
   QStringList told;

@@ -9,6 +9,12 @@ namespace tv::qt {
 // the set-up installs, so every machine lays text out alike. Call once after QApplication.
 void registerFonts();
 
+// Where the text has characters that none of the program's faces shows, adds the system's
+// face for them (fontconfig's choice) to the program's fonts. Returns whether it added one.
+bool addFacesFor(const QString& text);
+// The font with the faces added for other scripts behind its own, for a field's text.
+QFont withFallbacks(QFont font);
+
 // The real font for a family that page data names, at 96 dots per inch.
 QFont qtFont(const Font& f);
 

@@ -64,6 +64,17 @@ QRect controlGeometry(const Page& page, int slot, const CanvasFit& fit) {
 // The screen's box, which every page window takes (maximised, or given it where no window
 // manager maximises).
 QRect screenBox() {
+// A field shows whatever script is typed into it: faces for the scripts the page faces lack
+// are added as their characters come, and the field takes them behind its own.
+void followScripts(QWidget* control, QLineEdit* edit, const QFont& font) {
+  QObject::connect(edit, &QLineEdit::textChanged, control, [control, font](const QString& text) {
+    addFacesFor(text);
+    const QFont wanted = withFallbacks(font);
+    if (control->font().families() != wanted.families()) control->setFont(wanted);
+  });
+}
+
+qreal fitScale() {
   QScreen* screen = QGuiApplication::primaryScreen();
   return screen ? screen->geometry() : QRect(0, 0, 800, 600);
 }
@@ -277,6 +288,11 @@ void PageWindow::createControls() {
       connect(push, &QPushButton::clicked, this, [this, slot] { book_->controlClicked(number_, slot); });
       w = push;
     }
+    QFont font = qtFont(e.font);
+    if (scale_ != 1) font.setPixelSize(std::max(1, static_cast<int>(std::lround(font.pixelSize() * scale_))));
+    w->setFont(withFallbacks(font));
+    if (auto* edit = e.kind == Kind::ComboBox ? static_cast<QComboBox*>(w)->lineEdit() : qobject_cast<QLineEdit*>(w))
+      followScripts(w, edit, font);
     w->setCursor(cursorFor(page_->pointerShapeOf(s)));
     controls_[s] = w;
     fitControl(s);
