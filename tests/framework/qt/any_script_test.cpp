@@ -65,14 +65,18 @@ class AnyScript : public ::testing::TestWithParam<Script> {
 
 // Every glyph the field lays the text out with is a real one: not glyph 0 (a face's "missing"
 // box), not Qt's drawn box for a character no face has, and each character is in a face used.
-void expectRealGlyphs(const QString& text, const QFont& font, const char* script) {
+QList<QGlyphRun> glyphRuns(const QString& text, const QFont& font) {
   QTextLayout layout(text, font);
   layout.beginLayout();
   layout.createLine();
   layout.endLayout();
+  return layout.glyphRuns();
+}
+
+void expectRealGlyphs(const QString& text, const QFont& font, const char* script) {
   int glyphs = 0;
   std::vector<QRawFont> faces;
-  for (const QGlyphRun& run : layout.glyphRuns()) {
+  for (const QGlyphRun& run : glyphRuns(text, font)) {
     faces.push_back(run.rawFont());
     for (quint32 g : run.glyphIndexes()) {
       EXPECT_NE(g, 0u) << script << ": a box from " << run.rawFont().familyName().toStdString();
@@ -137,11 +141,7 @@ TEST_F(AnyScript, KeysTypedIntoAFieldOfAPageShownAgain) {
 TEST_F(AnyScript, LatinTextKeepsThePageFace) {
   QLineEdit* ftpc = field("ftpc");
   tv::qt::QtToolkit::windowOf(d->page())->typeInto(*d->page().find("ftpc"), QString::fromUtf8("नमस्ते 12.5"));
-  QTextLayout layout(QStringLiteral("12.5"), ftpc->font());
-  layout.beginLayout();
-  layout.createLine();
-  layout.endLayout();
-  for (const QGlyphRun& run : layout.glyphRuns())
+  for (const QGlyphRun& run : glyphRuns(QStringLiteral("12.5"), ftpc->font()))
     EXPECT_EQ(run.rawFont().familyName().toStdString(), "Liberation Sans");
 }
 
