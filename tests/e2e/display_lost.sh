@@ -21,6 +21,12 @@ ulimit -c 0
 # is up. Prints "STATUS LINES" and leaves standard error in $work/err.
 run_once() {
   start_xvfb
+  # The display's number stays taken once its server is killed: the lock file names this
+  # script, alive, so that no other X server on the machine starts under that number and the
+  # program, still on its way to connecting, reaches a live display that is not its own.
+  local number=${DISPLAY#:} lock
+  lock=/tmp/.X${DISPLAY#:}-lock
+  printf '%10d\n' $$ >"$lock" || fail "cannot hold the lock of display $DISPLAY"
   "$1" </dev/null >"$work/out" 2>"$work/err" &
   app_pid=$!
   if [ "$2" = shown ]; then
@@ -40,6 +46,7 @@ run_once() {
   wait "$app_pid"
   local s=$?
   app_pid=""
+  rm -f "$lock" "/tmp/.X11-unix/X$number"
   echo "${status:-$s} $(wc -l <"$work/err")"
 }
 
