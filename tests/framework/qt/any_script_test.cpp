@@ -2,6 +2,7 @@
 // has (Devanagari into the ftpc field of the plain-concrete base page, and others) is drawn
 // with real glyphs from a face of the system, never boxes, and Qt's notices about the faces it
 // skipped on the way do not reach standard error.
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QTest>
@@ -84,8 +85,11 @@ void expectRealGlyphs(const QString& text, const QFont& font, const char* script
     }
   }
   EXPECT_GT(glyphs, 0) << script;
+  const QFontMetrics metrics(font);
   for (char32_t c : text.toUcs4()) {
     if (QChar::isSpace(c) || QChar::category(c) == QChar::Other_Format) continue;
+    EXPECT_TRUE(metrics.inFontUcs4(c)) << script << ": U+" << std::hex << static_cast<unsigned>(c)
+                                       << " is in none of the field's faces";
     EXPECT_TRUE(std::any_of(faces.begin(), faces.end(), [c](const QRawFont& f) { return f.supportsCharacter(c); }))
         << script << ": U+" << std::hex << static_cast<unsigned>(c) << " is in none of the faces the field used";
   }
