@@ -19,13 +19,31 @@ ulimit -c 0
 
 # run_once PROGRAM DELAY: DELAY is seconds after the start, or "shown" for once the title page
 # is up. Prints "STATUS LINES" and leaves standard error in $work/err.
+# An X server on a display number of its own, far above those that servers picking the lowest
+# free one take (lib.sh's among them): a program still on its way to connecting once its server
+# is killed must find nothing there, not another test's live server under the same number.
+start_own_xvfb() {
+  for _ in $(seq 20); do
+    number=$((2000 + RANDOM % 28000))
+    [ -e "/tmp/.X$number-lock" ] && continue
+    Xvfb ":$number" -screen 0 1024x768x24 -nolisten tcp -noreset </dev/null >"$work/xvfb.log" 2>&1 &
+    xvfb_pid=$!
+    export DISPLAY=":$number"
+    for _ in $(seq 100); do
+      xdpyinfo >/dev/null 2>&1 && return 0
+      kill -0 "$xvfb_pid" 2>/dev/null || break
+      sleep 0.05
+    done
+    stop "$xvfb_pid"
+  done
+  fail "Xvfb did not start: $(cat "$work/xvfb.log")"
+}
+
 run_once() {
-  start_xvfb
-  # The display's number stays taken once its server is killed: the lock file names this
-  # script, alive, so that no other X server on the machine starts under that number and the
-  # program, still on its way to connecting, reaches a live display that is not its own.
-  local number=${DISPLAY#:} lock
-  lock=/tmp/.X${DISPLAY#:}-lock
+  local number lock
+  start_own_xvfb
+  # And the number stays taken once the server is killed: the lock file names this script.
+  lock=/tmp/.X$number-lock
   printf '%10d\n' $$ >"$lock" || fail "cannot hold the lock of display $DISPLAY"
   "$1" </dev/null >"$work/out" 2>"$work/err" &
   app_pid=$!
