@@ -12,9 +12,7 @@ start_xvfb
 click() { xdotool mousemove "$1" "$2" click 1; }
 next_page() {
   click 740 586
-  local title="Form$1"
-  [ "$volume$1" = vandrel4 ] && title=1170  # the one page whose window has another caption
-  wait_window "$title" || fail "Next did not lead to page $1"
+  wait_window "Form$1" || fail "Next did not lead to page $1"
   sleep 0.3
 }
 # The canvas on screen is the page tool's render of the same steps, to the pixel.
@@ -37,9 +35,11 @@ start_program "$program"
 wait_window Form1 || fail "the title page did not appear"
 sleep 0.3
 next_page 2
-kept=$(xdotool search --name '^Form1$' | head -n 1)
+# The title page's and the contents page's windows have the same title: the kept one is the
+# one of that title not shown.
+kept=$(comm -23 <(xdotool search --name "$(title_pattern Form1)" | sort) \
+  <(xdotool search --onlyvisible --name "$(title_pattern Form1)" | sort) | head -n 1)
 [ -n "$kept" ] || fail "no window kept back after the title page"
-xdotool search --onlyvisible --name '^Form1$' >/dev/null && fail "the title page's window is still shown"
 xdotool windowclose "$kept"
 sleep 0.3
 next_page 3
@@ -59,17 +59,17 @@ start_program "$program"
 wait_window Form1 || fail "the title page did not appear"
 sleep 0.3
 for page in $(seq 2 10); do next_page "$page"; sleep 0.2; done
-step_four() { click 90 301; wait_window 'Do \.\.' || fail "$1: step 4 did not ask for B"; }
+step_four() { click 90 301; wait_window 'Do ..' || fail "$1: step 4 did not ask for B"; }
 step_four "first click"
-xdotool windowclose "$(window_of 'Do \.\.')"
-for _ in $(seq 50); do window_of 'Do \.\.' | grep -q . || break; sleep 0.1; done
-window_of 'Do \.\.' | grep -q . && fail "the destroyed box is still there"
+xdotool windowclose "$(window_of 'Do ..')"
+for _ in $(seq 50); do window_of 'Do ..' | grep -q . || break; sleep 0.1; done
+window_of 'Do ..' | grep -q . && fail "the destroyed box is still there"
 # Not modal any more: the page takes the next click, and the next box is answered with Return.
 sleep 0.3
 step_four "a click after the box was destroyed"
-xdotool windowfocus --sync "$(window_of 'Do \.\.')" key Return
-for _ in $(seq 50); do window_of 'Do \.\.' | grep -q . || break; sleep 0.1; done
-window_of 'Do \.\.' | grep -q . && fail "OK did not close the second box"
+xdotool windowfocus --sync "$(window_of 'Do ..')" key Return
+for _ in $(seq 50); do window_of 'Do ..' | grep -q . || break; sleep 0.1; done
+window_of 'Do ..' | grep -q . && fail "OK did not close the second box"
 quiet "the message box destroyed"
 click 52 586
 wait_exit "Exit after the message box was destroyed"
