@@ -120,6 +120,13 @@ DisplayLossGuard::DisplayLossGuard(const std::string& program) {
   g_lineLength = n < 0 ? 0 : std::min(static_cast<std::size_t>(n), sizeof g_line - 1);
   findLocalSockets(display);
   handleXlibIoErrors(display);
+  // A request written to a display that has just gone would end the process on SIGPIPE,
+  // without a word; ignored, the write fails and the connection reports its loss.
+  struct sigaction pipe {};
+  if (sigaction(SIGPIPE, nullptr, &pipe) == 0 && pipe.sa_handler == SIG_DFL) {
+    pipe.sa_handler = SIG_IGN;
+    sigaction(SIGPIPE, &pipe, nullptr);
+  }
   struct sigaction action {};
   action.sa_handler = onFault;
   action.sa_flags = SA_RESETHAND | SA_NODEFER;

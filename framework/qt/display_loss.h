@@ -8,9 +8,10 @@ namespace tv::qt {
 // error and status 1: never Qt's and Xlib's several lines, a teardown racing the program's
 // threads, or a crash.
 
-// Before the platform opens: the line to say, and where the display listens. While the
-// returned guard lives (the platform's set-up), a crash inside Qt's X11 code while the display
-// no longer answers is reported as its loss; any other crash stays a crash.
+// Before the platform opens: the line to say, and where the display listens; SIGPIPE is
+// ignored from here on, so that a write to a display gone fails instead of killing the
+// process. While the guard lives (the platform's set-up), a crash inside Qt's X11 code while
+// the display no longer answers is reported as its loss; any other crash stays a crash.
 class DisplayLossGuard {
  public:
   explicit DisplayLossGuard(const std::string& program);
