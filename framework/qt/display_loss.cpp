@@ -52,9 +52,10 @@ bool displayGone() {
 
 void onFault(int sig) {
   if (displayGone()) endForLostDisplay();
-  // A crash of its own: the handler was one-shot, so the fault repeats and ends the process
-  // the default way, with a core where the system keeps them.
-  (void)sig;
+  // A crash of its own: the handler before this one (the default, or a sanitizer's) takes
+  // the fault, which repeats as this returns.
+  for (int i = 0; i < 2; ++i)
+    if (kFaults[i] == sig) sigaction(sig, &g_previous[i], nullptr);
 }
 
 // ":N", ":N.S" or "unix:N": a display on this machine, served on /tmp/.X11-unix/XN.
@@ -113,7 +114,7 @@ void handleXlibIoErrors(const char* display) {
 
 }  // namespace
 
-DisplayLossGuard::DisplayLossGuard(const std::string& program) {
+void watchForLostDisplay(const std::string& program) {
   const char* display = std::getenv("DISPLAY");
   const int n = std::snprintf(g_line, sizeof g_line, "%s: lost the connection to the display \"%s\"\n",
                               program.c_str(), display ? display : "");
@@ -129,14 +130,11 @@ DisplayLossGuard::DisplayLossGuard(const std::string& program) {
   }
   struct sigaction action {};
   action.sa_handler = onFault;
-  action.sa_flags = SA_RESETHAND | SA_NODEFER;
+  action.sa_flags = SA_NODEFER;
   sigemptyset(&action.sa_mask);
   for (int i = 0; i < 2; ++i) sigaction(kFaults[i], &action, &g_previous[i]);
 }
 
-DisplayLossGuard::~DisplayLossGuard() {
-  for (int i = 0; i < 2; ++i) sigaction(kFaults[i], &g_previous[i], nullptr);
-}
 
 void endIfDisplayLost(const QString& message, const char* category) {
   // Qt's words when Xlib or its event reader finds the connection gone; Xlib would then print
@@ -146,7 +144,7 @@ void endIfDisplayLost(const QString& message, const char* category) {
   if (category && std::strcmp(category, "qt.qpa.xcb") == 0 && connectionBroken()) endForLostDisplay();
 }
 
-void watchForLostDisplay() {
+void watchMessagesForLostDisplay() {
   if (QGuiApplication::platformName() != QLatin1String("xcb")) return;
   g_standard = qInstallMessageHandler(watch);
 }

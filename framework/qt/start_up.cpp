@@ -85,15 +85,12 @@ std::unique_ptr<QApplication> startApplication(const std::string& program,
   g_program = program;
   const QtMessageHandler previous = qInstallMessageHandler(holdBack);
   const bool picked = pickPlatform();
-  std::unique_ptr<QApplication> app;
-  {
-    const DisplayLossGuard guard(program);
-    app = make();
-  }
+  watchForLostDisplay(program);
+  std::unique_ptr<QApplication> app = make();
   // Nothing started later (the session bus's helpers) inherits the choice.
   if (picked) qunsetenv("QT_QPA_PLATFORM");
   qInstallMessageHandler(previous);
-  watchForLostDisplay();
+  watchMessagesForLostDisplay();
   for (const QString& s : g_said) std::fprintf(stderr, "%s\n", s.toLocal8Bit().constData());
   g_said.clear();
   return app;
