@@ -4,6 +4,7 @@
 #include <signal.h>
 #include <sys/socket.h>
 #include <sys/un.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <QGuiApplication>
@@ -51,7 +52,13 @@ bool displayGone() {
 }
 
 void onFault(int sig) {
-  if (displayGone()) endForLostDisplay();
+  // A server that is being killed drops its clients a moment before its listening sockets:
+  // a display that still answers is asked again for a fifth of a second.
+  for (int i = 0; i < 20; ++i) {
+    if (displayGone()) endForLostDisplay();
+    const timespec pause{0, 10'000'000};
+    nanosleep(&pause, nullptr);
+  }
   // A crash of its own: the handler before this one (the default, or a sanitizer's) takes
   // the fault, which repeats as this returns.
   for (int i = 0; i < 2; ++i)
