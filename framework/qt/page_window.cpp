@@ -61,20 +61,19 @@ QRect controlGeometry(const Page& page, int slot, const CanvasFit& fit) {
   return QRect(QPoint(x(r.left), y(r.top)), QPoint(x(r.left + r.width) - 1, y(r.top + r.height) - 1));
 }
 
-// The screen's box, which every page window takes (maximised, or given it where no window
-// manager maximises).
-QRect screenBox() {
 // A field shows whatever script is typed into it: faces for the scripts the page faces lack
 // are added as their characters come, and the field takes them behind its own.
-void followScripts(QWidget* control, QLineEdit* edit, const QFont& font) {
-  QObject::connect(edit, &QLineEdit::textChanged, control, [control, font](const QString& text) {
+void followScripts(QWidget* control, QLineEdit* edit) {
+  QObject::connect(edit, &QLineEdit::textChanged, control, [control](const QString& text) {
     addFacesFor(text);
-    const QFont wanted = withFallbacks(font);
+    const QFont wanted = withFallbacks(control->font());
     if (control->font().families() != wanted.families()) control->setFont(wanted);
   });
 }
 
-qreal fitScale() {
+// The screen's box, which every page window takes (maximised, or given it where no window
+// manager maximises).
+QRect screenBox() {
   QScreen* screen = QGuiApplication::primaryScreen();
   return screen ? screen->geometry() : QRect(0, 0, 800, 600);
 }
@@ -288,11 +287,8 @@ void PageWindow::createControls() {
       connect(push, &QPushButton::clicked, this, [this, slot] { book_->controlClicked(number_, slot); });
       w = push;
     }
-    QFont font = qtFont(e.font);
-    if (scale_ != 1) font.setPixelSize(std::max(1, static_cast<int>(std::lround(font.pixelSize() * scale_))));
-    w->setFont(withFallbacks(font));
     if (auto* edit = e.kind == Kind::ComboBox ? static_cast<QComboBox*>(w)->lineEdit() : qobject_cast<QLineEdit*>(w))
-      followScripts(w, edit, font);
+      followScripts(w, edit);
     w->setCursor(cursorFor(page_->pointerShapeOf(s)));
     controls_[s] = w;
     fitControl(s);
@@ -306,7 +302,7 @@ void PageWindow::fitControl(int slot) {
   if (!w) return;
   QFont font = qtFont(page_->element(slot).font);
   if (fit_.scale != 1) font.setPixelSize(std::max(1, static_cast<int>(std::lround(font.pixelSize() * fit_.scale))));
-  w->setFont(font);
+  w->setFont(withFallbacks(font));
 }
 
 void PageWindow::refit() {
@@ -444,7 +440,7 @@ void PageWindow::closeEvent(QCloseEvent* event) {
 void PageWindow::fillUntilMapped() {
   if (!keepsWindows() || !page_ || !isHidden()) return;
   create();
-  fillUntilFirstFrame(*this, toQColor(page_->properties().background()));
+  fillUntilFirstFrame(*this, shownColour(page_->properties().background(), Tone::Paper));
 }
 
 void PageWindow::closedByWindowSystem() {

@@ -17,6 +17,7 @@
 #include "framework/qt/keyboard_focus.h"
 #include "framework/qt/page_window.h"
 #include "framework/qt/pictures.h"
+#include "framework/qt/presentation.h"
 #include "framework/qt/window_system.h"
 
 namespace tv::qt {
@@ -97,7 +98,7 @@ std::unique_ptr<Page> QtToolkit::buildFirstPage(const std::function<std::unique_
   handoff->canvas.set_value(canvas);
   if (window) {
     if (book_ && book_->volume().pageCount() > 0)
-      fillUntilFirstFrame(*window, toQColor(book_->volume().page(1).data().background()));
+      fillUntilFirstFrame(*window, shownColour(book_->volume().page(1).data().background(), Tone::Paper));
     window->show();
   }
   std::unique_ptr<Page> first = built.get();

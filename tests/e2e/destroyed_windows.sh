@@ -31,7 +31,7 @@ shows_render() {
 quiet() { [ ! -s "$work/app.log" ] || fail "$1: the program wrote to standard error: $(cat "$work/app.log")"; }
 
 # The title page's window is kept back, hidden, once page 2 is in front: destroy it there.
-start_program "$program"
+start_program "$program" --actual-size
 wait_window Form1 || fail "the title page did not appear"
 sleep 0.3
 next_page 2
@@ -55,7 +55,7 @@ wait_exit "Exit after the kept window was destroyed"
 [ "$volume" = lorvane ] || { echo "e2e destroyed windows ($volume): passed"; exit 0; }
 
 # The guided example (page 10) asks for B when step 4 is clicked before B is selected.
-start_program "$program"
+start_program "$program" --actual-size
 wait_window Form1 || fail "the title page did not appear"
 sleep 0.3
 for page in $(seq 2 10); do next_page "$page"; sleep 0.2; done

@@ -27,7 +27,7 @@ cases=(
 for c in "${cases[@]}"; do
   name=${c%%|*}
   read -ra vars <<<"${c#*|}"
-  env -u QT_QPA_PLATFORM "${vars[@]}" "$program" </dev/null >"$work/app.log" 2>&1 &
+  env -u QT_QPA_PLATFORM "${vars[@]}" "$program" --actual-size </dev/null >"$work/app.log" 2>&1 &
   app_pid=$!
   wait_window Form1 || fail "$name: the title page did not appear"
   sleep 0.3
