@@ -70,6 +70,8 @@ page_title() {
     tool="$(dirname "$program")/../tools/pagetool"
     page_titles[$1]=$(printf 'show %s\nread\n' "$1" | QT_QPA_PLATFORM=offscreen "$tool" "$(basename "$program")" 2>/dev/null |
       sed -n 's/^{"page":[0-9]*,"title":"\([^"]*\)".*/\1/p')
+    # An empty title would match no window and read as a page that never appeared.
+    [ -n "${page_titles[$1]}" ] || fail "the page tool gave no window title for page $1"
   fi
   echo "${page_titles[$1]}"
 }
@@ -83,8 +85,11 @@ title_pattern() {
 # wait_window TITLE: until a window of that title is mapped (the program still running).
 wait_window() {
   local pattern
+  # Looked up here rather than in title_pattern's subshell, so the title is asked for once.
+  [[ $1 =~ ^Form([0-9]+)$ ]] && page_title "${BASH_REMATCH[1]}" >/dev/null
   pattern=$(title_pattern "$1")
-  for _ in $(seq 100); do
+  # Twenty seconds: a machine running the whole suite in parallel can be slow to map a window.
+  for _ in $(seq 200); do
     xdotool search --onlyvisible --name "$pattern" >/dev/null 2>&1 && return 0
     if ! kill -0 "$app_pid" 2>/dev/null; then
       wait "$app_pid"
@@ -93,6 +98,7 @@ wait_window() {
     fi
     sleep 0.1
   done
+  echo "no window matched $pattern; the windows shown: $(xdotool search --onlyvisible --name . getwindowname %@ 2>/dev/null | tr '\n' '|')" >&2
   return 1
 }
 window_of() { xdotool search --onlyvisible --name "$(title_pattern "$1")" 2>/dev/null | head -n 1; }
