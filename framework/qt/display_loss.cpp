@@ -100,7 +100,7 @@ bool connectionBroken() {
 }
 
 void watch(QtMsgType type, const QMessageLogContext& context, const QString& message) {
-  endIfDisplayLost(message, context.category);
+  endIfDisplayLost(message);
   if (g_standard) g_standard(type, context, message);
 }
 
@@ -143,12 +143,14 @@ void watchForLostDisplay(const std::string& program) {
 }
 
 
-void endIfDisplayLost(const QString& message, const char* category) {
+void endIfDisplayLost(const QString& message) {
   // Qt's words when Xlib or its event reader finds the connection gone; Xlib would then print
   // its own lines and exit.
   if (message.startsWith(QLatin1String("The X11 connection broke"))) endForLostDisplay();
-  // Requests failing on the way there (shared memory for a window, say) come first.
-  if (category && std::strcmp(category, "qt.qpa.xcb") == 0 && connectionBroken()) endForLostDisplay();
+  // Requests failing on the way there come first: shared memory for a window in the platform's
+  // own category, a window icon refused for a request length of 0 in the default one. Whatever
+  // Qt says once the connection has failed, the display is gone.
+  if (connectionBroken()) endForLostDisplay();
 }
 
 void watchMessagesForLostDisplay() {

@@ -16,7 +16,7 @@ void watchForLostDisplay(const std::string& program);
 
 // Whether Qt's message says the connection to the display broke; if it does, the program
 // ends here.
-void endIfDisplayLost(const QString& message, const char* category);
+void endIfDisplayLost(const QString& message);
 
 // Once the application is up: Qt's messages are watched for the connection's loss.
 void watchMessagesForLostDisplay();

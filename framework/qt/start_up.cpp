@@ -44,9 +44,9 @@ bool aboutRuntimeDirectory(const QString& message) {
          (message.contains(QLatin1String("XDG_RUNTIME_DIR")) || message.contains(QLatin1String("runtime directory")));
 }
 
-void holdBack(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+void holdBack(QtMsgType type, const QMessageLogContext&, const QString& message) {
   if (type != QtFatalMsg) {
-    endIfDisplayLost(message, context.category);
+    endIfDisplayLost(message);
     if (!aboutRuntimeDirectory(message)) g_said << message;
     return;
   }
