@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <optional>
 
 #include "framework/chrome.h"
 #include "framework/book.h"
+#include "framework/high_contrast.h"
 #include "framework/page.h"
 #include "framework/symbol_font.h"
 
@@ -441,6 +443,150 @@ Items itemsOf(const Page& page, int container) {
   return own;
 }
 
+// The figures, found in pixels as the strokes are drawn: a figure's strokes touch one
+// another (within a few pixels); a rule under a heading or a lone frame is no figure.
+constexpr int kFigureTouch = 4;
+constexpr int kFigureMinStrokes = 3;
+constexpr int kFigureMinSize = 40;
+// A label within this margin of the strokes stands among them (labels set round a drawing).
+constexpr int kFigureLabelMargin = 20;
+// More labels than this make a grid of cells: a table read cell by cell.
+constexpr std::size_t kFigureMaxLabels = 14;
+
+struct PixelBox {
+  int left = 0, top = 0, width = 0, height = 0;
+};
+
+bool near(const PixelBox& a, const PixelBox& b, int gap) {
+  return a.left - gap <= b.left + b.width && b.left - gap <= a.left + a.width && a.top - gap <= b.top + b.height &&
+         b.top - gap <= a.top + a.height;
+}
+
+// An element's box in its container's pixels.
+PixelBox pixelBoxOf(const ElementData& e) {
+  const int x0 = pixelOf(e.left), y0 = pixelOf(e.top);
+  return {x0, y0, pixelOf(e.left + e.width) - x0, pixelOf(e.top + e.height) - y0};
+}
+
+// What a line or shape draws, or nothing for the frame rules and the areas that carry text (a
+// marker bar, a panel's backdrop), which belong to no figure.
+std::optional<PixelBox> strokeExtent(const Page& page, int slot) {
+  const ElementData& e = page.element(slot);
+  if (!page.shown(slot) || (e.kind != Kind::Line && e.kind != Kind::Shape) || carriesText(page, slot)) return std::nullopt;
+  if (e.kind == Kind::Shape) return pixelBoxOf(e);
+  const int x0 = pixelOf(std::fmin(e.x1, e.x2)), x1 = pixelOf(std::fmax(e.x1, e.x2));
+  const int y0 = pixelOf(std::fmin(e.y1, e.y2)), y1 = pixelOf(std::fmax(e.y1, e.y2));
+  const int w = e.borderWidth;
+  return PixelBox{x0 - w, y0 - w, x1 - x0 + 2 * w, y1 - y0 + 2 * w};
+}
+
+struct FoundFigure {
+  std::vector<int> strokes;  // slots
+  std::vector<int> labels;   // item indices, in reading order
+};
+
+std::vector<FoundFigure> findFigures(const Page& page, const std::vector<ReadingItem>& items) {
+  std::vector<std::vector<int>> groups;
+  std::vector<PixelBox> boxes;
+  for (int s = 0; s < page.elementCount(); ++s) {
+    const auto box = strokeExtent(page, s);
+    if (!box) continue;
+    // Joins every group of its container it touches into one.
+    PixelBox merged = *box;
+    std::vector<int> joined{s};
+    for (std::size_t g = 0; g < groups.size(); ++g) {
+      if (groups[g].empty() || page.parentOf(groups[g].front()) != page.parentOf(s) || !near(boxes[g], *box, kFigureTouch))
+        continue;
+      const PixelBox& b = boxes[g];
+      const int l = std::min(merged.left, b.left), t = std::min(merged.top, b.top);
+      merged = {l, t, std::max(merged.left + merged.width, b.left + b.width) - l,
+                std::max(merged.top + merged.height, b.top + b.height) - t};
+      joined.insert(joined.end(), groups[g].begin(), groups[g].end());
+      groups[g].clear();
+    }
+    groups.push_back(std::move(joined));
+    boxes.push_back(merged);
+  }
+  std::vector<FoundFigure> out;
+  std::vector<bool> taken(items.size(), false);
+  for (std::size_t g = 0; g < groups.size(); ++g) {
+    const PixelBox& b = boxes[g];
+    if (groups[g].size() < kFigureMinStrokes || b.width < kFigureMinSize || b.height < kFigureMinSize) continue;
+    const int container = page.parentOf(groups[g].front());
+    FoundFigure f;
+    for (std::size_t i = 0; i < items.size(); ++i) {
+      const ReadingItem& item = items[i];
+      const int slot = item.slot();
+      if (taken[i] || item.role != ReadingRole::Text || slot < 0 || page.parentOf(slot) != container ||
+          page.element(slot).kind != Kind::Label)
+        continue;
+      const PixelBox l = pixelBoxOf(page.element(slot));
+      const int cx = l.left + l.width / 2, cy = l.top + l.height / 2;
+      if (cx >= b.left - kFigureLabelMargin && cx <= b.left + b.width + kFigureLabelMargin &&
+          cy >= b.top - kFigureLabelMargin && cy <= b.top + b.height + kFigureLabelMargin &&
+          l.width * l.height < b.width * b.height / 2)
+        f.labels.push_back(static_cast<int>(i));
+    }
+    // A frame round fields and buttons is a form: its captions name the fields.
+    bool form = false;
+    for (int s = 0; s < page.elementCount() && !form; ++s)
+      form = isNativeControl(page.element(s).kind) && page.parentOf(s) == container &&
+             near(pixelBoxOf(page.element(s)), b, 0);
+    if (f.labels.empty() || f.labels.size() > kFigureMaxLabels || form) continue;
+    for (int i : f.labels) taken[static_cast<std::size_t>(i)] = true;
+    f.strokes = groups[g];
+    std::sort(f.strokes.begin(), f.strokes.end());
+    out.push_back(std::move(f));
+  }
+  return out;
+}
+
+// Each figure as an item before its first label, holding its labels.
+void groupFigures(const Page& page, std::vector<ReadingItem>& items) {
+  const std::vector<FoundFigure> figures = findFigures(page, items);
+  if (figures.empty()) return;
+  std::vector<int> figureOf(items.size(), -1), firstOf(items.size(), -1);
+  for (std::size_t f = 0; f < figures.size(); ++f) {
+    for (int i : figures[f].labels) figureOf[static_cast<std::size_t>(i)] = static_cast<int>(f);
+    firstOf[static_cast<std::size_t>(figures[f].labels.front())] = static_cast<int>(f);
+  }
+  std::vector<ReadingItem> out;
+  std::vector<int> moved(items.size(), -1), figureAt(figures.size(), -1);
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    if (const int f = firstOf[i]; f >= 0) {
+      const FoundFigure& found = figures[static_cast<std::size_t>(f)];
+      ReadingItem fig;
+      fig.role = ReadingRole::Figure;
+      fig.sources = found.strokes;
+      fig.container = items[i].container;
+      fig.parent = items[i].parent;  // still an old index: mapped below
+      fig.bounds = page.absoluteBox(found.strokes.front());
+      std::string labels;
+      for (int s : found.strokes) fig.bounds = fig.bounds.united(page.absoluteBox(s));
+      for (int l : found.labels) {
+        const ReadingItem& label = items[static_cast<std::size_t>(l)];
+        fig.bounds = fig.bounds.united(label.bounds);
+        labels += (labels.empty() ? "" : ", ") + label.name;
+      }
+      fig.name = "Figure: " + labels;
+      figureAt[static_cast<std::size_t>(f)] = static_cast<int>(out.size());
+      out.push_back(std::move(fig));
+    }
+    moved[i] = static_cast<int>(out.size());
+    out.push_back(std::move(items[i]));
+  }
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    ReadingItem& it = out[static_cast<std::size_t>(moved[i])];
+    if (it.parent >= 0) it.parent = moved[static_cast<std::size_t>(it.parent)];
+    if (figureOf[i] >= 0) it.parent = figureAt[static_cast<std::size_t>(figureOf[i])];
+  }
+  for (int at : figureAt) {
+    ReadingItem& fig = out[static_cast<std::size_t>(at)];
+    if (fig.parent >= 0) fig.parent = moved[static_cast<std::size_t>(fig.parent)];
+  }
+  items = std::move(out);
+}
+
 }  // namespace
 
 const char* readingRoleName(ReadingRole r) {
@@ -453,11 +599,20 @@ const char* readingRoleName(ReadingRole r) {
     case ReadingRole::List: return "list";
     case ReadingRole::PushButton: return "push button";
     case ReadingRole::Panel: return "panel";
+    case ReadingRole::Figure: return "figure";
   }
   return "text";
 }
 
-std::string pageHeading(const ReadingModel& m) {
+std::string pageHeading(const ReadingModel& model) {
+  // Read on the captions themselves: a figure's labels stand at the figure's level.
+  ReadingModel m;
+  for (const ReadingItem& it : model.items) {
+    if (it.role == ReadingRole::Figure) continue;
+    m.items.push_back(it);
+    if (it.parent >= 0 && model.items[static_cast<std::size_t>(it.parent)].role == ReadingRole::Figure)
+      m.items.back().parent = model.items[static_cast<std::size_t>(it.parent)].parent;
+  }
   // The first line of the body, as far as its words run on: a section number and its title
   // set apart ("5.4", "Selection of ..."), a list mark and its item, but not the next column.
   std::size_t i = 0;
@@ -525,6 +680,7 @@ ReadingModel buildReadingModel(const Page& page) {
     }
     if (it.role == ReadingRole::Panel) open.emplace_back(page.element(it.slot()).name, static_cast<int>(i));
   }
+  groupFigures(page, m.items);
   return m;
 }
 

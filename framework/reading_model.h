@@ -15,6 +15,11 @@
 // shadow copies drawn behind a title, and keyword overlays (the paragraph beneath holds the
 // word). Hidden elements and everything in a hidden panel are absent.
 //
+// A figure (strokes and marks that touch one another, with the plain captions standing among
+// them) is one figure item in the place of its first label, named "Figure: " and its labels,
+// its bounds round strokes and labels; the labels stay in their places as its children. Frames
+// round fields and grids of many captions are forms and tables, not figures.
+//
 // The order follows the layout: the running header, the body, the navigation bar. The body
 // reads top to bottom, the left column before the right one; a page whose left and right
 // halves stand in rows (a table of steps and their formulas) reads row by row. Lines of
@@ -28,9 +33,10 @@ namespace tv {
 
 class Page;
 
-enum class ReadingRole { Heading, Text, Link, Button, TextField, List, PushButton, Panel };
+enum class ReadingRole { Heading, Text, Link, Button, TextField, List, PushButton, Panel, Figure };
 
-// "heading", "text", "link", "button", "text field", "list", "push button", "panel".
+// "heading", "text", "link", "button", "text field", "list", "push button", "panel",
+// "figure".
 const char* readingRoleName(ReadingRole r);
 
 struct ReadingItem {
@@ -43,9 +49,10 @@ struct ReadingItem {
   std::string language = "en";  // "ar" for Arabic text
   bool rightToLeft = false;
   RectF bounds;                  // twips, page coordinates
-  // Slots of the elements it stands for, the one that takes the click or the keys first.
+  // Slots of the elements it stands for, the one that takes the click or the keys first (a
+  // figure's: its strokes).
   std::vector<int> sources;
-  int parent = -1;  // index of the panel item holding it, or -1 at page level
+  int parent = -1;  // index of the panel or figure item holding it, or -1 at page level
   // The element's container as the page data names it: the panel, or empty at page level.
   std::string container;
   // A click on the item does what a click on its element does; fields take typing.

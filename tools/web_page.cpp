@@ -160,8 +160,8 @@ struct PageWriter::State {
   std::vector<std::string> pictures;  // file of each image element
   std::vector<tv::Tone> captionTones;  // ink, or paper for a shadow copy
   std::vector<bool> carries;           // an area that text lies on
-  // The figures: strokes and marks that touch one another, with the labels standing among
-  // them. Each is one image for a reader, named by its labels, in the place of its first label.
+  // The reading model's figures: each one image for a reader, named by its labels, in the
+  // place of its first label, its labels read in its name only.
   struct Figure {
     Box bounds;
     std::vector<int> labels;
@@ -260,78 +260,22 @@ PageWriter::PageWriter(const Site& site, tv::Page& page, tv::TextMetrics&, const
 PageWriter::~PageWriter() { delete state_; }
 
 void PageWriter::State::findFigures() {
-  const int count = static_cast<int>(elements.size());
-  // The pixel extent of what a line or shape draws; nothing for the frame rules and the areas
-  // that carry text (a marker bar, a panel's backdrop), which belong to no figure.
-  auto extent = [&](int slot) -> std::optional<Box> {
-    const tv::ElementData& e = elements[static_cast<std::size_t>(slot)];
-    if (!e.visible || carries[static_cast<std::size_t>(slot)]) return std::nullopt;
-    if (e.kind == tv::Kind::Shape) return pixelBox(e);
-    if (e.kind != tv::Kind::Line) return std::nullopt;
-    const int x0 = tv::pixelOf(std::min(e.x1, e.x2)), x1 = tv::pixelOf(std::max(e.x1, e.x2));
-    const int y0 = tv::pixelOf(std::min(e.y1, e.y2)), y1 = tv::pixelOf(std::max(e.y1, e.y2));
-    const int w = e.borderWidth;
-    return Box{x0 - w, y0 - w, x1 - x0 + 2 * w, y1 - y0 + 2 * w};
-  };
-  auto near = [](const Box& a, const Box& b, int gap) {
-    return a.left - gap <= b.left + b.width && b.left - gap <= a.left + a.width && a.top - gap <= b.top + b.height &&
-           b.top - gap <= a.top + a.height;
-  };
-  std::vector<int> group(static_cast<std::size_t>(count), -1);
-  std::vector<Box> boxes;
-  std::vector<int> members;
-  std::vector<std::vector<int>> groups;
-  for (int s = 0; s < count; ++s) {
-    const auto box = extent(s);
-    if (!box) continue;
-    // Joins every group it touches (within 4 pixels) into one.
-    std::set<int> touching;
-    for (std::size_t g = 0; g < groups.size(); ++g)
-      if (!groups[g].empty() && parents[static_cast<std::size_t>(groups[g].front())] == parents[static_cast<std::size_t>(s)] &&
-          near(boxes[g], *box, 4))
-        touching.insert(static_cast<int>(g));
-    Box merged = *box;
-    std::vector<int> joined{s};
-    for (int g : touching) {
-      const Box& b = boxes[static_cast<std::size_t>(g)];
-      const int l = std::min(merged.left, b.left), t = std::min(merged.top, b.top);
-      merged = {l, t, std::max(merged.left + merged.width, b.left + b.width) - l, std::max(merged.top + merged.height, b.top + b.height) - t};
-      joined.insert(joined.end(), groups[static_cast<std::size_t>(g)].begin(), groups[static_cast<std::size_t>(g)].end());
-      groups[static_cast<std::size_t>(g)].clear();
-    }
-    groups.push_back(joined);
-    boxes.push_back(merged);
-  }
-  for (std::size_t g = 0; g < groups.size(); ++g) {
-    const Box& b = boxes[g];
-    // A rule under a heading or a lone frame is no figure.
-    if (groups[g].size() < 3 || b.width < 40 || b.height < 40) continue;
-    Figure f{b, {}, ""};
-    const int parent = parents[static_cast<std::size_t>(groups[g].front())];
-    for (const tv::ReadingItem& item : model.items) {
-      const int slot = item.slot();
-      if (slot < 0 || parents[static_cast<std::size_t>(slot)] != parent || item.role != tv::ReadingRole::Text) continue;
-      if (figureOfLabel.count(slot) || elements[static_cast<std::size_t>(slot)].kind != tv::Kind::Label) continue;
-      const Box l = pixelBox(elements[static_cast<std::size_t>(slot)]);
-      // Among the strokes: its middle within a margin of them, for the labels set around a
-      // drawing, and smaller than the drawing.
-      const int cx = l.left + l.width / 2, cy = l.top + l.height / 2;
-      if (cx >= b.left - 20 && cx <= b.left + b.width + 20 && cy >= b.top - 20 && cy <= b.top + b.height + 20 &&
-          l.width * l.height < b.width * b.height / 2) {
-        f.labels.push_back(slot);
-        f.name += (f.name.empty() ? "" : ", ") + item.name;
+  for (std::size_t i = 0; i < model.items.size(); ++i) {
+    const tv::ReadingItem& item = model.items[i];
+    if (item.role != tv::ReadingRole::Figure) continue;
+    // In the pixels of its container, where its div stands.
+    float left = 0, top = 0;
+    for (int p = parents[static_cast<std::size_t>(item.slot())]; p >= 0; p = parents[static_cast<std::size_t>(p)])
+      left += elements[static_cast<std::size_t>(p)].left, top += elements[static_cast<std::size_t>(p)].top;
+    const int x0 = tv::pixelOf(item.bounds.left - left), y0 = tv::pixelOf(item.bounds.top - top);
+    Figure f{{x0, y0, tv::pixelOf(item.bounds.left - left + item.bounds.width) - x0,
+              tv::pixelOf(item.bounds.top - top + item.bounds.height) - y0},
+             {}, item.name};
+    for (const tv::ReadingItem& label : model.items)
+      if (label.parent == static_cast<int>(i)) {
+        f.labels.push_back(label.slot());
+        figureOfLabel[label.slot()] = static_cast<int>(figures.size());
       }
-    }
-    // A frame round fields and buttons is a form, a grid of many cells a table: their texts
-    // stay for the reader to read one by one.
-    const bool form = std::any_of(elements.begin(), elements.end(), [&](const tv::ElementData& e) {
-      if (!tv::isNativeControl(e.kind)) return false;
-      const Box c = pixelBox(e);
-      return near(c, b, 0);
-    });
-    if (f.labels.empty() || f.labels.size() > 14 || form) continue;
-    for (int slot : f.labels) figureOfLabel[slot] = static_cast<int>(figures.size());
-    f.name = "Figure: " + f.name;
     figures.push_back(std::move(f));
   }
 }

@@ -63,6 +63,8 @@ QAccessible::Role roleOf(ReadingRole r) {
     case ReadingRole::List: return QAccessible::ComboBox;
     case ReadingRole::PushButton: return QAccessible::Button;
     case ReadingRole::Panel: return QAccessible::Grouping;
+    // AT-SPI's image: Qt has no figure role of its own.
+    case ReadingRole::Figure: return QAccessible::Graphic;
   }
   return QAccessible::StaticText;
 }
@@ -158,7 +160,7 @@ class ItemAccessible : public QAccessibleInterface, public QAccessibleActionInte
     const ReadingItem* it = item();
     if (!it) return nullptr;
     if (t == QAccessible::ActionInterface && it->clickable) return static_cast<QAccessibleActionInterface*>(this);
-    if (t == QAccessible::TextInterface && it->role != ReadingRole::Panel) return static_cast<QAccessibleTextInterface*>(this);
+    if (t == QAccessible::TextInterface && it->role != ReadingRole::Panel && it->role != ReadingRole::Figure) return static_cast<QAccessibleTextInterface*>(this);
     return nullptr;
   }
 

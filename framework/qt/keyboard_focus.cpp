@@ -169,7 +169,10 @@ void keyboardOnDisplay(PageWindow& window) {
   const ReadingModel m = buildReadingModel(*page);
   int start = -1;
   for (const ReadingItem& it : m.items) {
-    if (it.bounds.top >= 450 && it.parent < 0) {
+    // A figure's first label rather than the figure, which takes no focus.
+    const bool atPageLevel =
+        it.parent < 0 || m.items[static_cast<std::size_t>(it.parent)].role == ReadingRole::Figure;
+    if (it.bounds.top >= 450 && atPageLevel && it.role != ReadingRole::Figure) {
       start = it.slot();
       break;
     }

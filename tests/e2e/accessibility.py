@@ -158,6 +158,15 @@ def measure(window, page, actions=""):
             fail("page %d: %r has no action" % (page, it["name"]))
         if "edit" in it["actions"] and acc is None:
             fail("page %d: no field named %r" % (page, it["name"]))
+    # Every figure an image holding its labels, in the model's order.
+    for i, it in enumerate(model["items"]):
+        if it["role"] != "figure":
+            continue
+        acc = named(window, it["name"], "image") or fail("page %d: no image named %r" % (page, it["name"]))
+        labels = [k["name"] for k in model["items"] if k["parent"] == i]
+        children = [acc.getChildAtIndex(k).name for k in range(acc.childCount)]
+        if children != labels:
+            fail("page %d: %r holds %r, not its labels %r" % (page, it["name"], children, labels))
 
 
 def check_languages(window):

@@ -99,8 +99,14 @@ TEST_P(EveryPage, HoldsEveryVisibleCaptionOnceAndNoDecoration) {
   ASSERT_EQ(m.page, c.page);
 
   std::map<int, int> seen;  // slot -> items standing for it
-  for (const ReadingItem& it : m.items)
+  for (const ReadingItem& it : m.items) {
+    if (it.role == ReadingRole::Figure) {
+      // A figure stands for its strokes; its labels are items of their own.
+      for (int s : it.sources) EXPECT_TRUE(p.element(s).kind == Kind::Line || p.element(s).kind == Kind::Shape);
+      continue;
+    }
     for (int s : it.sources) ++seen[s];
+  }
   for (int s = 0; s < p.elementCount(); ++s) {
     const ElementData& e = p.element(s);
     if (e.kind != Kind::Label) continue;

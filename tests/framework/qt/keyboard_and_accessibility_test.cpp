@@ -54,6 +54,25 @@ QRect pixelBox(const Page& p, int slot) {
   return QRect(QPoint(pixelOf(r.left), pixelOf(r.top)), QPoint(pixelOf(r.left + r.width) - 1, pixelOf(r.top + r.height) - 1));
 }
 
+// The accessible object of reading item `item`: found from the window down, as a screen reader
+// walks the tree, through the panel or figure that holds it.
+QAccessibleInterface* accessibleOf(QAccessibleInterface* window, const ReadingModel& m, int item) {
+  if (item < 0) return nullptr;
+  const int parent = m.items[static_cast<std::size_t>(item)].parent;
+  QAccessibleInterface* holder = parent < 0 ? window : accessibleOf(window, m, parent);
+  int index = 0;
+  for (int i = 0; i < item; ++i)
+    if (m.items[static_cast<std::size_t>(i)].parent == parent) ++index;
+  return holder ? holder->child(index) : nullptr;
+}
+
+std::vector<int> pageLevel(const ReadingModel& m) {
+  std::vector<int> out;
+  for (std::size_t i = 0; i < m.items.size(); ++i)
+    if (m.items[i].parent < 0) out.push_back(static_cast<int>(i));
+  return out;
+}
+
 }  // namespace
 
 // One test, in order: the ring shows only once a key has been used in the program.
@@ -156,25 +175,27 @@ TEST(Accessibility, ExposesTheItemsOfThePage) {
     QAccessibleInterface* window = QAccessible::queryAccessibleInterface(windowOf(p));
     ASSERT_NE(window, nullptr);
     const ReadingModel m = buildReadingModel(p);
-    ASSERT_EQ(window->childCount(), static_cast<int>(m.items.size()));
+    const std::vector<int> top = pageLevel(m);
+    ASSERT_EQ(window->childCount(), static_cast<int>(top.size()));
     EXPECT_EQ(window->text(QAccessible::Name).toStdString(), windowTitleOf(p));
     for (int i = 0; i < window->childCount(); ++i) {
       QAccessibleInterface* child = window->child(i);
       ASSERT_NE(child, nullptr) << i;
-      EXPECT_EQ(child->text(QAccessible::Name).toStdString(), m.items[static_cast<std::size_t>(i)].name) << i;
+      EXPECT_EQ(child->text(QAccessible::Name).toStdString(), m.items[static_cast<std::size_t>(top[static_cast<std::size_t>(i)])].name) << i;
       EXPECT_EQ(window->indexOfChild(child), i);
       EXPECT_EQ(child->parent()->object(), window->object());
     }
     QAccessibleInterface* fcu = QAccessible::queryAccessibleInterface(windowOf(p)->control(*p.find("fcu")));
     EXPECT_EQ(fcu->text(QAccessible::Name).toStdString(), "fcu (kg/cm2)");
-    QAccessibleInterface* step = window->child(m.itemOf(*p.find("LblStep", 1)));
+    QAccessibleInterface* step = accessibleOf(window, m, m.itemOf(*p.find("LblStep", 1)));
     EXPECT_EQ(step->role(), QAccessible::Button);
     ASSERT_NE(step->actionInterface(), nullptr);
     step->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
     QCoreApplication::processEvents();
     EXPECT_EQ(p.el("Pd").caption(), "42");
     // The result reads its new value.
-    QAccessibleInterface* result = window->child(buildReadingModel(p).itemOf(*p.find("Pd")));
+    const ReadingModel after = buildReadingModel(p);
+    QAccessibleInterface* result = accessibleOf(window, after, after.itemOf(*p.find("Pd")));
     EXPECT_EQ(result->text(QAccessible::Name).toStdString(), "42");
   }
   {
@@ -183,16 +204,47 @@ TEST(Accessibility, ExposesTheItemsOfThePage) {
     Page& p = d.page();
     QAccessibleInterface* window = QAccessible::queryAccessibleInterface(windowOf(p));
     const ReadingModel m = buildReadingModel(p);
-    QAccessibleInterface* arabic = window->child(m.itemOf(*p.find("Label102")));
+    QAccessibleInterface* arabic = accessibleOf(window, m, m.itemOf(*p.find("Label102")));
     ASSERT_NE(arabic->textInterface(), nullptr);
     int start = 0, end = 0;
     EXPECT_TRUE(arabic->textInterface()->attributes(0, &start, &end).contains("language:ar"));
-    QAccessibleInterface* heading = window->child(m.itemOf(*p.find("Label101")));
+    QAccessibleInterface* heading = accessibleOf(window, m, m.itemOf(*p.find("Label101")));
     EXPECT_EQ(heading->role(), QAccessible::Heading);
     EXPECT_TRUE(heading->textInterface()->attributes(0, &start, &end).contains("language:en"));
-    QAccessibleInterface* next = window->child(m.itemOf(*p.find("LblNext")));
+    QAccessibleInterface* next = accessibleOf(window, m, m.itemOf(*p.find("LblNext")));
     EXPECT_EQ(next->role(), QAccessible::Link);
     EXPECT_TRUE(next->state().focusable);
     EXPECT_EQ(QLocale().language(), QLocale::English);
+  }
+  {
+    // A figure: one image holding its labels, which read as text; Tab passes it by.
+    QtVolumeDriver d(lorvane::volume());
+    d.book->jumpTo(3);
+    Page& p = d.page();
+    QAccessibleInterface* window = QAccessible::queryAccessibleInterface(windowOf(p));
+    const ReadingModel m = buildReadingModel(p);
+    const int label = m.itemOf(*p.find("Label117"));
+    ASSERT_GE(label, 0);
+    const int f = m.items[static_cast<std::size_t>(label)].parent;
+    ASSERT_GE(f, 0);
+    QAccessibleInterface* figure = accessibleOf(window, m, f);
+    ASSERT_NE(figure, nullptr);
+    EXPECT_EQ(figure->role(), QAccessible::Graphic);
+    EXPECT_EQ(figure->text(QAccessible::Name).toStdString(), "Figure: P, P'");
+    EXPECT_FALSE(figure->state().focusable);
+    EXPECT_EQ(figure->textInterface(), nullptr);
+    EXPECT_EQ(figure->parent()->object(), window->object());
+    ASSERT_EQ(figure->childCount(), 2);
+    QStringList names;
+    for (int i = 0; i < figure->childCount(); ++i) {
+      QAccessibleInterface* child = figure->child(i);
+      ASSERT_NE(child, nullptr);
+      EXPECT_EQ(child->role(), QAccessible::StaticText);
+      EXPECT_EQ(figure->indexOfChild(child), i);
+      EXPECT_EQ(child->parent(), figure);
+      names << child->text(QAccessible::Name);
+    }
+    EXPECT_EQ(names, (QStringList{"P", "P'"}));
+    EXPECT_TRUE(figure->rect().contains(figure->child(0)->rect()));
   }
 }

@@ -1,0 +1,100 @@
+// The figures of the reading model on the fake toolkit: each drawing one figure item in the
+// place of its first label, its labels its children, named by them; frames round fields are
+// no figures.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "fixtures/volume_fixture.h"
+#include "framework/reading_model.h"
+#include "lorvane/volume.h"
+#include "vandrel/volume.h"
+
+using namespace tv;
+using tvtest::VolumeDriver;
+
+namespace {
+
+struct FigureCase {
+  const Volume& (*volume)();
+  int page;
+  const char* name;                 // the figure's name, empty: the page has no figure
+  std::vector<std::string> labels;  // its children's texts, in reading order
+  const char* language;             // of its last label
+};
+
+[[maybe_unused]] void PrintTo(const FigureCase& c, std::ostream* os) { *os << c.volume().name << " page " << c.page; }
+
+const Volume& L() { return lorvane::volume(); }
+const Volume& V() { return vandrel::volume(); }
+
+const FigureCase kFigures[] = {
+    {L, 3, "Figure: P, P'", {"P", "P'"}, "en"},
+    {L, 9, "Figure: (c) Strip footing with a web", {"(c) Strip footing with a web"}, "en"},
+    {L, 8, "Figure: x, M, fn", {"x", "M", "fn"}, "en"},
+    {V, 6, "Figure: Elevation", {"Elevation"}, "en"},
+    {V, 11, "Figure: P1, R, P2, (a)", {"P1", "R", "P2", "(a)"}, "en"},
+    {V, 17, "Figure: تربة ضعيفة, تربة جيدة التحمل", {"تربة ضعيفة", "تربة جيدة التحمل"}, "ar"},
+    // The calculators' frames round their fields and the case studies' panels are no figures.
+    {L, 4, "", {}, ""},
+    {V, 22, "", {}, ""},
+};
+
+class Figures : public ::testing::TestWithParam<FigureCase> {};
+
+bool inside(const RectF& inner, const RectF& outer) {
+  return inner.left >= outer.left && inner.top >= outer.top && inner.left + inner.width <= outer.left + outer.width &&
+         inner.top + inner.height <= outer.top + outer.height;
+}
+
+}  // namespace
+
+TEST_P(Figures, GroupTheLabelsOfADrawingUnderOneFigure) {
+  const FigureCase& c = GetParam();
+  VolumeDriver d(c.volume());
+  d.book->jumpTo(c.page);
+  const Page& p = d.page();
+  const ReadingModel m = buildReadingModel(p);
+
+  std::vector<int> figures;
+  for (std::size_t i = 0; i < m.items.size(); ++i)
+    if (m.items[i].role == ReadingRole::Figure) figures.push_back(static_cast<int>(i));
+  if (!*c.name) {
+    EXPECT_TRUE(figures.empty()) << m.items[static_cast<std::size_t>(figures.front())].name;
+    return;
+  }
+  // Every figure of the page: not reached by Tab, before its first label, round all of them,
+  // standing for its strokes only.
+  for (int f : figures) {
+    const ReadingItem& fig = m.items[static_cast<std::size_t>(f)];
+    EXPECT_FALSE(fig.focusable()) << fig.name;
+    EXPECT_STREQ(readingRoleName(fig.role), "figure");
+    ASSERT_LT(static_cast<std::size_t>(f) + 1, m.items.size());
+    EXPECT_EQ(m.items[static_cast<std::size_t>(f) + 1].parent, f) << fig.name << ": its first label follows it";
+    for (const ReadingItem& it : m.items)
+      if (it.parent == f) {
+        EXPECT_EQ(it.role, ReadingRole::Text) << it.name;
+        EXPECT_TRUE(inside(it.bounds, fig.bounds)) << it.name << " outside " << fig.name;
+      }
+    for (int s : fig.sources) EXPECT_TRUE(p.element(s).kind == Kind::Line || p.element(s).kind == Kind::Shape);
+  }
+
+  const auto at = std::find_if(figures.begin(), figures.end(),
+                               [&](int f) { return m.items[static_cast<std::size_t>(f)].name == c.name; });
+  std::string found;
+  for (int f : figures) found += "\n  " + m.items[static_cast<std::size_t>(f)].name;
+  ASSERT_NE(at, figures.end()) << "no " << c.name << "; the page's figures:" << found;
+  std::vector<std::string> labels;
+  std::string language;
+  for (const ReadingItem& it : m.items)
+    if (it.parent == *at) labels.push_back(it.text), language = it.language;
+  EXPECT_EQ(labels, c.labels);
+  EXPECT_EQ(language, c.language);
+}
+
+INSTANTIATE_TEST_SUITE_P(BothVolumes, Figures, ::testing::ValuesIn(kFigures),
+                         [](const ::testing::TestParamInfo<FigureCase>& info) {
+                           return info.param.volume().name + "_page" + std::to_string(info.param.page);
+                         });
