@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "framework/chrome.h"
+#include "framework/json_text.h"
 #include "framework/book.h"
 #include "framework/high_contrast.h"
 #include "framework/page.h"
@@ -685,24 +686,6 @@ ReadingModel buildReadingModel(const Page& page) {
 }
 
 namespace {
-
-std::string jsonText(const std::string& s) {
-  std::string out = "\"";
-  for (unsigned char c : s) {
-    if (c == '"' || c == '\\') {
-      out += '\\';
-      out += static_cast<char>(c);
-    } else if (c < 0x20) {
-      static const char* hex = "0123456789abcdef";
-      out += "\\u00";
-      out += hex[c >> 4];
-      out += hex[c & 15];
-    } else {
-      out += static_cast<char>(c);
-    }
-  }
-  return out + "\"";
-}
 
 std::string jsonNumber(float v) {
   const long whole = std::lround(v);

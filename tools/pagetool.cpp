@@ -32,6 +32,7 @@
 
 #include "framework/book.h"
 #include "framework/high_contrast.h"
+#include "framework/json_text.h"
 #include "framework/page.h"
 #include "framework/qt/page_window.h"
 #include "framework/qt/presentation.h"
@@ -45,28 +46,6 @@ namespace {
 struct Message {
   std::string prompt, title;
 };
-
-std::string jsonString(const std::string& s) {
-  std::string out = "\"";
-  for (unsigned char c : s) {
-    switch (c) {
-      case '"': out += "\\\""; break;
-      case '\\': out += "\\\\"; break;
-      case '\n': out += "\\n"; break;
-      case '\r': out += "\\r"; break;
-      case '\t': out += "\\t"; break;
-      default:
-        if (c < 0x20) {
-          char buf[8];
-          std::snprintf(buf, sizeof buf, "\\u%04x", c);
-          out += buf;
-        } else {
-          out += static_cast<char>(c);
-        }
-    }
-  }
-  return out + "\"";
-}
 
 // As drawn: in the high-contrast look, through its map in the tone the painter gives it.
 std::string hexColour(tv::Colour c, tv::Tone tone) {
@@ -249,7 +228,7 @@ class Player {
     o << "],\"messages\":[";
     first = true;
     for (const auto& m : messages_) {
-      o << (first ? "" : ",") << "{\"prompt\":" << jsonString(m.prompt) << ",\"title\":" << jsonString(m.title) << "}";
+      o << (first ? "" : ",") << "{\"prompt\":" << tv::jsonText(m.prompt) << ",\"title\":" << tv::jsonText(m.title) << "}";
       first = false;
     }
     messages_.clear();
@@ -260,11 +239,11 @@ class Player {
         // A filled shape or a wide line with text on it is drawn in paper, as backgrounds are.
         const bool highContrast = tv::qt::presentation().highContrast;
         const tv::Tone area = highContrast && tv::carriesText(*page, s) ? tv::Tone::Paper : tv::Tone::Ink;
-        o << (s ? "," : "") << "{\"name\":" << jsonString(e.name) << ",\"index\":"
-          << (e.index ? std::to_string(*e.index) : "null") << ",\"kind\":" << jsonString(tv::kindName(e.kind));
+        o << (s ? "," : "") << "{\"name\":" << tv::jsonText(e.name) << ",\"index\":"
+          << (e.index ? std::to_string(*e.index) : "null") << ",\"kind\":" << tv::jsonText(tv::kindName(e.kind));
         if (e.kind == tv::Kind::Line) {
           o << ",\"x1\":" << number(e.x1) << ",\"y1\":" << number(e.y1) << ",\"x2\":" << number(e.x2)
-            << ",\"y2\":" << number(e.y2) << ",\"fore\":" << jsonString(hexColour(e.borderColor, area));
+            << ",\"y2\":" << number(e.y2) << ",\"fore\":" << tv::jsonText(hexColour(e.borderColor, area));
         } else {
           o << ",\"left\":" << number(e.left) << ",\"top\":" << number(e.top) << ",\"width\":" << number(e.width)
             << ",\"height\":" << number(e.height);
@@ -272,16 +251,16 @@ class Player {
           const tv::RectF box = page->absoluteBox(s);
           o << ",\"pageLeft\":" << number(box.left) << ",\"pageTop\":" << number(box.top);
           const bool hasText = e.kind == tv::Kind::TextBox || e.kind == tv::Kind::ComboBox;
-          o << ",\"" << (hasText ? "text" : "caption") << "\":" << jsonString(hasText ? e.text : e.caption);
+          o << ",\"" << (hasText ? "text" : "caption") << "\":" << tv::jsonText(hasText ? e.text : e.caption);
           const tv::Tone text = highContrast ? tv::captionTone(*page, s) : tv::Tone::Ink;
-          o << ",\"fore\":" << jsonString(hexColour(e.kind == tv::Kind::Shape ? e.borderColor : e.foreColor, text));
+          o << ",\"fore\":" << tv::jsonText(hexColour(e.kind == tv::Kind::Shape ? e.borderColor : e.foreColor, text));
           // A shadow copy's caption is drawn in paper, as what the title in front lies on.
           if (highContrast && text == tv::Tone::Paper) o << ",\"tone\":\"paper\"";
         }
-        o << ",\"back\":" << jsonString(hexColour(e.backColor, e.kind == tv::Kind::Shape ? area : tv::Tone::Paper)) << ",\"bold\":" << (e.font.bold ? "true" : "false")
+        o << ",\"back\":" << tv::jsonText(hexColour(e.backColor, e.kind == tv::Kind::Shape ? area : tv::Tone::Paper)) << ",\"bold\":" << (e.font.bold ? "true" : "false")
           << ",\"visible\":" << (e.visible ? "true" : "false")
           << ",\"shown\":" << (page->shown(s) ? "true" : "false")
-          << ",\"container\":" << (e.container.empty() ? std::string("null") : jsonString(e.container)) << "}";
+          << ",\"container\":" << (e.container.empty() ? std::string("null") : tv::jsonText(e.container)) << "}";
       }
     }
     o << "]}";

@@ -12,31 +12,15 @@
 #include "lorvane/design/base_thickness.h"
 #include "lorvane/design/coefficients.h"
 #include "lorvane/design/example_state.h"
+#include "framework/json_text.h"
 #include "lorvane/design/step_action.h"
 #include "lorvane/design/worked_example.h"
 
 namespace {
 
-std::string json(std::string_view s) {
-  std::string out = "\"";
-  for (unsigned char c : s) {
-    if (c == '"' || c == '\\') {
-      out += '\\';
-      out += static_cast<char>(c);
-    } else if (c < 0x20) {
-      char buf[8];
-      std::snprintf(buf, sizeof buf, "\\u%04x", c);
-      out += buf;
-    } else {
-      out += static_cast<char>(c);
-    }
-  }
-  return out + "\"";
-}
-
 std::string list(const std::vector<std::string>& items) {
   std::string out = "[";
-  for (std::size_t i = 0; i < items.size(); ++i) out += (i ? "," : "") + json(items[i]);
+  for (std::size_t i = 0; i < items.size(); ++i) out += (i ? "," : "") + tv::jsonText(items[i]);
   return out + "]";
 }
 
@@ -44,7 +28,7 @@ std::string stateJson(const lorvane::ExampleState& s) {
   std::string out = "{";
   bool first = true;
   for (std::string_view name : lorvane::ExampleState::ElementNames()) {
-    out += (first ? "" : ",") + json(name) + ":" + json(s.Text(name));
+    out += (first ? "" : ",") + tv::jsonText(name) + ":" + tv::jsonText(s.Text(name));
     first = false;
   }
   return out + "}";
@@ -70,7 +54,7 @@ int main() {
             const auto out = lorvane::GetCoefficients({fcu, fs, alfa, b[0], b[1], b[2]});
             const std::string answer = out ? out->fc + "\n" + out->k1 + "\n" + out->k2 + "\n" + out->qc + "\n" + out->qb : "";
             std::cout << (first ? "" : ",") << "{\"in\":" << list({fcu, fs, alfa, b[0], b[1], b[2]})
-                      << ",\"out\":" << json(answer) << "}";
+                      << ",\"out\":" << tv::jsonText(answer) << "}";
             first = false;
           }
   }
@@ -85,7 +69,7 @@ int main() {
       for (const auto& fn : fns)
         for (const auto& x : xs) {
           const auto t = lorvane::BaseThickness(ftpc, fn, x);
-          std::cout << (first ? "" : ",") << "{\"in\":" << list({ftpc, fn, x}) << ",\"out\":" << json(t ? *t : "") << "}";
+          std::cout << (first ? "" : ",") << "{\"in\":" << list({ftpc, fn, x}) << ",\"out\":" << tv::jsonText(t ? *t : "") << "}";
           first = false;
         }
   }
@@ -114,20 +98,20 @@ int main() {
       for (int step = 1; step <= 15; ++step) {
         const auto prompt = lorvane::StepAction(step, running);
         std::cout << (step > 1 ? "," : "") << "{\"step\":" << step << ",\"prompt\":"
-                  << json(prompt ? prompt->message + "\n" + prompt->title : "") << ",\"state\":" << stateJson(running) << "}";
+                  << tv::jsonText(prompt ? prompt->message + "\n" + prompt->title : "") << ",\"state\":" << stateJson(running) << "}";
       }
       std::cout << "]}";
     }
   }
   std::cout << "],\"worked\":{\"choices\":{";
   for (std::size_t i = 0; i < tvtest::kWorkedChoices.size(); ++i)
-    std::cout << (i ? "," : "") << json(tvtest::kWorkedChoices[i].first) << ":" << json(tvtest::kWorkedChoices[i].second);
+    std::cout << (i ? "," : "") << tv::jsonText(tvtest::kWorkedChoices[i].first) << ":" << tv::jsonText(tvtest::kWorkedChoices[i].second);
   std::cout << "},\"steps\":[";
   for (std::size_t i = 0; i < tvtest::kWorkedExample.size(); ++i) {
     const auto& w = tvtest::kWorkedExample[i];
     std::cout << (i ? "," : "") << "{\"step\":" << w.step << ",\"shown\":{";
     for (std::size_t k = 0; k < w.shown.size(); ++k)
-      std::cout << (k ? "," : "") << json(w.shown[k].first) << ":" << json(w.shown[k].second);
+      std::cout << (k ? "," : "") << tv::jsonText(w.shown[k].first) << ":" << tv::jsonText(w.shown[k].second);
     std::cout << "}}";
   }
   std::cout << "]}}\n";
