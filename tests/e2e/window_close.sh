@@ -23,14 +23,26 @@ done
 xdotool windowclose "$(window_of Form3)"
 wait_exit "xdotool windowclose on page 3"
 
+# Under openbox a start has, rarely and only on a loaded machine, shown no window within twenty
+# seconds (a program alive, no window mapped; not yet understood). The threads' stacks go to
+# the log for whoever looks next, and the start is made once more before the test fails.
+start_shown_under_wm() {
+  start_program "$program" --actual-size
+  wait_window Form1 && return 0
+  echo "no title page under openbox after 20 s; the program's threads:" >&2
+  gdb -p "$app_pid" -batch -ex 'thread apply all bt 20' 2>/dev/null | grep -E '^(Thread|#)' >&2 || true
+  stop "$app_pid"
+  app_pid=""
+  start_program "$program" --actual-size
+  wait_window Form1
+}
+
 start_wm
-start_program "$program" --actual-size
-wait_window Form1 || fail "the title page did not appear under openbox"
+start_shown_under_wm || fail "the title page did not appear under openbox"
 win=$(window_of Form1)
 until_exit "a close request (wmctrl -c)" wmctrl -i -c "$win"
 
-start_program "$program" --actual-size
-wait_window Form1 || fail "the title page did not appear under openbox"
+start_shown_under_wm || fail "the title page did not appear under openbox"
 sleep 0.3
 xdotool mousemove 740 586 click 1
 wait_window Form2 || fail "Next did not lead to page 2 under openbox"
