@@ -39,6 +39,7 @@
 #include "tools/handout/book_pdf.h"
 #include "tools/handout/output_file.h"
 #include "tools/handout/page_list.h"
+#include "tools/quiet_offscreen.h"
 #include "tools/volumes.h"
 
 namespace {
@@ -307,15 +308,6 @@ int writeHandout(const Options& o) {
 
 }  // namespace
 
-// The offscreen platform warns that it cannot stack windows; nothing here needs it to.
-static QtMessageHandler standardHandler = nullptr;
-
-static void quietStacking(QtMsgType type, const QMessageLogContext& context, const QString& message) {
-  if (message.contains(QLatin1String("does not support raise")) || message.contains(QLatin1String("XDG_RUNTIME_DIR")))
-    return;
-  if (standardHandler) standardHandler(type, context, message);
-}
-
 int main(int argc, char** argv) {
   program = QFileInfo(QString::fromLocal8Bit(argv[0])).fileName().toStdString();
   QCoreApplication::setApplicationName(QString::fromStdString(program));
@@ -380,7 +372,7 @@ int main(int argc, char** argv) {
   }
 
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  standardHandler = qInstallMessageHandler(quietStacking);
+  tools::quietOffscreenWarnings();
   int qtArgc = 1;
   QApplication app(qtArgc, argv);
   const int status = writeHandout(o);

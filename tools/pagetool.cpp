@@ -39,6 +39,7 @@
 #include "framework/qt/qt_toolkit.h"
 #include "framework/reading_model.h"
 #include "framework/units.h"
+#include "tools/quiet_offscreen.h"
 #include "tools/volumes.h"
 
 namespace {
@@ -274,16 +275,6 @@ class Player {
 
 }  // namespace
 
-// The offscreen platform warns that it cannot stack windows; nothing here needs it to.
-QtMessageHandler standardHandler = nullptr;
-
-void quietStacking(QtMsgType type, const QMessageLogContext& context, const QString& message) {
-  if (message.contains(QLatin1String("does not support raise")) || message.contains(QLatin1String("XDG_RUNTIME_DIR")))
-    return;
-  if (standardHandler) standardHandler(type, context, message);
-  else std::cerr << qPrintable(qFormatLogMessage(type, context, message)) << "\n";
-}
-
 int main(int argc, char** argv) {
   QStringList arguments;
   for (int i = 0; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
@@ -305,7 +296,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  standardHandler = qInstallMessageHandler(quietStacking);
+  tools::quietOffscreenWarnings();
   int qtArgc = 1;
   QApplication app(qtArgc, argv);
   tv::qt::present({.highContrast = parser.isSet(highContrast)});

@@ -3,6 +3,7 @@
 // stack windows (and that no runtime folder is set) say nothing about the work, and are
 // dropped; every other message goes on as Qt would print it.
 #include <QtGlobal>
+#include <cstdio>
 
 namespace tools {
 
@@ -16,6 +17,7 @@ inline void quietOffscreenWarnings() {
     if (message.contains(QLatin1String("does not support raise")) || message.contains(QLatin1String("XDG_RUNTIME_DIR")))
       return;
     if (previousHandler()) previousHandler()(type, context, message);
+    else std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, message)));
   });
 }
 
