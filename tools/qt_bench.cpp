@@ -6,6 +6,7 @@
 //   Show/V/N          going to page N: page data, fit, load step, window created and shown
 //   ShowAndPaint/V/N  the same, and the window's first paint
 //   Paint/V/N         a full paint of page N into an image
+//   PaintFilled/V/N   the same, the page filling a 3840 x 2160 screen
 //   PageTurn/V/N      a press and release on "Next" of page N, to the next page's first paint
 // and the pointer moves of the hover rules:
 //   NoOpMove/V/...    a move that changes nothing, over the background or a contents entry
@@ -118,6 +119,20 @@ void Paint(benchmark::State& state, const std::string& volume, int page) {
   }
 }
 
+// A full paint of page N filling a 3840 x 2160 screen, the classroom's largest: every text and
+// shape drawn at the screen's scale.
+void PaintFilled(benchmark::State& state, const std::string& volume, int page) {
+  Session s(volumeNamed(volume));
+  s.book.jumpTo(page);
+  Session::settle();
+  QImage image(3840, 2160, QImage::Format_RGB32);
+  const tv::qt::CanvasFit fit = tv::qt::fitCanvas(image.size(), 1);
+  for (auto _ : state) {
+    QPainter p(&image);
+    tv::qt::paintFitted(p, s.front(), image.rect(), fit);
+  }
+}
+
 // In window pixels, where the window fits the canvas.
 QPoint pixelCentre(tv::Page& page, int slot) {
   const tv::RectF r = page.absoluteBox(slot);
@@ -207,6 +222,7 @@ int main(int argc, char** argv) {
       benchmark::RegisterBenchmark(("Show/" + page).c_str(), Show, volume, n, false)->Unit(benchmark::kMillisecond);
       benchmark::RegisterBenchmark(("ShowAndPaint/" + page).c_str(), Show, volume, n, true)->Unit(benchmark::kMillisecond);
       benchmark::RegisterBenchmark(("Paint/" + page).c_str(), Paint, volume, n)->Unit(benchmark::kMillisecond);
+      benchmark::RegisterBenchmark(("PaintFilled/" + page).c_str(), PaintFilled, volume, n)->Unit(benchmark::kMillisecond);
       benchmark::RegisterBenchmark(("PageTurn/" + page).c_str(), PageTurn, volume, n)->Unit(benchmark::kMillisecond);
     }
     benchmark::RegisterBenchmark(("NoOpMove/" + volume + "/background").c_str(), NoOpMove, volume, 3, std::nullopt)
