@@ -126,47 +126,48 @@ void paintImage(QPainter& p, const ElementData& e) {
 
 void paintChildren(QPainter& p, const Page& page, int container, const std::set<int>* outlined);
 
+// A pixel of the drawing surface as drawn: what the page drew is ink, its fill paper.
+QRgb surfacePixel(QRgb argb, QRgb filled) { return shownPixel(argb, argb == filled ? Tone::Paper : Tone::Ink); }
+
 // The drawing surface in device pixels when a canvas pixel is not one device pixel, tile by
 // tile where the page drew. Enlarged, each device pixel takes the surface pixel under its
 // centre, the rule by which the painter fills the elements' shapes, so points and segments
 // land on whole device pixels and meet the elements without a seam, and the pattern stays
 // unblurred. Reduced (a screen smaller than the canvas), a device pixel takes the first ink of
 // the surface pixels it spans, so one-pixel segments stay unbroken and in their colour.
-// A pixel of the drawing surface as drawn: what the page drew is ink, its fill paper.
-QRgb surfacePixel(QRgb argb, QRgb filled) { return shownPixel(argb, argb == filled ? Tone::Paper : Tone::Ink); }
-
+// Each tile is scaled as it is painted and not kept: at a screen's scale the tiles of a
+// surface weigh several times the surface itself, and a page's surface is drawn anew each
+// time the page is (the title page's lattice differs every time).
 class DeviceSurface {
  public:
-  // Made once per drawing and ratio.
   // `filled` is the page's background, which the surface was filled with; `background` the
   // same as drawn.
-  static const DeviceSurface& of(const Raster& r, qreal ratio, QRgb filled, QRgb background) {
-    static DeviceSurface made;
-    if (made.version_ != r.version() || made.ratio_ != ratio || made.background_ != background)
-      made = DeviceSurface(r, ratio, filled, background);
-    return made;
-  }
+  DeviceSurface(const Raster& r, qreal ratio, QRgb filled, QRgb background)
+      : r_(r), ratio_(ratio), filled_(filled), background_(background) {}
 
-  // Paints the tiles that meet `area` (canvas pixels) with the painter at `ratio`.
+  // Paints the tiles that meet `area` (canvas pixels) with the painter at `ratio`. Each is
+  // copied pixel for pixel at its place on the device: the painter is moved there in device
+  // pixels, where the canvas's scale would have Qt resample the tile once more.
   void paint(QPainter& p, const QRect& area) const {
     const int k = Raster::kTile;
-    for (int ty = std::max(0, area.top() / k); ty <= std::min(area.bottom() / k, down_ - 1); ++ty)
-      for (int tx = std::max(0, area.left() / k); tx <= std::min(area.right() / k, across_ - 1); ++tx) {
-        const QImage& img = tiles_[static_cast<std::size_t>(ty * across_ + tx)];
-        if (!img.isNull()) p.drawImage(QPointF(start(tx) / ratio_, start(ty) / ratio_), img);
+    const QTransform canvas = p.deviceTransform();
+    p.save();
+    for (int ty = std::max(0, area.top() / k); ty <= std::min(area.bottom() / k, r_.tilesDown() - 1); ++ty)
+      for (int tx = std::max(0, area.left() / k); tx <= std::min(area.right() / k, r_.tilesAcross() - 1); ++tx) {
+        if (!r_.tile(tx, ty)) continue;
+        if (const QRect shown = scaleTile(tx, ty); !shown.isEmpty()) {
+          // The world's pixels are the device's divided by the device's own pixel ratio.
+          const qreal dpr = p.device() ? p.device()->devicePixelRatio() : 1;
+          p.setTransform(QTransform::fromTranslate((std::round(canvas.dx()) + start(tx)) / dpr,
+                                                   (std::round(canvas.dy()) + start(ty)) / dpr)
+                             .scale(1 / dpr, 1 / dpr));
+          p.drawImage(QPoint(0, 0), scratch(), shown);
+        }
       }
+    p.restore();
   }
 
  private:
-  DeviceSurface() = default;
-  DeviceSurface(const Raster& r, qreal ratio, QRgb filled, QRgb background)
-      : version_(r.version()), ratio_(ratio), filled_(filled), background_(background), across_(r.tilesAcross()),
-        down_(r.tilesDown()), tiles_(static_cast<std::size_t>(across_ * down_)) {
-    for (int ty = 0; ty < down_; ++ty)
-      for (int tx = 0; tx < across_; ++tx)
-        if (r.tile(tx, ty)) tiles_[static_cast<std::size_t>(ty * across_ + tx)] = scaleTile(r, tx, ty);
-  }
-
   // The first device pixel that tile t owns along an axis.
   int start(int t) const {
     const qreal edge = t * Raster::kTile * ratio_;
@@ -182,32 +183,74 @@ class DeviceSurface {
     return {first, std::clamp(static_cast<int>(std::ceil((d + 1) / ratio_)) - 1, first, n - 1)};
   }
 
-  QImage scaleTile(const Raster& r, int tx, int ty) const {
-    const int limitX = static_cast<int>(std::ceil(r.width() * ratio_)), limitY = static_cast<int>(std::ceil(r.height() * ratio_));
+  // One tile's worth of device pixels, made once per thread and reused: a fresh image for each
+  // tile was memory mapped, faulted in and unmapped every time.
+  static QImage& scratch() {
+    thread_local QImage image;
+    return image;
+  }
+
+  // Scales tile (tx, ty) into the scratch image; the part of it that holds the tile.
+  QRect scaleTile(int tx, int ty) const {
+    const int limitX = static_cast<int>(std::ceil(r_.width() * ratio_)), limitY = static_cast<int>(std::ceil(r_.height() * ratio_));
     const int x0 = start(tx), x1 = std::min(start(tx + 1), limitX);
     const int y0 = start(ty), y1 = std::min(start(ty + 1), limitY);
     if (x1 <= x0 || y1 <= y0) return {};
-    QImage img(x1 - x0, y1 - y0, QImage::Format_RGB32);
-    for (int y = y0; y < y1; ++y) {
-      const auto [top, bottom] = span(y, r.height());
-      auto* line = reinterpret_cast<QRgb*>(img.scanLine(y - y0));
-      for (int x = x0; x < x1; ++x) {
-        const auto [left, right] = span(x, r.width());
-        QRgb c = background_;
-        for (int sy = top; sy <= bottom && c == background_; ++sy)
-          for (int sx = left; sx <= right && c == background_; ++sx) c = surfacePixel(toArgb(r.at(sx, sy)), filled_);
-        line[x - x0] = c;
-      }
+    QImage& img = scratch();
+    if (img.width() < x1 - x0 || img.height() < y1 - y0) {
+      const int side = static_cast<int>(std::ceil(Raster::kTile * std::max<qreal>(ratio_, 1))) + 2;
+      img = QImage(side, side, QImage::Format_RGB32);
     }
-    img.setDevicePixelRatio(ratio_);
-    return img;
+    const QRect shown(0, 0, x1 - x0, y1 - y0);
+    if (ratio_ >= 1) enlarge(img, shown, tx, ty, x0, y0);
+    else reduce(img, shown, x0, y0);
+    return shown;
   }
 
-  std::uint64_t version_ = 0;
-  qreal ratio_ = 0;
-  QRgb filled_ = 0, background_ = 0;
-  int across_ = 0, down_ = 0;
-  std::vector<QImage> tiles_;
+  // Enlarged, every device pixel of a tile shows a pixel of the same tile: read from it directly,
+  // each surface pixel's colour worked out once and filled along its run of device pixels, and
+  // a device row that shows the same surface row as the one above copied from it.
+  void enlarge(QImage& img, const QRect& shown, int tx, int ty, int x0, int y0) const {
+    const int k = Raster::kTile;
+    const std::uint32_t* tile = r_.tile(tx, ty);
+    // The device columns each surface column of the tile covers: [edges[c], edges[c + 1]).
+    const int first = span(x0, r_.width()).first;
+    std::vector<int> edges{0};
+    for (int x = 1; x < shown.width(); ++x)
+      if (span(x0 + x, r_.width()).first != span(x0 + x - 1, r_.width()).first) edges.push_back(x);
+    edges.push_back(shown.width());
+    int shownRow = -1;
+    for (int y = 0; y < shown.height(); ++y) {
+      const int sy = span(y0 + y, r_.height()).first;
+      auto* line = reinterpret_cast<QRgb*>(img.scanLine(y));
+      if (sy == shownRow) {
+        std::copy_n(reinterpret_cast<const QRgb*>(img.constScanLine(y - 1)), shown.width(), line);
+        continue;
+      }
+      shownRow = sy;
+      const std::uint32_t* row = tile + static_cast<std::ptrdiff_t>(sy - ty * k) * k + (first - tx * k);
+      for (std::size_t c = 0; c + 1 < edges.size(); ++c)
+        std::fill(line + edges[c], line + edges[c + 1], surfacePixel(row[c], filled_));
+    }
+  }
+
+  void reduce(QImage& img, const QRect& shown, int x0, int y0) const {
+    for (int y = 0; y < shown.height(); ++y) {
+      const auto [top, bottom] = span(y0 + y, r_.height());
+      auto* line = reinterpret_cast<QRgb*>(img.scanLine(y));
+      for (int x = 0; x < shown.width(); ++x) {
+        const auto [left, right] = span(x0 + x, r_.width());
+        QRgb c = background_;
+        for (int sy = top; sy <= bottom && c == background_; ++sy)
+          for (int sx = left; sx <= right && c == background_; ++sx) c = surfacePixel(toArgb(r_.at(sx, sy)), filled_);
+        line[x] = c;
+      }
+    }
+  }
+
+  const Raster& r_;
+  qreal ratio_;
+  QRgb filled_, background_;
 };
 
 // Runs of one colour along each row, gathered into one path per colour: filled once, the runs
@@ -312,7 +355,7 @@ void paintPage(QPainter& painter, const Page& page, const QRect& area, SurfaceFo
   if (const Raster* r = page.surface(); r && surface == SurfaceForm::Areas) {
     paintSurfaceAreas(painter, *r, area, filled, background.rgb());
   } else if (r && painter.deviceTransform().m11() != 1.0) {
-    DeviceSurface::of(*r, painter.deviceTransform().m11(), filled, background.rgb()).paint(painter, area);
+    DeviceSurface(*r, painter.deviceTransform().m11(), filled, background.rgb()).paint(painter, area);
   } else if (r) {
     // Only the tiles drawn on: the rest of the surface is the background just filled.
     const int k = Raster::kTile;
