@@ -6,7 +6,8 @@
 //   Show/V/N          going to page N: page data, fit, load step, window created and shown
 //   ShowAndPaint/V/N  the same, and the window's first paint
 //   Paint/V/N         a full paint of page N into an image
-//   PaintFilled/V/N   the same, the page filling a 3840 x 2160 screen
+//   PaintFilled/V/N   the same, the page filling a 3840 x 2160 screen, in bands on several threads
+//                     as the window paints it (PaintFilledOneThread: on one)
 //   PageTurn/V/N      a press and release on "Next" of page N, to the next page's first paint
 // and the pointer moves of the hover rules:
 //   NoOpMove/V/...    a move that changes nothing, over the background or a contents entry
@@ -25,6 +26,7 @@
 
 #include "framework/book.h"
 #include "framework/page.h"
+#include "framework/qt/band_paint.h"
 #include "framework/qt/element_painter.h"
 #include "framework/qt/page_window.h"
 #include "framework/qt/qt_toolkit.h"
@@ -121,13 +123,14 @@ void Paint(benchmark::State& state, const std::string& volume, int page) {
 
 // A full paint of page N filling a 3840 x 2160 screen, the classroom's largest: every text and
 // shape drawn at the screen's scale.
-void PaintFilled(benchmark::State& state, const std::string& volume, int page) {
+void PaintFilled(benchmark::State& state, const std::string& volume, int page, bool bands) {
   Session s(volumeNamed(volume));
   s.book.jumpTo(page);
   Session::settle();
   QImage image(3840, 2160, QImage::Format_RGB32);
   const tv::qt::CanvasFit fit = tv::qt::fitCanvas(image.size(), 1);
   for (auto _ : state) {
+    if (bands && tv::qt::paintInBands(image, s.front(), image.rect(), fit)) continue;
     QPainter p(&image);
     tv::qt::paintFitted(p, s.front(), image.rect(), fit);
   }
@@ -222,7 +225,9 @@ int main(int argc, char** argv) {
       benchmark::RegisterBenchmark(("Show/" + page).c_str(), Show, volume, n, false)->Unit(benchmark::kMillisecond);
       benchmark::RegisterBenchmark(("ShowAndPaint/" + page).c_str(), Show, volume, n, true)->Unit(benchmark::kMillisecond);
       benchmark::RegisterBenchmark(("Paint/" + page).c_str(), Paint, volume, n)->Unit(benchmark::kMillisecond);
-      benchmark::RegisterBenchmark(("PaintFilled/" + page).c_str(), PaintFilled, volume, n)->Unit(benchmark::kMillisecond);
+      benchmark::RegisterBenchmark(("PaintFilled/" + page).c_str(), PaintFilled, volume, n, true)->Unit(benchmark::kMillisecond);
+      benchmark::RegisterBenchmark(("PaintFilledOneThread/" + page).c_str(), PaintFilled, volume, n, false)
+          ->Unit(benchmark::kMillisecond);
       benchmark::RegisterBenchmark(("PageTurn/" + page).c_str(), PageTurn, volume, n)->Unit(benchmark::kMillisecond);
     }
     benchmark::RegisterBenchmark(("NoOpMove/" + volume + "/background").c_str(), NoOpMove, volume, 3, std::nullopt)

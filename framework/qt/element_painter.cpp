@@ -347,7 +347,9 @@ void paintChildren(QPainter& p, const Page& page, int container, const std::set<
 void paintPage(QPainter& painter, const Page& page, const QRect& area, SurfaceForm surface,
                const std::set<int>* outlinedCaptions) {
   painter.setRenderHint(QPainter::Antialiasing, false);
-  painter.setClipRect(area);
+  // Within any clip the painter has already: a band of a window painted in parts must not spill
+  // into its neighbours' rows.
+  painter.setClipRect(area, painter.hasClipping() ? Qt::IntersectClip : Qt::ReplaceClip);
   const QColor background = shownColour(page.properties().background(), Tone::Paper);
   // The surface was filled with the page's background: that is paper, what was drawn ink.
   const QRgb filled = toArgb(resolve(page.properties().background()));

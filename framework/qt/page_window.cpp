@@ -20,6 +20,7 @@
 #include "framework/page.h"
 #include "framework/reading_model.h"
 #include "framework/qt/accessibility.h"
+#include "framework/qt/band_paint.h"
 #include "framework/qt/cursors.h"
 #include "framework/qt/element_painter.h"
 #include "framework/qt/fonts.h"
@@ -380,7 +381,12 @@ void PageWindow::paintEvent(QPaintEvent* event) {
     p.fillRect(event->rect(), Qt::white);
     return;
   }
-  paintFitted(p, *page_, event->rect(), fit_);
+  // Large areas straight into the window's pixels, in bands on several threads.
+  QPaintDevice* target = p.paintEngine() ? p.paintEngine()->paintDevice() : nullptr;
+  const bool plain = target && target->devType() == QInternal::Image && p.deviceTransform().isIdentity() &&
+                     event->region().rectCount() == 1;
+  if (!plain || !paintInBands(*static_cast<QImage*>(target), *page_, event->rect(), fit_))
+    paintFitted(p, *page_, event->rect(), fit_);
   // The focus ring lies on the canvas, fitted as the page is.
   p.save();
   p.translate(fit_.offset);

@@ -4,6 +4,7 @@
 #include <QImageReader>
 #include <future>
 #include <map>
+#include <mutex>
 
 namespace tv::qt {
 
@@ -14,12 +15,13 @@ struct Decoding {
   QImage image;
 };
 
-// Used from one thread at a time: the GUI thread, or the thread that draws the first page while
-// the GUI thread waits for it. A thread decoding ahead touches nothing but its own image.
+// Pages are painted on the GUI thread, on the thread that draws the first page, and in bands
+// on several threads at once. A thread decoding ahead touches nothing but its own image.
 std::map<const void*, Decoding>& decodings() {
   static std::map<const void*, Decoding> all;
   return all;
 }
+std::mutex decoding;
 
 // The format read from the file's first bytes, so that Qt opens only the reader it needs
 // instead of every image plugin installed (a bitmap loaded the JPEG and GIF plugins too).
@@ -41,11 +43,14 @@ QImage decode(std::span<const std::uint8_t> bytes) {
 }  // namespace
 
 void decodeAhead(const Picture& picture) {
+  const std::lock_guard lock(decoding);
   auto [it, fresh] = decodings().try_emplace(picture.bytes.data());
   if (fresh) it->second.pending = std::async(std::launch::async, decode, picture.bytes);
 }
 
 const QImage& decoded(const Picture& picture) {
+  // Decoded once: every thread then gets the same image, which nothing changes afterwards.
+  const std::lock_guard lock(decoding);
   auto [it, fresh] = decodings().try_emplace(picture.bytes.data());
   Decoding& d = it->second;
   if (fresh) d.image = decode(picture.bytes);
@@ -54,6 +59,7 @@ const QImage& decoded(const Picture& picture) {
 }
 
 void finishDecoding() {
+  const std::lock_guard lock(decoding);
   for (auto& [bytes, d] : decodings())
     if (d.pending.valid()) d.image = d.pending.get();
 }

@@ -14,6 +14,7 @@
 
 #include "framework/book.h"
 #include "framework/page.h"
+#include "framework/qt/band_paint.h"
 #include "framework/qt/element_painter.h"
 #include "framework/qt/fonts.h"
 #include "framework/qt/page_window.h"
@@ -72,6 +73,7 @@ void warmUp(Book& book, int number) {
     paintPage(p, page, QRect(0, 0, 800, 600));
   }
   warmControls(page);
+  if (paintsInBands(screenFit().canvas().size().toSize())) warmBandPainters(page, screenFit());
 }
 
 void warmUpAround(Book& book, int number) {

@@ -1,0 +1,108 @@
+#include "framework/qt/band_paint.h"
+
+#include <QCoreApplication>
+#include <QImage>
+#include <QPainter>
+#include <QSemaphore>
+#include <QThread>
+#include <QThreadPool>
+#include <algorithm>
+#include <atomic>
+
+#include "framework/qt/page_window.h"
+
+namespace tv::qt {
+
+namespace {
+
+// Below this many pixels one thread paints a page in a few milliseconds (a 1024 x 768 screen is
+// 0.8 million, 1920 x 1080 is 2.1 million).
+constexpr qint64 kBandsFrom = 1'500'000;
+// Bands of about this many rows: enough bands for the threads to share the work evenly when
+// some bands hold more text than others, few enough that a label seldom spans two.
+constexpr int kRowsPerBand = 160;
+
+QThreadPool* pool = nullptr;
+
+// Kept for the program's life: each thread keeps its own glyph caches, which a new thread would
+// have to fill again.
+QThreadPool* painters() {
+  if (!pool) {
+    pool = new QThreadPool;
+    const int cores = std::max(1, QThread::idealThreadCount());
+    pool->setMaxThreadCount(std::clamp(cores - 1, 1, 3));
+    pool->setExpiryTimeout(-1);
+    // Before the application's fonts go: the threads' caches hold its font engines.
+    QObject::connect(qApp, &QCoreApplication::aboutToQuit, [] { stopBandPainters(); });
+  }
+  return pool;
+}
+
+}  // namespace
+
+bool paintsInBands(const QSize& size) {
+  return QThread::idealThreadCount() >= 2 && static_cast<qint64>(size.width()) * size.height() >= kBandsFrom;
+}
+
+void warmBandPainters(const Page& page, const CanvasFit& fit) {
+  QThreadPool* pool = painters();
+  const int helpers = pool->maxThreadCount();
+  // Every thread of the pool takes one of these: none finishes before all have started.
+  QSemaphore started, finished;
+  for (int i = 0; i < helpers; ++i)
+    pool->start([&] {
+      started.release();
+      started.acquire(helpers);
+      started.release(helpers);
+      // Glyphs go into the caches wherever they land: a small image serves as the whole window.
+      QImage nowhere(64, 64, QImage::Format_RGB32);
+      {
+        QPainter p(&nowhere);
+        paintFitted(p, page, QRect(QPoint(0, 0), fit.canvas().bottomRight().toPoint()), fit);
+      }
+      finished.release();
+    });
+  finished.acquire(helpers);
+}
+
+bool paintInBands(QImage& image, const Page& page, const QRect& area, const CanvasFit& fit) {
+  const QImage::Format format = image.format();
+  if (format != QImage::Format_RGB32 && format != QImage::Format_ARGB32_Premultiplied) return false;
+  const QRect shown = area.intersected(image.rect());
+  if (image.devicePixelRatio() != 1 || !paintsInBands(shown.size())) return false;
+
+  const int bands = std::max(2, shown.height() / kRowsPerBand);
+  std::atomic<int> next{0};
+  // Each band is painted through an image of its own over the same pixels, so that each painter
+  // has a device of its own, clipped to the band's rows: moved to the band's top instead, Qt
+  // would lay the hatch patterns of filled shapes out from another origin.
+  const auto paintBands = [&] {
+    QImage pixels(image.bits(), image.width(), image.height(), image.bytesPerLine(), format);
+    for (int b; (b = next.fetch_add(1)) < bands;) {
+      const int top = shown.top() + static_cast<int>(static_cast<qint64>(shown.height()) * b / bands);
+      const int bottom = shown.top() + static_cast<int>(static_cast<qint64>(shown.height()) * (b + 1) / bands);
+      const QRect band(shown.left(), top, shown.width(), bottom - top);
+      QPainter p(&pixels);
+      p.setClipRect(band);
+      paintFitted(p, page, band, fit);
+    }
+  };
+  QThreadPool* pool = painters();
+  const int helpers = pool->maxThreadCount();
+  QSemaphore finished;
+  for (int i = 0; i < helpers; ++i)
+    pool->start([&] {
+      paintBands();
+      finished.release();
+    });
+  paintBands();
+  finished.acquire(helpers);
+  return true;
+}
+
+void stopBandPainters() {
+  delete pool;  // waits for its threads to end
+  pool = nullptr;
+}
+
+}  // namespace tv::qt
