@@ -12,9 +12,13 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QShortcut>
+#include <QTimer>
 #include <QWindow>
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <cstdint>
+#include <future>
 
 #include "framework/book.h"
 #include "framework/page.h"
@@ -86,6 +90,19 @@ QRect screenBox() {
 // left is kept back, hidden, and shows the next page but one. Only on a real display: offscreen
 // (the page tool, the tests) every page still gets a window of its own.
 QPointer<PageWindow> spare;
+
+// The spare's backing store being written once through, on another thread, so that the turn
+// that takes it does not fault in its memory page by page: at a large screen's size that is
+// tens of megabytes, and took longer than the rest of the turn. Stopped, not waited for, when
+// the spare is wanted sooner: a turn then faults in only what is left.
+std::future<void> faultingIn;
+std::atomic<bool> stopFaulting{false};
+void spareReady() {
+  if (!faultingIn.valid()) return;
+  stopFaulting = true;
+  faultingIn.wait();
+  faultingIn = {};
+}
 
 bool keepsWindows() { return QGuiApplication::platformName() == QLatin1String("xcb"); }
 
@@ -203,7 +220,22 @@ bool PageWindow::showsDrawnCanvas(QPainter& painter) {
   return page_ && page_->instance() == d.instance && image->constBits() == d.bits && image->size() == d.size;
 }
 
+void PageWindow::readySpare() {
+  if (spare || !paintsInBands(screenBox().size()) || !openAhead()) return;
+  QImage* store = spare->lendCanvas();
+  if (!store) return;
+  auto* bits = reinterpret_cast<std::uint32_t*>(store->bits());
+  const std::size_t count = static_cast<std::size_t>(store->sizeInBytes()) / sizeof(std::uint32_t);
+  stopFaulting = false;
+  faultingIn = std::async(std::launch::async, [bits, count] {
+    constexpr std::size_t kStep = 16384;  // 64 kB
+    for (std::size_t at = 0; at < count && !stopFaulting; at += kStep)
+      std::fill_n(bits + at, std::min(kStep, count - at), 0xFFFFFFFFu);
+  });
+}
+
 PageWindow* PageWindow::forPage(Book& book, Page& page) {
+  spareReady();
   if (PageWindow* w = spare) {
     spare = nullptr;
     w->bind(book, page);
@@ -225,6 +257,7 @@ void PageWindow::retire() {
 }
 
 void PageWindow::releaseSpare() {
+  spareReady();
   delete spare.data();
   spare = nullptr;
 }
@@ -375,6 +408,7 @@ void PageWindow::paintEvent(QPaintEvent* event) {
   if (drawn_ && showsDrawnCanvas(p)) {
     painted_ = true;
     warmUpAround(*book_, number_);
+    QTimer::singleShot(0, this, &PageWindow::readySpare);
     return;
   }
   if (!page_) {
@@ -396,6 +430,8 @@ void PageWindow::paintEvent(QPaintEvent* event) {
   if (!painted_) {
     painted_ = true;
     warmUpAround(*book_, number_);
+    // The first turn takes a new window: on a large screen its store is readied meanwhile.
+    QTimer::singleShot(0, this, &PageWindow::readySpare);
   }
 }
 
@@ -453,6 +489,7 @@ void PageWindow::closedByWindowSystem() {
   closedBySystem_ = true;
   // The window kept back for the next page: forgotten, and the next page gets a new one.
   if (spare == this) {
+    spareReady();
     spare = nullptr;
     deleteLater();
     return;

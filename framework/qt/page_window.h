@@ -51,6 +51,9 @@ class PageWindow : public QWidget {
   // it. Null where windows are not kept (offscreen) or the canvas is not drawn one to one
   // (a screen smaller than the canvas).
   static PageWindow* openAhead();
+  // On a large screen, the spare window opened and its backing store's memory made ready ahead
+  // of the first turn, which would otherwise wait for it.
+  static void readySpare();
   // The pixels of the backing store, to draw the page into on another thread before the
   // first paint. Qt paints into a backing store, resizes and flushes it only from the GUI
   // thread's event loop, which is not entered until the drawing is done. Null when there are
