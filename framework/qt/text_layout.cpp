@@ -10,6 +10,9 @@
 #include <QTextOption>
 #include <cmath>
 #include <limits>
+#include <list>
+#include <mutex>
+#include <unordered_map>
 
 #include "framework/qt/fonts.h"
 #include "framework/units.h"
@@ -258,6 +261,113 @@ std::vector<CaptionLine> captionLines(const ElementData& e, int boxWidth) {
   return lines;
 }
 
+namespace {
+
+// Qt keeps glyphs in its caches only below 64 device pixels; larger text it fills from the
+// font's outlines on every paint, some hundred times slower a letter. At twice the canvas's
+// size and more (a page filling a large screen) the titles, the author line and the letters of
+// the contents heading are that large: each is drawn once into an image of its own, and shown
+// from it thereafter, the same pixels, wherever the same caption comes at the same size and
+// the same fraction of a device pixel (the warm-up of the next pages draws them ahead).
+constexpr int kOutlinesFrom = 64;
+constexpr qreal kCachedFromScale = 2;
+constexpr qsizetype kCacheBytes = 24 << 20;
+
+struct LargeText {
+  QImage image;
+  QPoint at;  // the device pixel its top left covers
+};
+
+class LargeTextCache {
+ public:
+  std::optional<LargeText> find(const QString& key) {
+    const std::lock_guard lock(mutex_);
+    auto it = index_.find(key);
+    if (it == index_.end()) return std::nullopt;
+    order_.splice(order_.begin(), order_, it->second);
+    return it->second->second;
+  }
+  void keep(const QString& key, const LargeText& text) {
+    const qsizetype bytes = text.image.sizeInBytes();
+    if (bytes > kCacheBytes / 4) return;
+    const std::lock_guard lock(mutex_);
+    if (index_.count(key)) return;
+    order_.emplace_front(key, text);
+    index_[key] = order_.begin();
+    bytes_ += bytes;
+    while (bytes_ > kCacheBytes && !order_.empty()) {
+      bytes_ -= order_.back().second.image.sizeInBytes();
+      index_.erase(order_.back().first);
+      order_.pop_back();
+    }
+  }
+
+ private:
+  std::mutex mutex_;  // the bands of a page are painted on several threads at once
+  std::list<std::pair<QString, LargeText>> order_;  // most recently used first
+  std::unordered_map<QString, std::list<std::pair<QString, LargeText>>::iterator> index_;
+  qsizetype bytes_ = 0;
+};
+
+LargeTextCache& largeTexts() {
+  static LargeTextCache cache;
+  return cache;
+}
+
+void drawLayout(QPainter& painter, const QTextLayout& layout, const QPointF& at, const QColor& ink, const QColor* halo) {
+  if (halo) {
+    painter.setPen(*halo);
+    for (int dy = -1; dy <= 1; ++dy)
+      for (int dx = -1; dx <= 1; ++dx)
+        if (dx || dy) layout.draw(&painter, at + QPointF(dx, dy));
+  }
+  painter.setPen(ink);
+  layout.draw(&painter, at);
+}
+
+// Draws the caption from the cache of large text where it applies; false where it does not.
+// Not with a rim: its eight copies overlap, and blended together first they would round apart
+// from the same copies blended one by one onto the page.
+bool drawLargeText(QPainter& painter, const QTextLayout& layout, const ElementData& e, const QRect& clip, const QColor& ink) {
+  const QTransform t = painter.deviceTransform();
+  if (t.type() > QTransform::TxScale || t.m11() != t.m22() || t.m11() < kCachedFromScale) return false;
+  if (layout.font().pixelSize() * t.m11() < kOutlinesFrom) return false;
+  // The device pixels the clip covers, rounded out: nothing of the caption shows beyond them.
+  const QRect device = t.mapRect(QRectF(clip)).toAlignedRect().adjusted(-1, -1, 1, 1);
+  if (device.isEmpty()) return false;
+  const QPointF origin = t.map(QPointF(clip.topLeft()));
+  const auto fraction = [](qreal v) { return QString::number(v - std::floor(v), 'f', 4); };
+  const QString key = layout.text() + QChar(0x1f) + layout.font().key() + QChar(0x1f) +
+                      QString::number(static_cast<int>(e.alignment)) + QString::number(e.rightToLeft) +
+                      QString::number(e.autoSize) + QString::number(e.wordWrap) + QChar(0x1f) +
+                      QString::number(clip.width()) + 'x' + QString::number(clip.height()) + QChar(0x1f) +
+                      QString::number(ink.rgba(), 16) + QChar(0x1f) + QString::number(t.m11(), 'f', 6) + ':' + fraction(origin.x()) + ',' + fraction(origin.y());
+  std::optional<LargeText> text = largeTexts().find(key);
+  const QPoint shift = device.topLeft() - QPoint(static_cast<int>(std::floor(origin.x())), static_cast<int>(std::floor(origin.y())));
+  if (!text) {
+    LargeText made{QImage(device.size(), QImage::Format_ARGB32_Premultiplied), shift};
+    made.image.fill(Qt::transparent);
+    {
+      // The painter's own transform moved by whole device pixels: the glyphs land on the same
+      // fractions of a pixel, and their outlines are filled the same way.
+      QPainter p(&made.image);
+      p.setTransform(t * QTransform::fromTranslate(-device.left(), -device.top()));
+      drawLayout(p, layout, QPointF(clip.left(), clip.top() + 2), ink, nullptr);
+    }
+    largeTexts().keep(key, made);
+    text = made;
+  }
+  const QPoint at = QPoint(static_cast<int>(std::floor(origin.x())), static_cast<int>(std::floor(origin.y()))) + text->at;
+  const qreal dpr = painter.device() ? painter.device()->devicePixelRatio() : 1;
+  painter.save();
+  painter.setTransform(QTransform::fromTranslate(at.x() / dpr, at.y() / dpr).scale(1 / dpr, 1 / dpr));
+  painter.drawImage(QPoint(0, 0), text->image);
+  painter.restore();
+  return true;
+}
+
+}  // namespace
+
 void drawCaption(QPainter& painter, const ElementData& e, const QRect& box, const QColor& ink, bool asOutlines,
                  const QColor* halo) {
   if (e.caption.empty()) return;
@@ -266,7 +376,8 @@ void drawCaption(QPainter& painter, const ElementData& e, const QRect& box, cons
   painter.save();
   // Marks over the first line's letters (the hamza of an Arabic alef) may rise a pixel or
   // two above the box.
-  painter.setClipRect(box.adjusted(0, -2, 0, 0), Qt::IntersectClip);
+  const QRect clip = box.adjusted(0, -2, 0, 0);
+  painter.setClipRect(clip, Qt::IntersectClip);
   if (asOutlines) {
     QPainterPath glyphs;
     for (int i = 0; i < layout.lineCount(); ++i)
@@ -277,15 +388,8 @@ void drawCaption(QPainter& painter, const ElementData& e, const QRect& box, cons
         for (qsizetype g = 0; g < indexes.size(); ++g) glyphs.addPath(font.pathForGlyph(indexes[g]).translated(positions[g]));
       }
     painter.fillPath(glyphs.translated(box.left(), box.top()), ink);
-  } else {
-    if (halo) {
-      painter.setPen(*halo);
-      for (int dy = -1; dy <= 1; ++dy)
-        for (int dx = -1; dx <= 1; ++dx)
-          if (dx || dy) layout.draw(&painter, QPointF(box.left() + dx, box.top() + dy));
-    }
-    painter.setPen(ink);
-    layout.draw(&painter, QPointF(box.left(), box.top()));
+  } else if (halo || !drawLargeText(painter, layout, e, clip, ink)) {
+    drawLayout(painter, layout, QPointF(box.left(), box.top()), ink, halo);
   }
   painter.restore();
 }

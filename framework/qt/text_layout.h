@@ -2,6 +2,7 @@
 #include <QPainter>
 #include <QRect>
 #include <QString>
+#include <QTextLayout>
 #include <optional>
 #include <vector>
 
@@ -26,6 +27,9 @@ struct CaptionLine {
   qreal left = 0, right = 0, baseline = 0;
 };
 std::vector<CaptionLine> captionLines(const ElementData& e, int boxWidth);
+
+// A label's caption laid out in its box (`boxWidth` pixels wide) exactly as it is painted.
+void layOutCaption(QTextLayout& layout, const ElementData& e, int boxWidth);
 
 // Draws a label's caption into its box (pixels): wrapped at word boundaries unless the label
 // is auto-sized on one line, aligned physically, right-to-left where the label says so,
