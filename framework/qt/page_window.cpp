@@ -174,6 +174,11 @@ PageWindow::PageWindow() : book_(nullptr), page_(nullptr), number_(0) {
 
 PageWindow::PageWindow(Book& book, Page& page) : PageWindow() { bind(book, page); }
 
+PageWindow::~PageWindow() {
+  // Its store may still be being written through.
+  if (spare == this) spareReady();
+}
+
 PageWindow* PageWindow::openAhead() {
   if (!keepsWindows() || spare) return nullptr;
   auto* w = new PageWindow;

@@ -45,6 +45,7 @@ void paintFitted(QPainter& painter, const Page& page, const QRect& area, const C
 class PageWindow : public QWidget {
  public:
   PageWindow(Book& book, Page& page);
+  ~PageWindow() override;
 
   // The first window of the program, readied before its page exists: created at the size of
   // the screen, its backing store allocated, not yet shown. The next page to be shown takes
