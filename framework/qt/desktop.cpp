@@ -9,6 +9,7 @@
 #include <QIcon>
 #include <QImage>
 #include <QPixmap>
+#include <QTimer>
 
 #include "framework/qt/icon_pixels.h"
 
@@ -28,16 +29,26 @@ void joinDesktop(const std::string& program) {
   QApplication::setWindowIcon(icon);
 }
 
+namespace {
+
+const char kPortal[] = "org.freedesktop.portal.Desktop";
+const char kPortalPath[] = "/org/freedesktop/portal/desktop";
+const char kSettings[] = "org.freedesktop.portal.Settings";
+
+// Without an address libdbus would start a process to look for a bus.
+bool sessionBusToBeFound() {
+  if (!qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS")) return true;
+  const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+  return !runtime.isEmpty() && QFileInfo::exists(runtime + "/bus");
+}
+
+}  // namespace
+
 bool desktopPrefersHighContrast() {
-  // Without an address libdbus would start a process to look for a bus.
-  if (qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS")) {
-    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
-    if (runtime.isEmpty() || !QFileInfo::exists(runtime + "/bus")) return false;
-  }
+  if (!sessionBusToBeFound()) return false;
   QDBusConnection bus = QDBusConnection::sessionBus();
   if (!bus.isConnected()) return false;
-  QDBusMessage read = QDBusMessage::createMethodCall("org.freedesktop.portal.Desktop", "/org/freedesktop/portal/desktop",
-                                                     "org.freedesktop.portal.Settings", "Read");
+  QDBusMessage read = QDBusMessage::createMethodCall(kPortal, kPortalPath, kSettings, "Read");
   read << QStringLiteral("org.freedesktop.appearance") << QStringLiteral("contrast");
   // A portal not running yet is not started for this: that could take seconds.
   read.setAutoStartService(false);
@@ -48,6 +59,21 @@ bool desktopPrefersHighContrast() {
   for (int depth = 0; depth < 3 && value.canConvert<QDBusVariant>(); ++depth) value = value.value<QDBusVariant>().variant();
   bool ok = false;
   return value.toUInt(&ok) == 1 && ok;
+}
+
+void followDesktopContrast(std::function<void(bool)> changed) {
+  if (!sessionBusToBeFound()) return;
+  QDBusConnection bus = QDBusConnection::sessionBus();
+  if (!bus.isConnected()) return;
+  // Qt calls a slot that takes fewer arguments than the signal: a timer's start(), whose
+  // timeout asks the portal for the setting again. Qt passes on only signals whose sender owns
+  // the portal's name, and only for this setting.
+  auto* wake = new QTimer(qApp);
+  wake->setSingleShot(true);
+  wake->setInterval(0);
+  QObject::connect(wake, &QTimer::timeout, qApp, [changed = std::move(changed)] { changed(desktopPrefersHighContrast()); });
+  bus.connect(kPortal, kPortalPath, kSettings, "SettingChanged", {"org.freedesktop.appearance", "contrast"}, QString(), wake,
+              SLOT(start()));
 }
 
 }  // namespace tv::qt

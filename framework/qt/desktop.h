@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string>
 
 namespace tv::qt {
@@ -13,5 +14,11 @@ void joinDesktop(const std::string& program);
 // bus to be found (no process is started to look for one), no portal running or no answer
 // within a quarter of a second.
 bool desktopPrefersHighContrast();
+
+// Follows the desktop's contrast setting while the program runs: whenever the settings portal
+// (and only the portal, the owner of its bus name) signals that the setting changed, `changed`
+// is called on the GUI thread with the setting as the portal then answers it. Nothing where
+// there is no bus.
+void followDesktopContrast(std::function<void(bool)> changed);
 
 }  // namespace tv::qt

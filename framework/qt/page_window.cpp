@@ -295,10 +295,6 @@ void PageWindow::createControls() {
       edit->setFrame(e.borderStyle != BorderStyle::None);
       if (e.alignment == Alignment::Centre) edit->setAlignment(Qt::AlignCenter);
       if (e.alignment == Alignment::Right) edit->setAlignment(Qt::AlignRight);
-      QPalette pal = edit->palette();
-      pal.setColor(QPalette::Base, shownColour(e.backColor, Tone::Paper));
-      pal.setColor(QPalette::Text, shownColour(e.foreColor, Tone::Ink));
-      edit->setPalette(pal);
       edit->setTextMargins(0, 0, 0, 0);
       connect(edit, &QLineEdit::textEdited, this, [this, slot](const QString& t) {
         book_->controlEdited(number_, slot, t.toStdString());
@@ -311,11 +307,6 @@ void PageWindow::createControls() {
       // The list keeps exactly what the student types: no inline completion from the items.
       combo->setCompleter(nullptr);
       for (const auto& item : e.list) combo->addItem(QString::fromStdString(item));
-      // The colour goes on the text alone: a palette of the list's own would make the style
-      // cache a fresh set of pixmaps for every list shown, and keep them.
-      QPalette pal = combo->lineEdit()->palette();
-      pal.setColor(QPalette::Text, shownColour(e.foreColor, Tone::Ink));
-      combo->lineEdit()->setPalette(pal);
       connect(combo, &QComboBox::currentTextChanged, this, [this, slot, combo](const QString& t) {
         followText(combo);
         book_->controlEdited(number_, slot, t.toStdString());
@@ -330,9 +321,35 @@ void PageWindow::createControls() {
       followScripts(w, edit);
     w->setCursor(cursorFor(page_->pointerShapeOf(s)));
     controls_[s] = w;
+    styleControl(s);
     fitControl(s);
     syncControl(s);
   }
+}
+
+// The control's colours in the look chosen.
+void PageWindow::styleControl(int slot) {
+  const ElementData& e = page_->element(slot);
+  if (auto* edit = qobject_cast<QLineEdit*>(control(slot))) {
+    QPalette pal = edit->palette();
+    pal.setColor(QPalette::Base, shownColour(e.backColor, Tone::Paper));
+    pal.setColor(QPalette::Text, shownColour(e.foreColor, Tone::Ink));
+    edit->setPalette(pal);
+  } else if (auto* combo = qobject_cast<QComboBox*>(control(slot))) {
+    // The colour goes on the text alone: a palette of the list's own would make the style
+    // cache a fresh set of pixmaps for every list shown, and keep them.
+    QPalette pal = combo->lineEdit()->palette();
+    pal.setColor(QPalette::Text, shownColour(e.foreColor, Tone::Ink));
+    combo->lineEdit()->setPalette(pal);
+  }
+}
+
+void PageWindow::restyleAll() {
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (auto* page = dynamic_cast<PageWindow*>(w); page && page->page_) {
+      for (const auto& [slot, control] : page->controls_) page->styleControl(slot);
+      page->update();
+    }
 }
 
 // The control's text scaled as the canvas is.

@@ -76,6 +76,8 @@ class PageWindow : public QWidget {
   void retire();
   // Deletes the window kept back, if any (at the end of the program).
   static void releaseSpare();
+  // Every page shown drawn again in the look now chosen (the desktop's contrast changed).
+  static void restyleAll();
 
   void detach() { page_ = nullptr; }
   Book* book() const { return book_; }
@@ -114,6 +116,7 @@ class PageWindow : public QWidget {
   bool showsDrawnCanvas(QPainter& painter);
   void createControls();
   void fitControl(int slot);
+  void styleControl(int slot);
   // Pointer position in twips of the canvas.
   float twipsX(const QMouseEvent* event) const;
   float twipsY(const QMouseEvent* event) const;

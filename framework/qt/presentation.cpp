@@ -18,11 +18,16 @@ Rgb shownRgb(Colour c, Tone tone) {
 }
 
 void present(const Presentation& chosen) {
+  // The style's own, put back when the high-contrast look is left.
+  static const QPalette original = QApplication::palette();
   presentation() = chosen;
-  if (!chosen.highContrast) return;
+  if (!chosen.highContrast) {
+    QApplication::setPalette(original);
+    return;
+  }
   // The style draws a focused field's frame and a selection in the highlight colour, a light
   // blue: as ink it stands out from the fields' paper.
-  QPalette palette = QApplication::palette();
+  QPalette palette = original;
   const QColor highlight = palette.color(QPalette::Highlight);
   const Rgb ink = highContrast(Rgb{static_cast<std::uint8_t>(highlight.red()), static_cast<std::uint8_t>(highlight.green()),
                                    static_cast<std::uint8_t>(highlight.blue())},

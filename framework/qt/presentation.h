@@ -6,8 +6,9 @@
 
 namespace tv::qt {
 
-// How every window of the program presents its page, chosen once at the start (from the
-// command line and the desktop's settings) before the first page is built.
+// How every window of the program presents its page, chosen at the start (from the command
+// line and the desktop's settings) before the first page is built; the look follows the
+// desktop's setting afterwards unless the command line chose it.
 struct Presentation {
   // The high-contrast look: every colour drawn goes through one map (framework/high_contrast.h);
   // the pages' own colours do not change.
@@ -18,8 +19,9 @@ struct Presentation {
 };
 
 Presentation& presentation();
-// Chooses the presentation before the first page is built; in the high-contrast look the
-// native controls' focus frame and selection take an ink too. Needs the QApplication.
+// Chooses the presentation; in the high-contrast look the native controls' focus frame and
+// selection take an ink too. Needs the QApplication. Windows already shown follow through
+// PageWindow::restyleAll.
 void present(const Presentation& chosen);
 
 // A colour of the page data as the painter draws it in the look chosen, as ink (text, strokes,

@@ -6,6 +6,7 @@
 #include "framework/book.h"
 #include "framework/qt/command_line.h"
 #include "framework/qt/desktop.h"
+#include "framework/qt/page_window.h"
 #include "framework/qt/presentation.h"
 #include "framework/qt/qt_toolkit.h"
 #include "framework/qt/start_up.h"
@@ -24,6 +25,13 @@ int runProgram(int argc, char** argv, const Volume& volume, const std::string& s
   const std::unique_ptr<QApplication> app = startApplication(volume.name, [&] { return makeApplication(argc, argv); });
   joinDesktop(volume.name);
   present({options.highContrast || desktopPrefersHighContrast(), options.actualSize});
+  // Asked for on the command line, the look stays; otherwise it follows the desktop's.
+  if (!options.highContrast)
+    followDesktopContrast([](bool high) {
+      if (high == presentation().highContrast) return;
+      present({high, presentation().actualSize});
+      PageWindow::restyleAll();
+    });
   QtToolkit toolkit;
   Book book(volume, toolkit);
   toolkit.attach(book);

@@ -4,7 +4,9 @@
 # The desktop's high-contrast setting, read from the settings portal on a session bus of the
 # test's own: with the portal asking for it the page is the page tool's high-contrast render,
 # to the pixel; with the portal asking for none, with no portal on the bus and with no bus at
-# all, the default look.
+# all, the default look. Changed while the program runs, the setting is followed both ways;
+# the same signal from another sender, or a page asked for high contrast on the command line,
+# does not change the look.
 #
 #   desktop.sh LORVANE VANDREL PAGETOOL FAKE_SETTINGS_PORTAL
 set -uo pipefail
@@ -41,15 +43,26 @@ printf 'show 3\nrender %s\n' "$work/plain.png" | "$pagetool" lorvane || fail "no
 # look WHAT EXPECTED: lorvane's page 3 on screen is the page tool's render EXPECTED (high or plain).
 program=$lorvane
 page_titles=()
+# shows WHAT EXPECTED: the page on screen now is the render EXPECTED, waiting up to two seconds
+# for a change to show.
+shows() {
+  local n
+  for _ in $(seq 20); do
+    import -window root -crop 800x600+0+0 +repage "$work/shown.png" 2>/dev/null || fail "no screenshot"
+    n=$(compare -metric AE "$work/shown.png" "$work/$2.png" null: 2>&1 || true)
+    [ "$n" = 0 ] && return 0
+    sleep 0.1
+  done
+  cp "$work/shown.png" "$work/$1.png"
+  fail "$1: page 3 is not the $2 look ($n pixels differ)"
+}
 look() {
-  start_program "$lorvane" --page 3 --actual-size
+  start_program "$lorvane" --page 3 --actual-size "${@:3}"
   wait_window Form3 || fail "$1: lorvane showed no page 3"
   xdotool mousemove 1000 700
   sleep 0.5
-  import -window root -crop 800x600+0+0 +repage "$work/shown.png" 2>/dev/null || fail "no screenshot"
-  local n
-  n=$(compare -metric AE "$work/shown.png" "$work/$2.png" null: 2>&1 || true)
-  [ "$n" = 0 ] || { cp "$work/shown.png" "$work/$1.png"; fail "$1: page 3 is not the $2 look ($n pixels differ)"; }
+  shows "$1" "$2"
+  [ -n "${keep_running:-}" ] && return 0
   kill "$app_pid"
   wait "$app_pid" 2>/dev/null
   app_pid=""
@@ -74,4 +87,43 @@ for contrast in 1 0; do
   stop "$portal_pid"
   portal_pid=""
 done
+# The setting changed while the program runs, through a portal that reads its changes from a fifo.
+mkfifo "$work/changes"
+"$portal" 0 <"$work/changes" >"$work/portal" 2>&1 &
+portal_pid=$!
+exec 4>"$work/changes"
+for _ in $(seq 50); do grep -q ready "$work/portal" && break; sleep 0.1; done
+grep -q ready "$work/portal" || fail "the stand-in portal did not start: $(cat "$work/portal")"
+# change N: the portal signals the setting N and the signal is on the bus.
+change() {
+  local before
+  before=$(grep -c changed "$work/portal")
+  echo "$1" >&4
+  for _ in $(seq 50); do [ "$(grep -c changed "$work/portal")" -gt "$before" ] && return 0; sleep 0.1; done
+  fail "the stand-in portal signalled no change"
+}
+keep_running=1
+look "the portal asking for none at the start" plain
+change 1
+shows "the desktop switching to high contrast" high
+# Another client's signal of the same name: the portal still asks for high contrast.
+dbus-send --session --type=signal /org/freedesktop/portal/desktop org.freedesktop.portal.Settings.SettingChanged \
+  string:org.freedesktop.appearance string:contrast variant:uint32:0
+sleep 0.5
+shows "another client's signal" high
+change 0
+shows "the desktop switching back" plain
+kill "$app_pid"
+wait "$app_pid" 2>/dev/null
+app_pid=""
+# Chosen on the command line, high contrast stays whatever the desktop says.
+look "high contrast asked for on the command line" high --high-contrast
+change 1
+change 0
+sleep 0.5
+shows "the desktop switching while the command line chose" high
+kill "$app_pid"
+wait "$app_pid" 2>/dev/null
+app_pid=""
+exec 4>&-
 echo "e2e desktop: 1 passed, 0 failed"
