@@ -195,18 +195,8 @@ namespace {
 constexpr QRgb kRed = qRgb(255, 0, 0), kBlue = qRgb(0, 0, 255), kPink = qRgb(255, 128, 128), kWhite = qRgb(255, 255, 255);
 
 // Whether a pixel in the rectangle is this colour, give or take the blending at glyph edges.
-bool anyNear(const QImage& img, const QRect& area, QRgb colour, int tolerance = 48) {
-  const QRect a = area.intersected(img.rect());
-  for (int y = a.top(); y <= a.bottom(); ++y)
-    for (int x = a.left(); x <= a.right(); ++x) {
-      const QRgb c = img.pixel(x, y);
-      if (std::abs(qRed(c) - qRed(colour)) + std::abs(qGreen(c) - qGreen(colour)) +
-              std::abs(qBlue(c) - qBlue(colour)) <=
-          tolerance)
-        return true;
-    }
-  return false;
-}
+// Thin text at the figures' sizes: how near its colour a pixel must come.
+constexpr int kNear = 48;
 
 bool isArabic(const std::string& s) {
   for (std::size_t i = 0; i + 1 < s.size(); ++i) {
@@ -243,11 +233,11 @@ TEST_P(FigurePage, ShowsTheColoursItsFiguresFix) {
       ++leaders;
     }
     if (e.kind == tv::Kind::Label && e.foreColor == tv::RGB(0, 0, 255) && isArabic(e.caption)) {
-      EXPECT_TRUE(anyNear(img, pixelsOf(p.absoluteBox(s)), kBlue)) << "page " << number << " " << e.caption;
+      EXPECT_TRUE(vtest::anyNear(img, pixelsOf(p.absoluteBox(s)), kBlue, kNear)) << "page " << number << " " << e.caption;
       ++blueLabels;
     }
     if (e.kind == tv::Kind::Label && e.foreColor == tv::RGB(255, 0, 0)) {
-      EXPECT_TRUE(anyNear(img, pixelsOf(p.absoluteBox(s)), kRed)) << "page " << number << " " << e.caption;
+      EXPECT_TRUE(vtest::anyNear(img, pixelsOf(p.absoluteBox(s)), kRed, kNear)) << "page " << number << " " << e.caption;
       ++marks;
     }
   }

@@ -77,18 +77,8 @@ bool overlap(const tv::RectF& a, const tv::RectF& b) {
 }
 
 // Whether a pixel in the rectangle is near this colour (glyph edges are blended).
-bool anyNear(const QImage& img, const QRect& area, QRgb colour, int tolerance = 60) {
-  const QRect a = area.intersected(img.rect());
-  for (int y = a.top(); y <= a.bottom(); ++y)
-    for (int x = a.left(); x <= a.right(); ++x) {
-      const QRgb c = img.pixel(x, y);
-      if (std::abs(qRed(c) - qRed(colour)) + std::abs(qGreen(c) - qGreen(colour)) +
-              std::abs(qBlue(c) - qBlue(colour)) <=
-          tolerance)
-        return true;
-    }
-  return false;
-}
+// Thin text at the figures' sizes: how near its colour a pixel must come.
+constexpr int kNear = 60;
 
 bool dark(QRgb c) { return qGray(c) < 110 && std::abs(qRed(c) - qBlue(c)) < 40 && std::abs(qRed(c) - qGreen(c)) < 40; }
 bool reddish(QRgb c) { return qRed(c) > 150 && qGreen(c) < 110 && qBlue(c) < 110; }
@@ -329,7 +319,7 @@ TEST_P(Page17To20, ShowsItsBulletsAndLabelsInTheirColours) {
       EXPECT_NE(text, labels.end()) << "page " << number << ": a bullet at " << e.left << ", " << e.top;
     }
     if (e.kind == tv::Kind::Label && e.foreColor == tv::RGB(0, 0, 255) && p.shown(s)) {
-      EXPECT_TRUE(anyNear(img, pixelsOf(p.absoluteBox(s)), qRgb(0, 0, 255))) << "page " << number << " " << e.caption;
+      EXPECT_TRUE(vtest::anyNear(img, pixelsOf(p.absoluteBox(s)), qRgb(0, 0, 255), kNear)) << "page " << number << " " << e.caption;
     }
     if (e.kind == tv::Kind::Line && e.borderColor == tv::RGB(255, 128, 128)) {
       const int x = tv::pixelOf((e.x1 + e.x2) / 2), y = tv::pixelOf((e.y1 + e.y2) / 2);

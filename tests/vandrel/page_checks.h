@@ -5,6 +5,7 @@
 
 #include <QImage>
 #include <QRect>
+#include <cstdlib>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -26,6 +27,20 @@ inline std::vector<int> labelsWith(const tv::Page& p, const std::string& caption
 // Between the frame rules, across the canvas.
 inline bool insideTheFrame(const tv::RectF& r) {
   return r.left >= 0 && r.left + r.width <= 12000 && r.top >= 1260 && r.top + r.height <= 8500;
+}
+
+// Whether a pixel of `area` is within `tolerance` of `colour` (the sum of the channels'
+// differences): antialiased text is drawn in its colour only near its strokes' middles.
+inline bool anyNear(const QImage& img, const QRect& area, QRgb colour, int tolerance) {
+  const QRect a = area.intersected(img.rect());
+  for (int y = a.top(); y <= a.bottom(); ++y)
+    for (int x = a.left(); x <= a.right(); ++x) {
+      const QRgb c = img.pixel(x, y);
+      if (std::abs(qRed(c) - qRed(colour)) + std::abs(qGreen(c) - qGreen(colour)) + std::abs(qBlue(c) - qBlue(colour)) <=
+          tolerance)
+        return true;
+    }
+  return false;
 }
 
 inline QRect pixelsOf(const tv::RectF& r) {
