@@ -532,6 +532,7 @@ void QtPageView::display() {
   window_->setWindowState(Qt::WindowMaximized);
   window_->fillUntilMapped();
   window_->show();
+  mapUntilShown(*window_);
   keyboardOnDisplay(*window_);
   accessibilityRefresh(*window_);
   noteFrameRequested();

@@ -5,6 +5,7 @@
 
 #include <bit>
 #include <cstdint>
+#include <cstdlib>
 #include <future>
 #include <optional>
 
@@ -15,7 +16,9 @@
 #include <QGuiApplication>
 #include <QWindow>
 #include <QMessageBox>
+#include <QPointer>
 #include <QSet>
+#include <QTimer>
 #include <QWidget>
 
 #include "framework/qt/page_window.h"
@@ -123,7 +126,35 @@ xcb_connection_t* connection() {
   return x11 ? x11->connection() : nullptr;
 }
 
+// Whether the server holds the window unmapped: neither shown nor, reparented by a window
+// manager, waiting in a frame not yet shown. A window gone counts as not unmapped.
+bool unmapped(xcb_connection_t* c, xcb_window_t window) {
+  xcb_generic_error_t* error = nullptr;
+  xcb_get_window_attributes_reply_t* reply =
+      xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, window), &error);
+  const bool result = reply && reply->map_state == XCB_MAP_STATE_UNMAPPED;
+  std::free(reply);
+  std::free(error);
+  return result;
+}
+
+void mapAgainLater(QWidget& window, xcb_window_t id, int delay, int tries) {
+  QTimer::singleShot(delay, &window, [w = QPointer<QWidget>(&window), id, delay, tries] {
+    xcb_connection_t* c = connection();
+    // Hidden since, or given another native window: a later show asks for itself.
+    if (!w || !c || !w->isVisible() || w->internalWinId() != id || !unmapped(c, id)) return;
+    xcb_map_window(c, id);
+    xcb_flush(c);
+    if (tries > 1) mapAgainLater(*w, id, delay * 2, tries - 1);
+  });
+}
+
 }  // namespace
+
+void mapUntilShown(QWidget& window) {
+  if (!connection() || !window.isVisible() || !window.internalWinId()) return;
+  mapAgainLater(window, static_cast<xcb_window_t>(window.internalWinId()), 250, 7);
+}
 
 void fillUntilFirstFrame(QWidget& window, const QColor& background) {
   xcb_connection_t* c = connection();

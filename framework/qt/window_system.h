@@ -17,6 +17,14 @@ void watchForDestroyedWindows();
 // Call before each show; once mapped, exposures are Qt's again. The window must be created.
 void fillUntilFirstFrame(QWidget& window, const QColor& background);
 
+// On X11, asks again for a shown window to be mapped while the server holds it unmapped: a
+// quarter of a second after the show, then twice as long each time, seven times (half a minute
+// in all), stopping once it is found mapped or hidden, so that a window minimised later is left
+// alone. A window manager that is starting can leave a request unanswered until some other
+// event reaches it (openbox 3.6 does), and the window would never show; one that has the window
+// already takes the request again as nothing new. Call after each show.
+void mapUntilShown(QWidget& window);
+
 // On X11, has the locale data that writing the first window's title needs read on a thread
 // of its own, once the QApplication has set the locale; finish before the QApplication goes.
 void loadWindowTitleLocale();

@@ -23,18 +23,16 @@ done
 xdotool windowclose "$(window_of Form3)"
 wait_exit "xdotool windowclose on page 3"
 
-# Under openbox a start has, rarely and only on a loaded machine, shown no window within twenty
-# seconds (a program alive, no window mapped; not yet understood). The threads' stacks go to
-# the log for whoever looks next, and the start is made once more before the test fails.
+# A start under openbox that shows no window within twenty seconds leaves the program's threads
+# and the windows the server holds in the log, for whoever looks next.
 start_shown_under_wm() {
   start_program "$program" --actual-size
   wait_window Form1 && return 0
   echo "no title page under openbox after 20 s; the program's threads:" >&2
   gdb -p "$app_pid" -batch -ex 'thread apply all bt 20' 2>/dev/null | grep -E '^(Thread|#)' >&2 || true
-  stop "$app_pid"
-  app_pid=""
-  start_program "$program" --actual-size
-  wait_window Form1
+  echo "the windows:" >&2
+  xwininfo -root -tree 2>/dev/null | grep -v '(has no name)' >&2 || true
+  return 1
 }
 
 start_wm
