@@ -55,13 +55,23 @@ float estimatedWidth(const std::string& caption, const Font& f) {
 Namer::Namer(const PageData& page, int first) : page_(page), first_(first) {}
 
 std::string Namer::next(Kind kind) {
+  if (taken_.empty() || seen_ != page_.elements.size()) {
+    taken_.clear();
+    for (const ElementData& e : page_.elements) taken_.insert(e.name);
+    seen_ = page_.elements.size();
+  }
   int& n = counters_[static_cast<int>(kind)];
   for (;;) {
     std::string name = kindName(kind) + std::to_string(first_ + n++);
-    const bool taken = std::any_of(page_.elements.begin(), page_.elements.end(),
-                                   [&](const ElementData& e) { return e.name == name; });
-    if (!taken) return name;
+    if (!taken_.count(name)) return name;
   }
+}
+
+void Namer::added(const std::string& name) {
+  // Anything else added since the last look is found by looking again.
+  if (seen_ + 1 != page_.elements.size()) return;
+  taken_.insert(name);
+  ++seen_;
 }
 
 // ---------------------------------------------------------------------------------------
@@ -75,7 +85,8 @@ void Sketch::put(Layer layer, ElementData e) {
   // Front of its layer: later calls cover earlier ones.
   std::size_t at = base_;
   for (int l = 0; l < layer; ++l) at += counts_[l];
-  page_.elements.insert(page_.elements.begin() + static_cast<std::ptrdiff_t>(at), std::move(e));
+  const auto placed = page_.elements.insert(page_.elements.begin() + static_cast<std::ptrdiff_t>(at), std::move(e));
+  names_.added(placed->name);
   ++counts_[layer];
 }
 

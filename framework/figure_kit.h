@@ -28,6 +28,7 @@
 // is skipped, so several Sketches on one page, or a Sketch next to hand-named elements made
 // before it, never collide.
 #include <string>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -87,15 +88,23 @@ inline constexpr Look kStripLook{ink::darkConcrete, ink::redSteel, false, 2, 2};
 
 // Hands out element names unique within one page: "Line101", "Line102", ... per kind,
 // skipping every name the page data already holds.
+//
+// The names the page holds are looked up in a set, taken again whenever the page has grown
+// by elements the namer was not told of (page data only grows while a page is written:
+// elements are added, never renamed or taken away).
 class Namer {
  public:
   explicit Namer(const PageData& page, int first = 101);
   std::string next(Kind kind);
+  // The page has just grown by this one element: its name is taken without looking again.
+  void added(const std::string& name);
 
  private:
   const PageData& page_;
   int first_;
   int counters_[8] = {};
+  std::unordered_set<std::string> taken_;
+  std::size_t seen_ = 0;  // elements of the page that taken_ holds the names of
 };
 
 // The drawing conventions, applied to one page's data.
