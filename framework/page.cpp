@@ -13,9 +13,10 @@ ElementData& Element::mut() const { return page_->mutableElement(slot_); }
 
 template <class T>
 void Element::write(T ElementData::*member, T value, bool refit) {
-  ElementData& e = mut();
-  if (e.*member == value) return;
+  // Read first: a write of the value already held leaves the page's revision alone.
+  if (data().*member == value) return;
   const RectF before = page_->absoluteBox(slot_);
+  ElementData& e = mut();
   e.*member = std::move(value);
   if (refit) page_->fit(slot_);
   page_->noteChange(slot_, before);

@@ -16,6 +16,7 @@ namespace tv {
 
 class Book;
 class Page;
+struct ReadingModel;
 
 // A handle to one live element. Setters that write the value already held do nothing:
 // no repaint is asked for and no label is re-measured.
@@ -83,7 +84,13 @@ class Page {
 
   int elementCount() const { return static_cast<int>(data_.elements.size()); }
   const ElementData& element(int slot) const { return data_.elements[static_cast<std::size_t>(slot)]; }
-  ElementData& mutableElement(int slot) { return data_.elements[static_cast<std::size_t>(slot)]; }
+  // Every write to an element goes through here, so the revision tells whether anything
+  // derived from the elements (the reading model) still holds.
+  ElementData& mutableElement(int slot) {
+    ++revision_;
+    return data_.elements[static_cast<std::size_t>(slot)];
+  }
+  std::uint64_t revision() const { return revision_; }
   // The slot of the panel holding an element, or -1 at page level.
   int parentOf(int slot) const { return parents_[static_cast<std::size_t>(slot)]; }
   // The element's box in page coordinates (panel offsets added).
@@ -112,6 +119,14 @@ class Page {
   // A label that lies over another's caption takes its place from that caption's layout.
   void placeOver(int slot);
 
+  // The reading model kept for the revision it was built at (see readingModelOf), or null
+  // when the elements have changed since.
+  std::shared_ptr<const ReadingModel> keptReadingModel() const { return keptAt_ == revision_ ? kept_ : nullptr; }
+  void keepReadingModel(std::shared_ptr<const ReadingModel> m) const {
+    kept_ = std::move(m);
+    keptAt_ = revision_;
+  }
+
   PageView* view() { return view_.get(); }
   void attachView(std::unique_ptr<PageView> v) { view_ = std::move(v); }
 
@@ -131,6 +146,9 @@ class Page {
   int drawWidth_ = 1;
   Changes changes_;
   std::unique_ptr<PageView> view_;
+  std::uint64_t revision_ = 0;
+  mutable std::shared_ptr<const ReadingModel> kept_;
+  mutable std::uint64_t keptAt_ = 0;
 };
 
 }  // namespace tv

@@ -635,7 +635,7 @@ std::string pageHeading(const ReadingModel& model) {
 std::string windowTitleOf(const Page& page) {
   const std::string volume = chrome::bookTitle(page.book().volume());
   if (page.number() <= chrome::kContentsPage) return volume;
-  std::string heading = pageHeading(buildReadingModel(page));
+  std::string heading = pageHeading(*readingModelOf(page));
   if (heading.empty()) heading = "Page " + std::to_string(page.number());
   return heading + " \u2014 " + volume;
 }
@@ -682,6 +682,13 @@ ReadingModel buildReadingModel(const Page& page) {
     if (it.role == ReadingRole::Panel) open.emplace_back(page.element(it.slot()).name, static_cast<int>(i));
   }
   groupFigures(page, m.items);
+  return m;
+}
+
+std::shared_ptr<const ReadingModel> readingModelOf(const Page& page) {
+  if (auto kept = page.keptReadingModel()) return kept;
+  auto m = std::make_shared<const ReadingModel>(buildReadingModel(page));
+  page.keepReadingModel(m);
   return m;
 }
 

@@ -24,6 +24,7 @@
 // reads top to bottom, the left column before the right one; a page whose left and right
 // halves stand in rows (a table of steps and their formulas) reads row by row. Lines of
 // Arabic text read from right to left.
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -75,6 +76,11 @@ struct ReadingModel {
 };
 
 ReadingModel buildReadingModel(const Page& page);
+// The same model, built once for each state of the page: kept with the page until one of
+// its elements is written to (a caption, a field's text, a panel shown or hidden), then
+// built again when next asked for. The screen-reader bridge, the keyboard and the window
+// title all read this one.
+std::shared_ptr<const ReadingModel> readingModelOf(const Page& page);
 
 // The model as one JSON object: page, title (the window title), and items with role, name, text, language, rtl, bounds
 // (twips: left, top, width, height), elements ("Name" or "Name(index)"), container (the panel

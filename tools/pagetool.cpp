@@ -212,7 +212,7 @@ class Player {
   bool read(int lineNo) {
     tv::Page* page = book_.front();
     if (!page) return fail(lineNo, "no page is alive");
-    std::cout << tv::readingModelJson(tv::buildReadingModel(*page), *page) << std::endl;
+    std::cout << tv::readingModelJson(*tv::readingModelOf(*page), *page) << std::endl;
     return true;
   }
 

@@ -29,7 +29,8 @@ struct WindowState {
   std::uint64_t instance = 0;
   bool stale = false;        // the page changed while no screen reader listened
   std::uint64_t named = 0;   // the page whose fields carry their names
-  ReadingModel model;
+  std::shared_ptr<const ReadingModel> kept = std::make_shared<const ReadingModel>();
+  const ReadingModel& model() const { return *kept; }
   std::map<int, std::string> said;  // slot -> text
   std::map<int, QAccessible::Id> items;  // slot -> registered object
 };
@@ -46,9 +47,9 @@ WindowState& stateOf(const PageWindow& window) {
   if (st.instance != instance || st.stale) {
     st.instance = instance;
     st.stale = false;
-    st.model = page ? buildReadingModel(*page) : ReadingModel{};
+    st.kept = page ? readingModelOf(*page) : std::make_shared<const ReadingModel>();
     st.said.clear();
-    for (const ReadingItem& it : st.model.items) st.said[it.slot()] = it.text;
+    for (const ReadingItem& it : st.model().items) st.said[it.slot()] = it.text;
   }
   return st;
 }
@@ -80,7 +81,7 @@ std::vector<int> childrenOf(const ReadingModel& m, int parent) {
 }
 
 QAccessibleInterface* childInterface(PageWindow& window, int parentItem, int index) {
-  const ReadingModel& m = stateOf(window).model;
+  const ReadingModel& m = stateOf(window).model();
   const std::vector<int> kids = childrenOf(m, parentItem);
   if (index < 0 || index >= static_cast<int>(kids.size())) return nullptr;
   const ReadingItem& it = m.items[static_cast<std::size_t>(kids[static_cast<std::size_t>(index)])];
@@ -208,7 +209,7 @@ class ItemAccessible : public QAccessibleInterface, public QAccessibleActionInte
 
  private:
   std::uint64_t instanceNow() const { return window_ && window_->page() ? window_->page()->instance() : 0; }
-  const ReadingModel& model() const { return stateOf(*window_).model; }
+  const ReadingModel& model() const { return stateOf(*window_).model(); }
   int itemIndex() const { return window_ ? model().itemOf(slot_) : -1; }
   const ReadingItem* item() const {
     if (!window_ || !window_->page() || window_->page()->instance() != instance_) return nullptr;
@@ -237,7 +238,7 @@ QAccessibleInterface* interfaceFor(PageWindow& window, int slot) {
 }
 
 int indexAmong(PageWindow& window, int parentItem, const QAccessibleInterface* child) {
-  const ReadingModel& m = stateOf(window).model;
+  const ReadingModel& m = stateOf(window).model();
   const std::vector<int> kids = childrenOf(m, parentItem);
   for (std::size_t k = 0; k < kids.size(); ++k)
     if (childInterface(window, parentItem, static_cast<int>(k)) == child) return static_cast<int>(k);
@@ -250,13 +251,13 @@ class PageAccessible : public QAccessibleWidget {
   explicit PageAccessible(PageWindow* w) : QAccessibleWidget(w, QAccessible::Window) {}
 
   PageWindow* page() const { return static_cast<PageWindow*>(widget()); }
-  int childCount() const override { return static_cast<int>(childrenOf(stateOf(*page()).model, -1).size()); }
+  int childCount() const override { return static_cast<int>(childrenOf(stateOf(*page()).model(), -1).size()); }
   QAccessibleInterface* child(int index) const override { return childInterface(*page(), -1, index); }
   int indexOfChild(const QAccessibleInterface* c) const override { return indexAmong(*page(), -1, c); }
   QAccessibleInterface* focusChild() const override {
     if (QWidget* focus = page()->focusWidget(); focus && focus != page()) return QAccessible::queryAccessibleInterface(focus);
     const int slot = page()->keyFocus();
-    return slot >= 0 && stateOf(*page()).model.itemOf(slot) >= 0 ? interfaceFor(*page(), slot) : nullptr;
+    return slot >= 0 && stateOf(*page()).model().itemOf(slot) >= 0 ? interfaceFor(*page(), slot) : nullptr;
   }
   QAccessibleInterface* childAt(int x, int y) const override {
     for (int i = 0; i < childCount(); ++i) {
@@ -301,17 +302,20 @@ void accessibilityRefresh(PageWindow& window) {
   }
   stateOf(window);
   st.named = page->instance();
-  ReadingModel fresh = buildReadingModel(*page);
+  std::shared_ptr<const ReadingModel> fresh = readingModelOf(*page);
+  const bool same = fresh == st.kept;  // nothing written to the page since the state was taken
   std::map<int, std::string> said;
-  for (const ReadingItem& it : fresh.items) said[it.slot()] = it.text;
-  const bool reordered = fresh.items.size() != st.model.items.size() ||
-                         !std::equal(fresh.items.begin(), fresh.items.end(), st.model.items.begin(),
-                                     [](const ReadingItem& a, const ReadingItem& b) { return a.sources == b.sources; });
+  if (same) said = st.said;
+  else
+    for (const ReadingItem& it : fresh->items) said[it.slot()] = it.text;
+  const bool reordered = !same && (fresh->items.size() != st.model().items.size() ||
+                                   !std::equal(fresh->items.begin(), fresh->items.end(), st.model().items.begin(),
+                                               [](const ReadingItem& a, const ReadingItem& b) { return a.sources == b.sources; }));
   const std::map<int, std::string> before = std::move(st.said);
-  st.model = std::move(fresh);
+  st.kept = std::move(fresh);
   st.said = said;
   // The fields are named after their captions, which may have changed.
-  for (const ReadingItem& it : st.model.items)
+  for (const ReadingItem& it : st.model().items)
     if (QWidget* control = window.control(it.slot())) {
       control->setAccessibleName(QString::fromStdString(it.name));
       // A list names itself after the item it shows: its text field carries the label.
@@ -319,7 +323,7 @@ void accessibilityRefresh(PageWindow& window) {
         list->lineEdit()->setAccessibleName(QString::fromStdString(it.name));
     }
   if (!QAccessible::isActive()) return;
-  for (const ReadingItem& it : st.model.items) {
+  for (const ReadingItem& it : st.model().items) {
     if (window.control(it.slot())) continue;
     auto was = before.find(it.slot());
     if (was == before.end()) {
@@ -355,7 +359,7 @@ void announceFocus(PageWindow& window, int slot) {
     send(QAccessible::queryAccessibleInterface(control), QAccessible::Focus);
     return;
   }
-  if (stateOf(window).model.itemOf(slot) < 0) return;
+  if (stateOf(window).model().itemOf(slot) < 0) return;
   send(interfaceFor(window, slot), QAccessible::Focus);
 }
 

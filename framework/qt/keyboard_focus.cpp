@@ -139,7 +139,7 @@ class KeyMapFilter : public QObject {
     const int focused = control >= 0 ? control : window->keyFocus();
     Page& page = *window->page();
     if (command == KeyCommand::FocusNext || command == KeyCommand::FocusPrevious) {
-      const int to = nextFocus(buildReadingModel(page), focused, command == KeyCommand::FocusNext);
+      const int to = nextFocus(*readingModelOf(page), focused, command == KeyCommand::FocusNext);
       if (to >= 0) moveFocus(*window, to);
       return true;
     }
@@ -166,7 +166,8 @@ void keyboardOnDisplay(PageWindow& window) {
   if (!page) return;
   // The start of the page: its first item after the running header, the heading on most
   // pages; Tab goes on from there.
-  const ReadingModel m = buildReadingModel(*page);
+  const std::shared_ptr<const ReadingModel> kept = readingModelOf(*page);
+  const ReadingModel& m = *kept;
   int start = -1;
   for (const ReadingItem& it : m.items) {
     // A figure's first label rather than the figure, which takes no focus.
@@ -192,7 +193,8 @@ void paintFocusRing(QPainter& painter, PageWindow& window) {
   const int slot = window.keyFocus();
   if (!keysUsed || !page || slot < 0 || slot >= page->elementCount() || !page->shown(slot)) return;
   // Only on what Tab reaches: the start of a page is no place to act on.
-  const ReadingModel m = buildReadingModel(*page);
+  const std::shared_ptr<const ReadingModel> kept = readingModelOf(*page);
+  const ReadingModel& m = *kept;
   const int item = m.itemOf(slot);
   if (item < 0 || !m.items[static_cast<std::size_t>(item)].focusable()) return;
   const QRect ring = focusRingBox(canvasBox(*page, slot));
