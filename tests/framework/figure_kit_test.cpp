@@ -197,6 +197,46 @@ TEST(FigureKit, NamesAreUniqueAndSkipThoseThePageHolds) {
   EXPECT_TRUE(names.count("Line106"));  // 102 was skipped
 }
 
+// Page code adds elements of its own between the idioms, under the names the kit would hand
+// out next, and a second sketch and a namer of the page's own work beside the first: every
+// name stays unique.
+TEST(FigureKit, NamesStayUniqueWhenThePageAddsElementsBetweenIdioms) {
+  PageData d;
+  fig::Namer own(d, 101);
+  Sketch s(d);
+  s.line({0, 0}, {1, 0}, RGB(0, 0, 0));          // Line101
+  d.add(line("Line102"));                         // the next name, taken by the page
+  s.line({0, 0}, {1, 0}, RGB(0, 0, 0));
+  s.label(0, 0, "a");                             // Label101
+  d.add(label("Label102")).add(label("Label103"));
+  s.label(0, 0, "b");
+  d.add(shape(own.next(Kind::Shape)));            // Shape101 from the page's own namer
+  s.bullet(0, 0);
+  {
+    Sketch second(d);
+    second.hatch(0, 0, 10, 10);
+    s.dot({0, 0}, 10, RGB(0, 0, 0));              // the first sketch again, the second alive
+    second.face(0, 0, 10, 10, RGB(0, 0, 0));
+  }
+  d.add(shape(own.next(Kind::Shape))).add(line(own.next(Kind::Line)));
+  s.line({0, 0}, {1, 0}, RGB(0, 0, 0));
+  // An idiom of a volume's own that adds an element of the page's while it builds one.
+  struct Drafting : Sketch {
+    using Sketch::Sketch;
+    void lineBesideAPageLabel() {
+      ElementData e = named(Kind::Line);
+      page().add(tv::line("Line" + std::to_string(std::stoi(e.name.substr(4)) + 1)));
+      put(Lines, std::move(e));
+    }
+  };
+  Drafting third(d);
+  third.lineBesideAPageLabel();
+  third.line({0, 0}, {1, 0}, RGB(0, 0, 0));
+  std::set<std::string> names;
+  for (const auto& e : d.elements) EXPECT_TRUE(names.insert(e.name).second) << e.name;
+  EXPECT_EQ(names.size(), d.elements.size());
+}
+
 TEST(FigureKit, TextsLieInFrontOfMarksLinesAndAreas) {
   PageData d;
   d.add(label("Before"));

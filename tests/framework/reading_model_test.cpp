@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <map>
 
 #include "fixtures/volume_fixture.h"
@@ -229,6 +230,58 @@ TEST(ReadingModel, PutsAShownPanelInThePlaceOfItsLink) {
   EXPECT_EQ(first.parent, link + 1);
   EXPECT_EQ(first.container, "Picture2");
   EXPECT_EQ(m.items[static_cast<std::size_t>(link)].role, ReadingRole::Button);
+}
+
+// The model kept with a page is the one built afresh after every kind of write a page sees:
+// panels shown and hidden by handlers, captions a calculator writes, a field typed into, a
+// label turned bold under the pointer. A kept model gone stale would have the screen reader
+// and Tab miss a panel or read old results.
+TEST(ReadingModel, KeptModelFollowsEveryWriteToThePage) {
+  struct Step {
+    const char* what;
+    std::function<void(VolumeDriver&)> act;
+    bool changes;  // whether the model differs afterwards
+  };
+  auto field = [](const char* name, const char* text) {
+    return [=](VolumeDriver& d) { d.book->controlEdited(d.pageNumber(), *d.page().find(name), text); };
+  };
+  const std::pair<const Volume& (*)(), std::vector<std::pair<int, std::vector<Step>>>> cases[] = {
+      {V,
+       {{21,
+         {{"nothing", [](VolumeDriver&) {}, false},
+          {"panel shown", [](VolumeDriver& d) { d.clickOn("Label18"); }, true},
+          {"second panel shown", [](VolumeDriver& d) { d.clickOn("label33"); }, true},
+          {"panels closed", [](VolumeDriver& d) {
+             d.clickAt(9000, 5000);
+             d.book->pointerPress(21, 9000, 5000, true);
+             d.book->pointerRelease(21, 9000, 5000);
+           }, true}}},
+        {23,
+         {{"panel shown", [](VolumeDriver& d) { d.clickOn("Label6"); }, true},
+          {"panel hidden by a handler", [](VolumeDriver& d) { d.page().el("Picture1").setVisible(false); }, true}}}}},
+      {L,
+       {{4,
+         {{"field typed into", field("fs", "1500"), true},
+          {"results written", [](VolumeDriver& d) { d.clickOn("Command1"); }, true}}},
+        {8,
+         {{"fields typed into", [&](VolumeDriver& d) { field("ftpc", "12")(d), field("fn", "6")(d), field("x", "0.4")(d); }, true},
+          {"result written", [](VolumeDriver& d) { d.clickOn("Cmdt"); }, true}}},
+        {3, {{"caption changed", [](VolumeDriver& d) { d.page().el("LblNext").setCaption("Onwards"); }, true}}}}},
+  };
+  for (const auto& [volume, pages] : cases)
+    for (const auto& [number, steps] : pages) {
+      VolumeDriver d(volume());
+      d.book->jumpTo(number);
+      std::string before = readingModelJson(*readingModelOf(d.page()), d.page());
+      for (const Step& step : steps) {
+        step.act(d);
+        const std::string kept = readingModelJson(*readingModelOf(d.page()), d.page());
+        EXPECT_EQ(kept, readingModelJson(buildReadingModel(d.page()), d.page()))
+            << volume().name << " page " << number << ": " << step.what;
+        EXPECT_EQ(kept != before, step.changes) << volume().name << " page " << number << ": " << step.what;
+        before = kept;
+      }
+    }
 }
 
 // Fields take their names from the caption before them and the unit after them; results
