@@ -80,14 +80,35 @@ Sketch::Sketch(PageData& page, Look look) : page_(page), look_(look), names_(pag
 
 Sketch::Sketch(PageData& page, Look look, std::string panel) : Sketch(page, look) { panel_ = std::move(panel); }
 
+Sketch::~Sketch() {
+  if (drawn_.empty()) return;
+  // The elements since the start: this sketch's, in the order drawn, and the page's own (or
+  // another sketch's), which keep their order after this sketch's layers.
+  std::vector<ElementData>& all = page_.elements;
+  std::vector<std::size_t> layers[LayerCount], others;
+  for (std::size_t i = base_; i < all.size(); ++i) {
+    auto found = drawn_.find(all[i].name);
+    if (found == drawn_.end()) {
+      others.push_back(i);
+      continue;
+    }
+    layers[found->second].push_back(i);
+    drawn_.erase(found);  // a copy of the name the page adds later is the page's
+  }
+  std::vector<ElementData> laid;
+  laid.reserve(all.size() - base_);
+  // Front of its layer: later calls cover earlier ones.
+  for (const std::vector<std::size_t>& layer : layers)
+    for (auto i = layer.rbegin(); i != layer.rend(); ++i) laid.push_back(std::move(all[*i]));
+  for (std::size_t i : others) laid.push_back(std::move(all[i]));
+  std::move(laid.begin(), laid.end(), all.begin() + static_cast<std::ptrdiff_t>(base_));
+}
+
 void Sketch::put(Layer layer, ElementData e) {
   if (!panel_.empty()) e.container = panel_;
-  // Front of its layer: later calls cover earlier ones.
-  std::size_t at = base_;
-  for (int l = 0; l < layer; ++l) at += counts_[l];
-  const auto placed = page_.elements.insert(page_.elements.begin() + static_cast<std::ptrdiff_t>(at), std::move(e));
-  names_.added(placed->name);
-  ++counts_[layer];
+  drawn_.emplace(e.name, layer);
+  page_.elements.push_back(std::move(e));
+  names_.added(page_.elements.back().name);
 }
 
 ElementData Sketch::named(Kind kind) { return withDefaults(kind, names_.next(kind)); }

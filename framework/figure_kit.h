@@ -21,13 +21,17 @@
 // interrupts the lines under it), then marks (bullets, bar dots, end marks), then lines,
 // then areas (hatches, filled faces) at the back. Within a layer a later call lies in front
 // of an earlier one, as on paper. All of a Sketch's elements lie together, after whatever
-// the page data held when the Sketch was made.
+// the page data held when the Sketch was made and before whatever the page adds while it is
+// drawn. They are laid in their layers once, when the Sketch ends (at the end of its scope):
+// while it draws, each element is added at the end of the page data, where the page's own
+// code finds it by name, and no element is moved for every one drawn.
 //
 // Names. Elements are named by kind and a number unique within the page: "Label101",
 // "Line101", "Shape101", ... A name the page already holds (the chrome's "Label112", say)
 // is skipped, so several Sketches on one page, or a Sketch next to hand-named elements made
 // before it, never collide.
 #include <string>
+#include <unordered_map>
 #include <unordered_set>
 #include <utility>
 #include <vector>
@@ -115,6 +119,8 @@ class Sketch {
   Sketch(PageData& page, Look look, std::string panel);
   Sketch(const Sketch&) = delete;
   Sketch& operator=(const Sketch&) = delete;
+  // Lays the elements drawn in their layers.
+  ~Sketch();
 
   const Look& look() const { return look_; }
 
@@ -220,7 +226,7 @@ class Sketch {
   std::string panel_;
   Namer names_;
   std::size_t base_;
-  std::size_t counts_[LayerCount] = {};
+  std::unordered_map<std::string, Layer> drawn_;  // by name: every name is the namer's, so unique
 };
 
 }  // namespace tv::fig

@@ -103,9 +103,11 @@ TEST(FigureKit, GroundLineLeavesAGapExactlyWhereTheWallPasses) {
 
 TEST(FigureKit, HatchFillsItsRectangleExactlyWithoutBorder) {
   PageData d;
-  Sketch s(d);
-  s.hatch(2085, 5430, 795, 1500);
-  s.hatch(990, 6330, 1890, 600, FillStyle::DownwardDiagonal);
+  {
+    Sketch s(d);
+    s.hatch(2085, 5430, 795, 1500);
+    s.hatch(990, 6330, 1890, 600, FillStyle::DownwardDiagonal);
+  }  // laid in its layers
   ASSERT_EQ(d.elements.size(), 2u);
   for (const auto& e : d.elements) {
     EXPECT_EQ(e.kind, Kind::Shape);
@@ -260,6 +262,37 @@ TEST(FigureKit, TextsLieInFrontOfMarksLinesAndAreas) {
   EXPECT_EQ(order, (std::vector<std::string>{"Before", "text", "mark", "line", "area", "After"}));
 }
 
+// While a sketch draws, the page adds elements of its own, ends a second sketch and edits a
+// drawn element by name: the sketch's elements still lie together in their layers after what
+// came before, the page's and the second sketch's after them in the order added, the edit kept.
+TEST(FigureKit, LayersHoldWhenThePageAddsAndEditsElementsWhileASketchDraws) {
+  PageData d;
+  d.add(label("Before"));
+  {
+    Sketch s(d);
+    s.hatch(0, 0, 100, 100);
+    s.label(0, 0, "first");
+    d.add(line("Own1"));
+    {
+      Sketch inner(d);
+      inner.line({0, 0}, {1, 1}, RGB(0, 0, 0));
+      inner.label(0, 0, "inner");
+    }
+    s.line({0, 0}, {1, 1}, RGB(0, 0, 0));
+    s.label(0, 0, "second");
+    for (auto& e : d.elements)
+      if (e.caption == "first") e.fore(RGB(1, 2, 3));
+    d.add(line("Own2"));
+  }
+  std::vector<std::string> order;
+  for (const auto& e : d.elements)
+    order.push_back(e.kind == Kind::Label && e.name != "Before" ? e.caption : e.kind == Kind::Shape ? "area" : e.name);
+  // The second sketch drew the first line of the page.
+  EXPECT_EQ(order, (std::vector<std::string>{"Before", "second", "first", "Line102", "area", "Own1", "inner",
+                                             "Line101", "Own2"}));
+  EXPECT_EQ(d.elements[2].foreColor, RGB(1, 2, 3));
+}
+
 TEST(FigureKit, LabelsCentredOnAPointStraddleIt) {
   PageData d;
   Sketch(d).labelOn({3000, 2000}, "Area = A1");
@@ -343,10 +376,12 @@ TEST(FigureKit, RootSignRunsUnbrokenAndEndsAtTheBarsRightEnd) {
 
 TEST(FigureKit, HatchColourAndTransparentSymbolAreTheCallersChoice) {
   PageData d;
-  Sketch s(d);  // the design look: figure labels on white
-  s.hatch(1900, 6300, 300, 150, FillStyle::Vertical, RGB(255, 0, 0));
-  s.symbol(100, 100, "a", 9.75f, RGB(0, 0, 0));
-  s.symbol(100, 400, "S", 12, RGB(0, 0, 0), true);
+  {
+    Sketch s(d);  // the design look: figure labels on white
+    s.hatch(1900, 6300, 300, 150, FillStyle::Vertical, RGB(255, 0, 0));
+    s.symbol(100, 100, "a", 9.75f, RGB(0, 0, 0));
+    s.symbol(100, 400, "S", 12, RGB(0, 0, 0), true);
+  }  // laid in its layers
   const auto shapes = ofKind(d, Kind::Shape);
   ASSERT_EQ(shapes.size(), 1u);
   EXPECT_EQ(shapes[0]->fillColor, RGB(255, 0, 0));
