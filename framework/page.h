@@ -119,12 +119,14 @@ class Page {
   // A label that lies over another's caption takes its place from that caption's layout.
   void placeOver(int slot);
 
-  // The reading model kept for the revision it was built at (see readingModelOf), or null
-  // when the elements have changed since.
-  std::shared_ptr<const ReadingModel> keptReadingModel() const { return keptAt_ == revision_ ? kept_ : nullptr; }
-  void keepReadingModel(std::shared_ptr<const ReadingModel> m) const {
-    kept_ = std::move(m);
-    keptAt_ = revision_;
+  // The reading model (with its figures or without, see readingModelOf) kept for the
+  // revision it was built at, or null when the elements have changed since.
+  std::shared_ptr<const ReadingModel> keptReadingModel(bool figures) const {
+    return keptAt_[figures] == revision_ ? kept_[figures] : nullptr;
+  }
+  void keepReadingModel(bool figures, std::shared_ptr<const ReadingModel> m) const {
+    kept_[figures] = std::move(m);
+    keptAt_[figures] = revision_;
   }
 
   PageView* view() { return view_.get(); }
@@ -147,8 +149,8 @@ class Page {
   Changes changes_;
   std::unique_ptr<PageView> view_;
   std::uint64_t revision_ = 0;
-  mutable std::shared_ptr<const ReadingModel> kept_;
-  mutable std::uint64_t keptAt_ = 0;
+  mutable std::shared_ptr<const ReadingModel> kept_[2];
+  mutable std::uint64_t keptAt_[2] = {};
 };
 
 }  // namespace tv

@@ -635,7 +635,7 @@ std::string pageHeading(const ReadingModel& model) {
 std::string windowTitleOf(const Page& page) {
   const std::string volume = chrome::bookTitle(page.book().volume());
   if (page.number() <= chrome::kContentsPage) return volume;
-  std::string heading = pageHeading(*readingModelOf(page));
+  std::string heading = pageHeading(*plainReadingModelOf(page));
   if (heading.empty()) heading = "Page " + std::to_string(page.number());
   return heading + " \u2014 " + volume;
 }
@@ -664,7 +664,9 @@ const char* omittedBecause(const Page& page, int slot) {
   return nullptr;
 }
 
-ReadingModel buildReadingModel(const Page& page) {
+namespace {
+
+ReadingModel withoutFigures(const Page& page) {
   ReadingModel m;
   m.page = page.number();
   m.items = itemsOf(page, -1);
@@ -681,15 +683,31 @@ ReadingModel buildReadingModel(const Page& page) {
     }
     if (it.role == ReadingRole::Panel) open.emplace_back(page.element(it.slot()).name, static_cast<int>(i));
   }
+  return m;
+}
+
+}  // namespace
+
+ReadingModel buildReadingModel(const Page& page) {
+  ReadingModel m = withoutFigures(page);
   groupFigures(page, m.items);
   return m;
 }
 
-std::shared_ptr<const ReadingModel> readingModelOf(const Page& page) {
-  if (auto kept = page.keptReadingModel()) return kept;
-  auto m = std::make_shared<const ReadingModel>(buildReadingModel(page));
-  page.keepReadingModel(m);
+std::shared_ptr<const ReadingModel> plainReadingModelOf(const Page& page) {
+  if (auto kept = page.keptReadingModel(false)) return kept;
+  auto m = std::make_shared<const ReadingModel>(withoutFigures(page));
+  page.keepReadingModel(false, m);
   return m;
+}
+
+std::shared_ptr<const ReadingModel> readingModelOf(const Page& page) {
+  if (auto kept = page.keptReadingModel(true)) return kept;
+  ReadingModel m = *plainReadingModelOf(page);
+  groupFigures(page, m.items);
+  auto shared = std::make_shared<const ReadingModel>(std::move(m));
+  page.keepReadingModel(true, shared);
+  return shared;
 }
 
 namespace {

@@ -280,6 +280,16 @@ void send(QAccessibleInterface* iface, QAccessible::Event e) {
   QAccessible::updateAccessibility(&event);
 }
 
+void nameFields(PageWindow& window, const ReadingModel& m) {
+  for (const ReadingItem& it : m.items)
+    if (QWidget* control = window.control(it.slot())) {
+      control->setAccessibleName(QString::fromStdString(it.name));
+      // A list names itself after the item it shows: its text field carries the label.
+      if (auto* list = qobject_cast<QComboBox*>(control); list && list->lineEdit())
+        list->lineEdit()->setAccessibleName(QString::fromStdString(it.name));
+    }
+}
+
 }  // namespace
 
 void installAccessibility() {
@@ -295,8 +305,13 @@ void accessibilityRefresh(PageWindow& window) {
   if (!page) return;
   WindowState& st = states()[&window];
   // Without a screen reader nothing listens: the model is built when one asks, and only the
-  // fields' names are given, once per page.
-  if (!QAccessible::isActive() && st.named == page->instance()) {
+  // fields' names are given, once per page, from the model without figures (a field's name
+  // is the same in both).
+  if (!QAccessible::isActive()) {
+    if (st.named != page->instance()) {
+      st.named = page->instance();
+      nameFields(window, *plainReadingModelOf(*page));
+    }
     st.stale = true;
     return;
   }
@@ -315,14 +330,7 @@ void accessibilityRefresh(PageWindow& window) {
   st.kept = std::move(fresh);
   st.said = said;
   // The fields are named after their captions, which may have changed.
-  for (const ReadingItem& it : st.model().items)
-    if (QWidget* control = window.control(it.slot())) {
-      control->setAccessibleName(QString::fromStdString(it.name));
-      // A list names itself after the item it shows: its text field carries the label.
-      if (auto* list = qobject_cast<QComboBox*>(control); list && list->lineEdit())
-        list->lineEdit()->setAccessibleName(QString::fromStdString(it.name));
-    }
-  if (!QAccessible::isActive()) return;
+  nameFields(window, st.model());
   for (const ReadingItem& it : st.model().items) {
     if (window.control(it.slot())) continue;
     auto was = before.find(it.slot());

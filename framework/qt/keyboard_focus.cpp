@@ -139,7 +139,7 @@ class KeyMapFilter : public QObject {
     const int focused = control >= 0 ? control : window->keyFocus();
     Page& page = *window->page();
     if (command == KeyCommand::FocusNext || command == KeyCommand::FocusPrevious) {
-      const int to = nextFocus(*readingModelOf(page), focused, command == KeyCommand::FocusNext);
+      const int to = nextFocus(*plainReadingModelOf(page), focused, command == KeyCommand::FocusNext);
       if (to >= 0) moveFocus(*window, to);
       return true;
     }
@@ -166,18 +166,14 @@ void keyboardOnDisplay(PageWindow& window) {
   if (!page) return;
   // The start of the page: its first item after the running header, the heading on most
   // pages; Tab goes on from there.
-  const std::shared_ptr<const ReadingModel> kept = readingModelOf(*page);
-  const ReadingModel& m = *kept;
+  // Read without figures: a figure takes no focus, its first label does.
+  const std::shared_ptr<const ReadingModel> kept = plainReadingModelOf(*page);
   int start = -1;
-  for (const ReadingItem& it : m.items) {
-    // A figure's first label rather than the figure, which takes no focus.
-    const bool atPageLevel =
-        it.parent < 0 || m.items[static_cast<std::size_t>(it.parent)].role == ReadingRole::Figure;
-    if (it.bounds.top >= 450 && atPageLevel && it.role != ReadingRole::Figure) {
+  for (const ReadingItem& it : kept->items)
+    if (it.bounds.top >= 450 && it.parent < 0) {
       start = it.slot();
       break;
     }
-  }
   window.setKeyFocus(start);
   if (!keysUsed) return;
   window.setFocus(Qt::OtherFocusReason);
@@ -193,7 +189,7 @@ void paintFocusRing(QPainter& painter, PageWindow& window) {
   const int slot = window.keyFocus();
   if (!keysUsed || !page || slot < 0 || slot >= page->elementCount() || !page->shown(slot)) return;
   // Only on what Tab reaches: the start of a page is no place to act on.
-  const std::shared_ptr<const ReadingModel> kept = readingModelOf(*page);
+  const std::shared_ptr<const ReadingModel> kept = plainReadingModelOf(*page);
   const ReadingModel& m = *kept;
   const int item = m.itemOf(slot);
   if (item < 0 || !m.items[static_cast<std::size_t>(item)].focusable()) return;

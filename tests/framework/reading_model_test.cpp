@@ -157,6 +157,51 @@ TEST_P(EveryPage, HoldsEveryVisibleCaptionOnceAndNoDecoration) {
   }
 }
 
+// The model without figures, which the window title and the keyboard read, is the full one
+// with its figure items taken out and their labels at the figures' level: the same heading,
+// the same items in the same order, the same Tab order. Also with every panel of the page
+// shown, where figures stand inside panels.
+TEST_P(EveryPage, ReadsWithoutFiguresAsTheFullModelDoes) {
+  const PageCase& c = GetParam();
+  VolumeDriver d(c.volume());
+  d.book->jumpTo(c.page);
+  for (bool panelsShown : {false, true}) {
+    Page& p = d.page();
+    if (panelsShown)
+      for (int s = 0; s < p.elementCount(); ++s)
+        if (p.element(s).kind == Kind::PictureBox) p.el(p.element(s).name).setVisible(true);
+    const ReadingModel full = buildReadingModel(p);
+    const ReadingModel plain = *plainReadingModelOf(p);
+    std::vector<int> at(full.items.size(), -1);  // full index -> plain index
+    std::vector<ReadingItem> expected;
+    for (std::size_t i = 0; i < full.items.size(); ++i) {
+      if (full.items[i].role == ReadingRole::Figure) continue;
+      at[i] = static_cast<int>(expected.size());
+      expected.push_back(full.items[i]);
+    }
+    for (ReadingItem& it : expected) {
+      int parent = it.parent;
+      while (parent >= 0 && full.items[static_cast<std::size_t>(parent)].role == ReadingRole::Figure)
+        parent = full.items[static_cast<std::size_t>(parent)].parent;
+      it.parent = parent < 0 ? -1 : at[static_cast<std::size_t>(parent)];
+    }
+    const std::string when = panelsShown ? " with its panels shown" : "";
+    ASSERT_EQ(plain.items.size(), expected.size()) << when;
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+      EXPECT_EQ(plain.items[i].sources, expected[i].sources) << "item " << i << when;
+      EXPECT_EQ(plain.items[i].name, expected[i].name) << "item " << i << when;
+      EXPECT_EQ(plain.items[i].parent, expected[i].parent) << "item " << i << when;
+    }
+    EXPECT_EQ(pageHeading(plain), pageHeading(full)) << when;
+    auto slots = [](const ReadingModel& m) {
+      std::vector<int> out;
+      for (int i : m.focusOrder()) out.push_back(m.items[static_cast<std::size_t>(i)].slot());
+      return out;
+    };
+    EXPECT_EQ(slots(plain), slots(full)) << when;
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(BothVolumes, EveryPage, ::testing::ValuesIn(kPages), caseName);
 
 // The title pages: the titles once, their shadow copies never; the backdrop's caption, under
