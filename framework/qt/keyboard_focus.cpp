@@ -8,6 +8,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTimer>
+#include <optional>
 
 #include "framework/book.h"
 #include "framework/keyboard.h"
@@ -188,9 +189,11 @@ void paintFocusRing(QPainter& painter, PageWindow& window) {
   Page* page = window.page();
   const int slot = window.keyFocus();
   if (!keysUsed || !page || slot < 0 || slot >= page->elementCount() || !page->shown(slot)) return;
-  // Only on what Tab reaches: the start of a page is no place to act on.
-  const std::shared_ptr<const ReadingModel> kept = plainReadingModelOf(*page);
-  const ReadingModel& m = *kept;
+  // Only on what Tab reaches: the start of a page is no place to act on. Painting keeps
+  // nothing: the model kept since the page last changed, or one built for this paint.
+  const std::shared_ptr<const ReadingModel> kept = page->keptReadingModel(false);
+  std::optional<ReadingModel> built;
+  const ReadingModel& m = kept ? *kept : built.emplace(buildReadingModel(*page));
   const int item = m.itemOf(slot);
   if (item < 0 || !m.items[static_cast<std::size_t>(item)].focusable()) return;
   const QRect ring = focusRingBox(canvasBox(*page, slot));
