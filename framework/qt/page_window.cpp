@@ -353,12 +353,16 @@ void PageWindow::restyleAll() {
 }
 
 // The control's text scaled as the canvas is.
+QFont controlFont(const ElementData& e, qreal scale) {
+  QFont font = qtFont(e.font);
+  if (scale != 1) font.setPixelSize(std::max(1, static_cast<int>(std::lround(font.pixelSize() * scale))));
+  return withFallbacks(font);
+}
+
 void PageWindow::fitControl(int slot) {
   QWidget* w = control(slot);
   if (!w) return;
-  QFont font = qtFont(page_->element(slot).font);
-  if (fit_.scale != 1) font.setPixelSize(std::max(1, static_cast<int>(std::lround(font.pixelSize() * fit_.scale))));
-  w->setFont(withFallbacks(font));
+  w->setFont(controlFont(page_->element(slot), fit_.scale));
 }
 
 void PageWindow::refit() {

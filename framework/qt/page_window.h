@@ -1,4 +1,5 @@
 #pragma once
+#include <QFont>
 #include <QPointer>
 #include <QWidget>
 #include <map>
@@ -37,6 +38,9 @@ CanvasFit fitCanvas(const QSize& window, qreal ratio);
 
 // The fit of the canvas to the screen the pages are shown on.
 CanvasFit screenFit();
+
+// The font of a native control's text, scaled as the canvas is.
+QFont controlFont(const ElementData& e, qreal scale);
 
 // Paints the part `area` (window pixels) of a window holding the page at `fit`.
 void paintFitted(QPainter& painter, const Page& page, const QRect& area, const CanvasFit& fit);

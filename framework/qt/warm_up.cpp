@@ -30,8 +30,9 @@ std::map<const Volume*, std::set<int>>& prepared() {
   return done;
 }
 
-// A control of each kind and font the page has, made and laid out once.
-void warmControls(const Page& page) {
+// A control of each kind and font the page has, made and laid out once, in the font it shows
+// at the screen's scale: a font engine of each size is made the first time a text needs it.
+void warmControls(const Page& page, qreal scale) {
   for (int s = 0; s < page.elementCount(); ++s) {
     const ElementData& e = page.element(s);
     if (!isNativeControl(e.kind)) continue;
@@ -46,7 +47,7 @@ void warmControls(const Page& page) {
     } else {
       w = std::make_unique<QPushButton>(QString::fromStdString(e.caption));
     }
-    w->setFont(qtFont(e.font));
+    w->setFont(controlFont(e, scale));
     w->ensurePolished();
     w->sizeHint();
   }
@@ -72,7 +73,7 @@ void warmUp(Book& book, int number) {
     p.scale(scale, scale);
     paintPage(p, page, QRect(0, 0, 800, 600));
   }
-  warmControls(page);
+  warmControls(page, screenFit().scale);
   if (paintsInBands(screenFit().canvas().size().toSize())) warmBandPainters(page, screenFit());
 }
 
