@@ -76,8 +76,10 @@ bool paintInBands(QImage& image, const Page& page, const QRect& area, const Canv
   // Each band is painted through an image of its own over the same pixels, so that each painter
   // has a device of its own, clipped to the band's rows: moved to the band's top instead, Qt
   // would lay the hatch patterns of filled shapes out from another origin.
+  // Taken once, here: `bits()` may detach the image, which no thread may do while others paint.
+  uchar* const bits = image.bits();
   const auto paintBands = [&] {
-    QImage pixels(image.bits(), image.width(), image.height(), image.bytesPerLine(), format);
+    QImage pixels(bits, image.width(), image.height(), image.bytesPerLine(), format);
     for (int b; (b = next.fetch_add(1)) < bands;) {
       const int top = shown.top() + static_cast<int>(static_cast<qint64>(shown.height()) * b / bands);
       const int bottom = shown.top() + static_cast<int>(static_cast<qint64>(shown.height()) * (b + 1) / bands);

@@ -7,6 +7,7 @@
 #include <map>
 
 #include "framework/page.h"
+#include "framework/qt/device_pixels.h"
 #include "framework/qt/pictures.h"
 #include "framework/qt/presentation.h"
 #include "framework/qt/text_layout.h"
@@ -150,21 +151,13 @@ class DeviceSurface {
   // pixels, where the canvas's scale would have Qt resample the tile once more.
   void paint(QPainter& p, const QRect& area) const {
     const int k = Raster::kTile;
-    const QTransform canvas = p.deviceTransform();
-    p.save();
+    const QPoint origin(static_cast<int>(std::round(p.deviceTransform().dx())), static_cast<int>(std::round(p.deviceTransform().dy())));
     for (int ty = std::max(0, area.top() / k); ty <= std::min(area.bottom() / k, r_.tilesDown() - 1); ++ty)
       for (int tx = std::max(0, area.left() / k); tx <= std::min(area.right() / k, r_.tilesAcross() - 1); ++tx) {
         if (!r_.tile(tx, ty)) continue;
-        if (const QRect shown = scaleTile(tx, ty); !shown.isEmpty()) {
-          // The world's pixels are the device's divided by the device's own pixel ratio.
-          const qreal dpr = p.device() ? p.device()->devicePixelRatio() : 1;
-          p.setTransform(QTransform::fromTranslate((std::round(canvas.dx()) + start(tx)) / dpr,
-                                                   (std::round(canvas.dy()) + start(ty)) / dpr)
-                             .scale(1 / dpr, 1 / dpr));
-          p.drawImage(QPoint(0, 0), scratch(), shown);
-        }
+        if (const QRect shown = scaleTile(tx, ty); !shown.isEmpty())
+          drawAtDevicePixel(p, origin + QPoint(start(tx), start(ty)), scratch(), shown);
       }
-    p.restore();
   }
 
  private:

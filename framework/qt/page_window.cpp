@@ -108,6 +108,8 @@ bool keepsWindows() { return QGuiApplication::platformName() == QLatin1String("x
 
 }  // namespace
 
+QSize screenSize() { return screenBox().size(); }
+
 CanvasFit screenFit() {
   QScreen* screen = QGuiApplication::primaryScreen();
   return fitCanvas(screenBox().size(), screen ? screen->devicePixelRatio() : 1);
@@ -226,7 +228,7 @@ bool PageWindow::showsDrawnCanvas(QPainter& painter) {
 }
 
 void PageWindow::readySpare() {
-  if (spare || !paintsInBands(screenBox().size()) || !openAhead()) return;
+  if (spare || !paintsInBands(screenSize()) || !openAhead()) return;
   QImage* store = spare->lendCanvas();
   if (!store) return;
   auto* bits = reinterpret_cast<std::uint32_t*>(store->bits());

@@ -38,6 +38,8 @@ CanvasFit fitCanvas(const QSize& window, qreal ratio);
 
 // The fit of the canvas to the screen the pages are shown on.
 CanvasFit screenFit();
+// The size of that screen, which every page window takes.
+QSize screenSize();
 
 // The font of a native control's text, scaled as the canvas is.
 QFont controlFont(const ElementData& e, qreal scale);

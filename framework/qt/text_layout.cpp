@@ -14,6 +14,7 @@
 #include <mutex>
 #include <unordered_map>
 
+#include "framework/qt/device_pixels.h"
 #include "framework/qt/fonts.h"
 #include "framework/units.h"
 
@@ -275,7 +276,7 @@ constexpr qsizetype kCacheBytes = 24 << 20;
 
 struct LargeText {
   QImage image;
-  QPoint at;  // the device pixel its top left covers
+  QPoint at;  // where its top left lies, in device pixels from the whole pixel of the clip's top left
 };
 
 class LargeTextCache {
@@ -343,9 +344,11 @@ bool drawLargeText(QPainter& painter, const QTextLayout& layout, const ElementDa
                       QString::number(clip.width()) + 'x' + QString::number(clip.height()) + QChar(0x1f) +
                       QString::number(ink.rgba(), 16) + QChar(0x1f) + QString::number(t.m11(), 'f', 6) + ':' + fraction(origin.x()) + ',' + fraction(origin.y());
   std::optional<LargeText> text = largeTexts().find(key);
-  const QPoint shift = device.topLeft() - QPoint(static_cast<int>(std::floor(origin.x())), static_cast<int>(std::floor(origin.y())));
+  // The whole device pixel the clip's top left falls in: the image lies at a fixed distance
+  // from it wherever the caption comes with the same fraction.
+  const QPoint whole(static_cast<int>(std::floor(origin.x())), static_cast<int>(std::floor(origin.y())));
   if (!text) {
-    LargeText made{QImage(device.size(), QImage::Format_ARGB32_Premultiplied), shift};
+    LargeText made{QImage(device.size(), QImage::Format_ARGB32_Premultiplied), device.topLeft() - whole};
     made.image.fill(Qt::transparent);
     {
       // The painter's own transform moved by whole device pixels: the glyphs land on the same
@@ -357,12 +360,7 @@ bool drawLargeText(QPainter& painter, const QTextLayout& layout, const ElementDa
     largeTexts().keep(key, made);
     text = made;
   }
-  const QPoint at = QPoint(static_cast<int>(std::floor(origin.x())), static_cast<int>(std::floor(origin.y()))) + text->at;
-  const qreal dpr = painter.device() ? painter.device()->devicePixelRatio() : 1;
-  painter.save();
-  painter.setTransform(QTransform::fromTranslate(at.x() / dpr, at.y() / dpr).scale(1 / dpr, 1 / dpr));
-  painter.drawImage(QPoint(0, 0), text->image);
-  painter.restore();
+  drawAtDevicePixel(painter, whole + text->at, text->image);
   return true;
 }
 

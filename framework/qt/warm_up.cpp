@@ -65,16 +65,17 @@ void warmUp(Book& book, int number) {
   // Glyphs go into the font's cache as they are drawn, wherever they land: a small image
   // serves as well as the whole canvas, without two megabytes more at the peak.
   // Drawn at the size the screen shows it: glyphs are cached per size.
+  const CanvasFit fit = screenFit();
   QImage canvas(64, 64, QImage::Format_RGB32);
   if (QScreen* screen = QGuiApplication::primaryScreen()) canvas.setDevicePixelRatio(screen->devicePixelRatio());
   {
     QPainter p(&canvas);
-    const qreal scale = screenFit().scale;
-    p.scale(scale, scale);
+    p.scale(fit.scale, fit.scale);
     paintPage(p, page, QRect(0, 0, 800, 600));
   }
-  warmControls(page, screenFit().scale);
-  if (paintsInBands(screenFit().canvas().size().toSize())) warmBandPainters(page, screenFit());
+  warmControls(page, fit.scale);
+  // The threads that paint the window in bands, where it is painted so.
+  if (paintsInBands(screenSize())) warmBandPainters(page, fit);
 }
 
 void warmUpAround(Book& book, int number) {
