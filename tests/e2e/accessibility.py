@@ -5,10 +5,14 @@
 # of the same page). Then the checks of one volume: lorvane's guided example (a field named
 # after its caption, a design step run by its action, the result's new value and its event),
 # vandrel's Arabic text (language "ar") and a case study's panel shown by its link's action.
+# The program is started here, once the listeners are registered: Qt asks the registry which
+# events are listened for and only then subscribes to news of new listeners, so a listener
+# registered while the program starts may never be served.
 #
-#   accessibility.py lorvane|vandrel PAGETOOL
+#   accessibility.py lorvane|vandrel PROGRAM PAGETOOL LOG
 # Prints one line per page with the share of its visible captions exposed; exits non-zero on
 # the first failure.
+import atexit
 import json
 import os
 import subprocess
@@ -18,7 +22,7 @@ import time
 import pyatspi
 from gi.repository import GLib
 
-volume, pagetool = sys.argv[1], sys.argv[2]
+volume, program, pagetool, log = sys.argv[1:5]
 
 
 def fail(message):
@@ -93,8 +97,8 @@ def page_number(window):
     return int(names[2]) if len(names) == 3 and names[2].isdigit() else 1
 
 
-def named(window, name, role=None):
-    for c in descendants(window):
+def named(window, name, role=None, tree=None):
+    for c in tree if tree is not None else descendants(window):
         if c.name == name and (role is None or c.getRoleName() == role):
             return c
     return None
@@ -119,7 +123,9 @@ def measure(window, page, actions=""):
     dump, model = tool("show %d\n%sdump\nread\n" % (page, actions))
     if window.name != model["title"]:
         fail("page %d: the window is titled %r, not %r" % (page, window.name, model["title"]))
-    exposed = {c.name for c in descendants(window)}
+    # Read once: every lookup below is a round trip to the program per object.
+    tree = descendants(window)
+    exposed = {c.name for c in tree}
     slots = {}
     for i, it in enumerate(model["items"]):
         for e in it["elements"]:
@@ -153,7 +159,7 @@ def measure(window, page, actions=""):
         fail("page %d: only %.1f %% exposed; missing %s" % (page, share, missing[:5]))
     # Every clickable label has its action, every field its name.
     for it in model["items"]:
-        acc = named(window, it["name"])
+        acc = named(window, it["name"], tree=tree)
         if "click" in it["actions"] and (acc is None or acc.queryAction().nActions < 1):
             fail("page %d: %r has no action" % (page, it["name"]))
         if "edit" in it["actions"] and acc is None:
@@ -162,7 +168,7 @@ def measure(window, page, actions=""):
     for i, it in enumerate(model["items"]):
         if it["role"] != "figure":
             continue
-        acc = named(window, it["name"], "image") or fail("page %d: no image named %r" % (page, it["name"]))
+        acc = named(window, it["name"], "image", tree) or fail("page %d: no image named %r" % (page, it["name"]))
         labels = [k["name"] for k in model["items"] if k["parent"] == i]
         children = [acc.getChildAtIndex(k).name for k in range(acc.childCount)]
         if children != labels:
@@ -189,6 +195,17 @@ def turn(window, link):
 
 pyatspi.Registry.registerEventListener(on_event, "object:text-changed", "object:property-change:accessible-name",
                                        "object:state-changed:showing", "object:children-changed", "focus:")
+with open(log, "w") as out:
+    app = subprocess.Popen([program], stdin=subprocess.DEVNULL, stdout=out, stderr=subprocess.STDOUT,
+                           env=dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1"))
+
+
+def stop_app():
+    app.kill()
+    app.wait()
+
+
+atexit.register(stop_app)
 
 def check_guided_example(window):
     field = named(window, "fcu (kg/cm2)", "text") or fail("page 10: no text field named 'fcu (kg/cm2)'")
