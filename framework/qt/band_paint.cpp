@@ -8,6 +8,10 @@
 #include <QThreadPool>
 #include <algorithm>
 #include <atomic>
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+#include <vector>
 
 #include "framework/qt/page_window.h"
 
@@ -23,6 +27,14 @@ constexpr qint64 kBandsFrom = 1'500'000;
 constexpr int kRowsPerBand = 160;
 
 QThreadPool* pool = nullptr;
+
+// The pages warm-ups paint, let go on the GUI thread, where they were made, once no thread
+// holds them.
+std::vector<std::shared_ptr<const Page>> warmPages;
+// Warm-ups still painting: what they read may not change under them.
+std::mutex warming;
+std::condition_variable warmed;
+int warmingTasks = 0;
 
 // Kept for the program's life: each thread keeps its own glyph caches, which a new thread would
 // have to fill again.
@@ -44,25 +56,39 @@ bool paintsInBands(const QSize& size) {
   return QThread::idealThreadCount() >= 2 && static_cast<qint64>(size.width()) * size.height() >= kBandsFrom;
 }
 
-void warmBandPainters(const Page& page, const CanvasFit& fit) {
+void warmBandPainters(std::shared_ptr<const Page> page, const CanvasFit& fit) {
   QThreadPool* pool = painters();
   const int helpers = pool->maxThreadCount();
-  // Every thread of the pool takes one of these: none finishes before all have started.
-  QSemaphore started, finished;
+  // Every thread of the pool takes one of these: none finishes before all have started. Not
+  // waited for: the GUI thread meanwhile answers the student, and a paint that comes sooner
+  // paints its bands itself while the threads finish.
+  auto started = std::make_shared<QSemaphore>();
+  std::erase_if(warmPages, [](const auto& p) { return p.use_count() == 1; });
+  warmPages.push_back(page);
+  {
+    const std::lock_guard lock(warming);
+    warmingTasks += helpers;
+  }
   for (int i = 0; i < helpers; ++i)
-    pool->start([&] {
-      started.release();
-      started.acquire(helpers);
-      started.release(helpers);
+    pool->start([page, fit, started, helpers]() mutable {
+      started->release();
+      started->acquire(helpers);
+      started->release(helpers);
       // Glyphs go into the caches wherever they land: a small image serves as the whole window.
       QImage nowhere(64, 64, QImage::Format_RGB32);
       {
         QPainter p(&nowhere);
-        paintFitted(p, page, QRect(QPoint(0, 0), fit.canvas().bottomRight().toPoint()), fit);
+        paintFitted(p, *page, QRect(QPoint(0, 0), fit.canvas().bottomRight().toPoint()), fit);
       }
-      finished.release();
+      page.reset();
+      const std::lock_guard lock(warming);
+      if (--warmingTasks == 0) warmed.notify_all();
     });
-  finished.acquire(helpers);
+}
+
+void settleBandPainters() {
+  std::unique_lock lock(warming);
+  warmed.wait(lock, [] { return warmingTasks == 0; });
 }
 
 bool paintInBands(QImage& image, const Page& page, const QRect& area, const CanvasFit& fit) {
@@ -92,19 +118,23 @@ bool paintInBands(QImage& image, const Page& page, const QRect& area, const Canv
   QThreadPool* pool = painters();
   const int helpers = pool->maxThreadCount();
   QSemaphore finished;
+  // Only threads free now: one still warming a page would hold this paint back until it is done.
+  int helping = 0;
   for (int i = 0; i < helpers; ++i)
-    pool->start([&] {
-      paintBands();
-      finished.release();
-    });
+    if (pool->tryStart([&] {
+          paintBands();
+          finished.release();
+        }))
+      ++helping;
   paintBands();
-  finished.acquire(helpers);
+  finished.acquire(helping);
   return true;
 }
 
 void stopBandPainters() {
   delete pool;  // waits for its threads to end
   pool = nullptr;
+  warmPages.clear();
 }
 
 }  // namespace tv::qt

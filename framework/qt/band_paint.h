@@ -1,6 +1,7 @@
 #pragma once
 #include <QRect>
 #include <QSize>
+#include <memory>
 
 class QImage;
 class QPainter;
@@ -26,8 +27,12 @@ bool paintsInBands(const QSize& size);
 
 // Each painting thread draws the page once where nothing shows, so that its glyph caches hold
 // the page's glyphs at the screen's size when the page is painted in bands (the warm-up of the
-// next pages does the same for the GUI thread).
-void warmBandPainters(const Page& page, const CanvasFit& fit);
+// next pages does the same for the GUI thread). Returns at once; the threads keep `page` until
+// they are done with it.
+void warmBandPainters(std::shared_ptr<const Page> page, const CanvasFit& fit);
+
+// Waits until no warm-up is painting: before anything painting reads changes (the look).
+void settleBandPainters();
 
 // The threads end; the next paint in bands starts them again.
 void stopBandPainters();

@@ -4,6 +4,7 @@
 #include <QPalette>
 
 #include "framework/high_contrast.h"
+#include "framework/qt/band_paint.h"
 
 namespace tv::qt {
 
@@ -20,6 +21,7 @@ Rgb shownRgb(Colour c, Tone tone) {
 void present(const Presentation& chosen) {
   // The style's own, put back when the high-contrast look is left.
   static const QPalette original = QApplication::palette();
+  settleBandPainters();
   presentation() = chosen;
   if (!chosen.highContrast) {
     QApplication::setPalette(original);

@@ -10,6 +10,7 @@
 #include <QTimer>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 
 #include "framework/book.h"
@@ -59,9 +60,14 @@ void warmUp(Book& book, int number) {
   const Volume& volume = book.volume();
   if (number < 1 || number > volume.pageCount()) return;
   prepared()[&volume].insert(number);
-  QtTextMetrics metrics;
-  // Built as Show builds it, but never shown: fitting its labels lays out their text.
-  const Page page(book, number, volume.page(number), metrics, {800, 600});
+  // Built as Show builds it, but never shown: fitting its labels lays out their text. Held
+  // until the painting threads have drawn it too.
+  struct Prepared {
+    QtTextMetrics metrics;
+    std::optional<Page> page;
+  };
+  auto held = std::make_shared<Prepared>();
+  const Page& page = held->page.emplace(book, number, volume.page(number), held->metrics, std::pair{800, 600});
   // Glyphs go into the font's cache as they are drawn, wherever they land: a small image
   // serves as well as the whole canvas, without two megabytes more at the peak.
   // Drawn at the size the screen shows it: glyphs are cached per size.
@@ -75,7 +81,7 @@ void warmUp(Book& book, int number) {
   }
   warmControls(page, fit.scale);
   // The threads that paint the window in bands, where it is painted so.
-  if (paintsInBands(screenSize())) warmBandPainters(page, fit);
+  if (paintsInBands(screenSize())) warmBandPainters(std::shared_ptr<const Page>(held, &page), fit);
 }
 
 void warmUpAround(Book& book, int number) {
