@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QShortcut>
+#include <QThread>
 #include <QTimer>
 #include <QWindow>
 #include <algorithm>
@@ -19,6 +20,10 @@
 #include <cmath>
 #include <cstdint>
 #include <future>
+#include <memory>
+#include <vector>
+
+#include <sys/mman.h>
 
 #include "framework/book.h"
 #include "framework/page.h"
@@ -91,17 +96,30 @@ QRect screenBox() {
 // (the page tool, the tests) every page still gets a window of its own.
 QPointer<PageWindow> spare;
 
-// The spare's backing store being written once through, on another thread, so that the turn
-// that takes it does not fault in its memory page by page: at a large screen's size that is
-// tens of megabytes, and took longer than the rest of the turn. Stopped, not waited for, when
-// the spare is wanted sooner: a turn then faults in only what is left.
-std::future<void> faultingIn;
+// The spare's backing store faulted in once, on other threads, so that the turn that takes it
+// does not fault in its memory page by page: at a large screen's size that is tens of
+// megabytes, and took longer than the rest of the turn. Stopped, not waited for, when the spare
+// is wanted sooner: a turn then faults in only what is left.
+std::vector<std::future<void>> faultingIn;
 std::atomic<bool> stopFaulting{false};
 void spareReady() {
-  if (!faultingIn.valid()) return;
+  if (faultingIn.empty()) return;
   stopFaulting = true;
-  faultingIn.wait();
-  faultingIn = {};
+  for (auto& f : faultingIn) f.wait();
+  faultingIn.clear();
+}
+
+// Shared memory faults in slowly: the store of a 3840 x 2160 screen took one thread 30 to 40 ms
+// here, longer than a first click takes to come. The kernel populates a range in one call,
+// without a trap per page; on a kernel without that call each page is written instead.
+void faultIn(std::uint32_t* bits, std::size_t count) {
+  constexpr std::size_t kPage = 4096 / sizeof(std::uint32_t);
+#ifdef MADV_POPULATE_WRITE
+  const auto from = reinterpret_cast<std::uintptr_t>(bits) & ~std::uintptr_t(4095);
+  const auto to = reinterpret_cast<std::uintptr_t>(bits + count);
+  if (madvise(reinterpret_cast<void*>(from), to - from, MADV_POPULATE_WRITE) == 0) return;
+#endif
+  for (std::size_t at = 0; at < count; at += kPage) bits[at] = 0xFFFFFFFFu;
 }
 
 bool keepsWindows() { return QGuiApplication::platformName() == QLatin1String("xcb"); }
@@ -234,11 +252,16 @@ void PageWindow::readySpare() {
   auto* bits = reinterpret_cast<std::uint32_t*>(store->bits());
   const std::size_t count = static_cast<std::size_t>(store->sizeInBytes()) / sizeof(std::uint32_t);
   stopFaulting = false;
-  faultingIn = std::async(std::launch::async, [bits, count] {
-    constexpr std::size_t kStep = 16384;  // 64 kB
-    for (std::size_t at = 0; at < count && !stopFaulting; at += kStep)
-      std::fill_n(bits + at, std::min(kStep, count - at), 0xFFFFFFFFu);
-  });
+  // Faulting scales with threads (four take a third of the time); pieces of a megabyte are
+  // handed out so that a stop comes within one.
+  static constexpr std::size_t kPiece = (1 << 20) / sizeof(std::uint32_t);
+  auto next = std::make_shared<std::atomic<std::size_t>>(0);
+  const int threads = std::clamp(QThread::idealThreadCount() - 1, 1, 4);
+  for (int t = 0; t < threads; ++t)
+    faultingIn.push_back(std::async(std::launch::async, [bits, count, next] {
+      for (std::size_t at; !stopFaulting && (at = next->fetch_add(kPiece)) < count;)
+        faultIn(bits + at, std::min(kPiece, count - at));
+    }));
 }
 
 PageWindow* PageWindow::forPage(Book& book, Page& page) {
@@ -508,7 +531,8 @@ void PageWindow::closeEvent(QCloseEvent* event) {
 }
 
 void PageWindow::fillUntilMapped() {
-  if (!keepsWindows() || !page_ || !isHidden()) return;
+  if (!keepsWindows() || !page_ || !isHidden() || filledOnce_) return;
+  filledOnce_ = true;
   create();
   fillUntilFirstFrame(*this, shownColour(page_->properties().background(), Tone::Paper));
 }

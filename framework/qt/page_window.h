@@ -92,7 +92,9 @@ class PageWindow : public QWidget {
   int keyFocus() const { return keyFocus_; }
   void setKeyFocus(int slot) { keyFocus_ = slot; }
   // About to be shown: on X11 the window shows the page's background from the moment it is
-  // mapped until its first frame is flushed.
+  // first mapped until its first frame is flushed. Mapped again (the window kept for the next
+  // page), it leaves the page it covers showing until then: the server need not fill a whole
+  // screen first, a few milliseconds of every turn on a large one.
   void fillUntilMapped();
   // The window system closed or destroyed the window: the page goes as Unload takes it.
   void closedByWindowSystem();
@@ -134,6 +136,7 @@ class PageWindow : public QWidget {
   std::map<int, QWidget*> controls_;
   int keyFocus_ = -1;
   bool closedBySystem_ = false;
+  bool filledOnce_ = false;
   bool painted_ = false;  // the first paint sets the pages around this one preparing
   // What the lent canvas holds, until the first paint.
   struct Drawn {
