@@ -49,7 +49,14 @@ session() {
   # shellcheck disable=SC2086
   TOLVENAR_TRACE=$trace "$build/$volume/$volume" $options </dev/null >/dev/null 2>&1 &
   app_pid=$!
-  lines=$(wait_lines "$trace" 0)
+  # The first page is turned as every other is: from its frame and after the same pause
+  # (FIRST_PAUSE=0 clicks as soon as the first frame is there, while the warm-up still runs).
+  for _ in $(seq 400); do
+    grep -q first-frame "$trace" && break
+    sleep 0.005
+  done
+  sleep "${FIRST_PAUSE:-0.15}"
+  lines=$(wc -l <"$trace")
   for _ in $(seq 40); do
     move 400 520
     move "$next_x" "$next_y"
