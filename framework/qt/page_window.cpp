@@ -124,9 +124,33 @@ void faultIn(std::uint32_t* bits, std::size_t count) {
 
 bool keepsWindows() { return QGuiApplication::platformName() == QLatin1String("xcb"); }
 
+std::vector<std::unique_ptr<QComboBox>> listsAhead;
+
+QComboBox* newList() {
+  auto* combo = new QComboBox;
+  combo->setEditable(true);
+  combo->setInsertPolicy(QComboBox::NoInsert);
+  // The list keeps exactly what the student types: no inline completion from the items.
+  combo->setCompleter(nullptr);
+  return combo;
+}
+
+QComboBox* takeList() {
+  if (listsAhead.empty()) return newList();
+  QComboBox* combo = listsAhead.back().release();
+  listsAhead.pop_back();
+  return combo;
+}
+
 }  // namespace
 
 QSize screenSize() { return screenBox().size(); }
+
+void keepListsAhead(std::size_t count) {
+  // Only where windows are kept: offscreen, tools and tests count what a page makes.
+  if (!keepsWindows()) return;
+  while (listsAhead.size() < count) listsAhead.emplace_back(newList());
+}
 
 CanvasFit screenFit() {
   QScreen* screen = QGuiApplication::primaryScreen();
@@ -290,6 +314,7 @@ void PageWindow::releaseSpare() {
   spareReady();
   delete spare.data();
   spare = nullptr;
+  listsAhead.clear();
 }
 
 // Everything that belongs to the page: what the window was for another page goes.
@@ -326,11 +351,8 @@ void PageWindow::createControls() {
       });
       w = edit;
     } else if (e.kind == Kind::ComboBox) {
-      auto* combo = new QComboBox(this);
-      combo->setEditable(true);
-      combo->setInsertPolicy(QComboBox::NoInsert);
-      // The list keeps exactly what the student types: no inline completion from the items.
-      combo->setCompleter(nullptr);
+      QComboBox* combo = takeList();
+      combo->setParent(this);
       for (const auto& item : e.list) combo->addItem(QString::fromStdString(item));
       connect(combo, &QComboBox::currentTextChanged, this, [this, slot, combo](const QString& t) {
         followText(combo);

@@ -44,6 +44,11 @@ QSize screenSize();
 // The font of a native control's text, scaled as the canvas is.
 QFont controlFont(const ElementData& e, qreal scale);
 
+// Editable lists made ahead of the pages that show them, while the student reads the page
+// before: one takes most of a millisecond to make, and a page has up to three. Makes them
+// until `count` wait; a page's lists take them first.
+void keepListsAhead(std::size_t count);
+
 // Paints the part `area` (window pixels) of a window holding the page at `fit`.
 void paintFitted(QPainter& painter, const Page& page, const QRect& area, const CanvasFit& fit);
 
@@ -80,7 +85,7 @@ class PageWindow : public QWidget {
   void refit();
   // The page is gone: the window hides and is kept back for the next page, or deleted.
   void retire();
-  // Deletes the window kept back, if any (at the end of the program).
+  // Deletes the window kept back, if any, and the lists made ahead (at the end of the program).
   static void releaseSpare();
   // Every page shown drawn again in the look now chosen (the desktop's contrast changed).
   static void restyleAll();

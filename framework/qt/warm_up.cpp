@@ -31,9 +31,17 @@ std::map<const Volume*, std::set<int>>& prepared() {
   return done;
 }
 
+// The most lists a page prepared so far shows: as many are kept made ahead.
+std::size_t listsWanted = 0;
+
 // A control of each kind and font the page has, made and laid out once, in the font it shows
 // at the screen's scale: a font engine of each size is made the first time a text needs it.
 void warmControls(const Page& page, qreal scale) {
+  std::size_t lists = 0;
+  for (int s = 0; s < page.elementCount(); ++s) {
+    if (page.element(s).kind == Kind::ComboBox) ++lists;
+  }
+  listsWanted = std::max(listsWanted, lists);
   for (int s = 0; s < page.elementCount(); ++s) {
     const ElementData& e = page.element(s);
     if (!isNativeControl(e.kind)) continue;
@@ -80,6 +88,7 @@ void warmUp(Book& book, int number) {
     paintPage(p, page, QRect(0, 0, 800, 600));
   }
   warmControls(page, fit.scale);
+  keepListsAhead(listsWanted);
   // The threads that paint the window in bands, where it is painted so.
   if (paintsInBands(screenSize())) warmBandPainters(std::shared_ptr<const Page>(held, &page), fit);
 }
@@ -97,6 +106,8 @@ void warmUpAround(Book& book, int number) {
       if (&book.volume() == volume && !book.ended() && !prepared()[volume].count(n)) warmUp(book, n);
     });
   }
+  // The lists the page shown took are made again, after the pages around it.
+  if (listsWanted > 0) QTimer::singleShot(0, [] { keepListsAhead(listsWanted); });
 }
 
 }  // namespace tv::qt
