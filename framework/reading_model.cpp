@@ -453,6 +453,22 @@ constexpr int kFigureMinSize = 40;
 constexpr int kFigureLabelMargin = 20;
 // More labels than this make a grid of cells: a table read cell by cell.
 constexpr std::size_t kFigureMaxLabels = 14;
+// A caption set under a drawing and centred on it names it though it stands further off
+// than the labels round the strokes: its middle at most this far below them and this far
+// off their middle.
+constexpr int kCaptionGap = 48;
+constexpr int kCaptionCentring = 8;
+// Lines of one column of text share their left or right edge to within this, and stand less
+// than this leading apart (a paragraph's spacing included): a caption set beside a drawing
+// lines up with no text beyond it.
+constexpr int kColumnEdgeSlack = 1;
+constexpr int kColumnLeading = 20;
+// A ruled table: rules running from edge to edge of the group cut it into at least this
+// many cells (a single framed box is no table); its other strokes are marks no thicker than
+// this, their pen aside (ticks on a scale), or fill a whole cell. A drawing's outlines,
+// slopes and hatching are thicker.
+constexpr std::size_t kTableMinCells = 2;
+constexpr int kTableMarkThickness = 1;
 
 struct PixelBox {
   int left = 0, top = 0, width = 0, height = 0;
@@ -469,22 +485,172 @@ PixelBox pixelBoxOf(const ElementData& e) {
   return {x0, y0, pixelOf(e.left + e.width) - x0, pixelOf(e.top + e.height) - y0};
 }
 
+// Where a line runs from end to end.
+PixelBox lineBoxOf(const ElementData& e) {
+  const int x0 = pixelOf(std::fmin(e.x1, e.x2)), x1 = pixelOf(std::fmax(e.x1, e.x2));
+  const int y0 = pixelOf(std::fmin(e.y1, e.y2)), y1 = pixelOf(std::fmax(e.y1, e.y2));
+  return {x0, y0, x1 - x0, y1 - y0};
+}
+
 // What a line or shape draws, or nothing for the frame rules and the areas that carry text (a
 // marker bar, a panel's backdrop), which belong to no figure.
 std::optional<PixelBox> strokeExtent(const Page& page, int slot) {
   const ElementData& e = page.element(slot);
   if (!page.shown(slot) || (e.kind != Kind::Line && e.kind != Kind::Shape) || carriesText(page, slot)) return std::nullopt;
   if (e.kind == Kind::Shape) return pixelBoxOf(e);
-  const int x0 = pixelOf(std::fmin(e.x1, e.x2)), x1 = pixelOf(std::fmax(e.x1, e.x2));
-  const int y0 = pixelOf(std::fmin(e.y1, e.y2)), y1 = pixelOf(std::fmax(e.y1, e.y2));
+  const PixelBox b = lineBoxOf(e);
   const int w = e.borderWidth;
-  return PixelBox{x0 - w, y0 - w, x1 - x0 + 2 * w, y1 - y0 + 2 * w};
+  return PixelBox{b.left - w, b.top - w, b.width + 2 * w, b.height + 2 * w};
 }
 
 struct FoundFigure {
   std::vector<int> strokes;  // slots
   std::vector<int> labels;   // item indices, in reading order
 };
+
+int rightOf(const PixelBox& b) { return b.left + b.width; }
+int bottomOf(const PixelBox& b) { return b.top + b.height; }
+
+// How far a label's middle stands from a group's strokes where it is in the margin round
+// them.
+std::optional<int> distanceInMargin(const PixelBox& label, const PixelBox& strokes) {
+  const int cx = label.left + label.width / 2, cy = label.top + label.height / 2;
+  const int d = std::max({0, strokes.left - cx, cx - rightOf(strokes), strokes.top - cy, cy - bottomOf(strokes)});
+  return d <= kFigureLabelMargin ? std::optional<int>(d) : std::nullopt;
+}
+
+// How far a label's middle stands below a group's strokes where it is set as their caption:
+// under them and centred on them.
+std::optional<int> distanceAsCaption(const PixelBox& label, const PixelBox& strokes) {
+  const int cx = label.left + label.width / 2, cy = label.top + label.height / 2;
+  const int d = cy - bottomOf(strokes);
+  return d > 0 && d <= kCaptionGap && std::abs(cx - (strokes.left + strokes.width / 2)) <= kCaptionCentring
+             ? std::optional<int>(d)
+             : std::nullopt;
+}
+
+// Two boxes of text that stand one under the other in a column: an edge in common and less
+// than a line's leading between them (or none, where a long paragraph runs on into the next).
+bool stackedInColumn(const PixelBox& a, const PixelBox& b) {
+  const bool edge = std::abs(a.left - b.left) <= kColumnEdgeSlack || std::abs(rightOf(a) - rightOf(b)) <= kColumnEdgeSlack;
+  const int gap = std::max(b.top - bottomOf(a), a.top - bottomOf(b));
+  return edge && gap < kColumnLeading;
+}
+
+// A caption near a drawing that is a line of a column of text running on beyond the
+// drawing's margin: a line of the paragraph or formulas it belongs to, not a label.
+bool lineOfTextColumn(const Page& page, const std::vector<ReadingItem>& items, std::size_t at, const PixelBox& strokes) {
+  const auto boxOf = [&](std::size_t i) { return pixelBoxOf(page.element(items[i].slot())); };
+  const int container = page.parentOf(items[at].slot());
+  const auto isText = [&](std::size_t i) {
+    const ReadingItem& it = items[i];
+    return (it.role == ReadingRole::Text || it.role == ReadingRole::Heading) && it.slot() >= 0 &&
+           page.element(it.slot()).kind == Kind::Label && page.parentOf(it.slot()) == container;
+  };
+  // The column's lines from this one up and down, as far as they run.
+  std::vector<std::size_t> column{at};
+  std::vector<bool> seen(items.size(), false);
+  seen[at] = true;
+  for (std::size_t k = 0; k < column.size(); ++k) {
+    const PixelBox line = boxOf(column[k]);
+    for (std::size_t i = 0; i < items.size(); ++i) {
+      if (seen[i] || !isText(i) || !stackedInColumn(line, boxOf(i))) continue;
+      if (!distanceInMargin(boxOf(i), strokes)) return true;
+      seen[i] = true;
+      column.push_back(i);
+    }
+  }
+  return false;
+}
+
+// A caption stands alone under its drawing: no other text on its line across the drawing's
+// width (the rest of a line of formulas, the captions of the drawing's other parts) and no
+// line of text set on above or below it.
+bool standsAlone(const Page& page, const std::vector<ReadingItem>& items, std::size_t at, const PixelBox& strokes) {
+  const PixelBox own = pixelBoxOf(page.element(items[at].slot()));
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    const ReadingItem& it = items[i];
+    if (i == at || it.slot() < 0 || page.element(it.slot()).kind != Kind::Label ||
+        page.parentOf(it.slot()) != page.parentOf(items[at].slot()))
+      continue;
+    const PixelBox other = pixelBoxOf(page.element(it.slot()));
+    if (stackedInColumn(own, other)) return false;
+    const bool oneLine = onOneLine(items[at].bounds, it.bounds);
+    if (oneLine && other.left < rightOf(strokes) && rightOf(other) > strokes.left) return false;
+  }
+  return true;
+}
+
+// A ruled table rather than a drawing: a frame whose rules from edge to edge cut it into
+// cells, each label in one cell, text in every row and every column, and no stroke but
+// the rules, thin marks and the fills of whole cells.
+bool isRuledTable(const Page& page, const std::vector<int>& strokes, const PixelBox& box,
+                  const std::vector<PixelBox>& labels) {
+  std::vector<int> rows, columns;  // where the rules run, in pixels
+  const auto add = [](std::vector<int>& at, int v) {
+    for (int a : at)
+      if (std::abs(a - v) <= kFigureTouch) return;
+    at.push_back(v);
+  };
+  const auto spans = [&](int from, int to, int low, int high) {
+    return from <= low + kFigureTouch && to >= high - kFigureTouch;
+  };
+  // Each stroke's rules across the whole box, or whether it is a mark or a fill (decided once
+  // the cells are known).
+  std::vector<PixelBox> others;
+  for (int s : strokes) {
+    const ElementData& e = page.element(s);
+    bool rule = false;
+    // Where it runs, its pen's width aside.
+    const PixelBox b = e.kind == Kind::Line ? lineBoxOf(e) : pixelBoxOf(e);
+    if (e.kind == Kind::Line && b.height == 0 && spans(b.left, rightOf(b), box.left, rightOf(box)))
+      add(rows, b.top), rule = true;
+    else if (e.kind == Kind::Line && b.width == 0 && spans(b.top, bottomOf(b), box.top, bottomOf(box)))
+      add(columns, b.left), rule = true;
+    else if (e.kind == Kind::Shape && e.shape == ShapeKind::Rectangle && spans(b.left, rightOf(b), box.left, rightOf(box)) &&
+             spans(b.top, bottomOf(b), box.top, bottomOf(box))) {
+      add(rows, b.top), add(rows, bottomOf(b)), add(columns, b.left), add(columns, rightOf(b));
+      rule = true;
+    }
+    if (!rule) others.push_back(b);
+  }
+  std::sort(rows.begin(), rows.end());
+  std::sort(columns.begin(), columns.end());
+  if (rows.size() < 2 || columns.size() < 2) return false;
+  // The outer rules are the frame: at the box's edges.
+  if (rows.front() > box.top + kFigureTouch || rows.back() < bottomOf(box) - kFigureTouch ||
+      columns.front() > box.left + kFigureTouch || columns.back() < rightOf(box) - kFigureTouch)
+    return false;
+  if ((rows.size() - 1) * (columns.size() - 1) < kTableMinCells) return false;
+  // The band of rules a span of pixels lies in, or -1 where it crosses a rule.
+  const auto band = [](const std::vector<int>& at, int from, int to) {
+    for (std::size_t k = 1; k < at.size(); ++k)
+      if (from >= at[k - 1] - kFigureTouch && to <= at[k] + kFigureTouch) return static_cast<int>(k - 1);
+    return -1;
+  };
+  std::vector<bool> rowHasText(rows.size() - 1, false), columnHasText(columns.size() - 1, false);
+  for (const PixelBox& l : labels) {
+    // By its centre: a caption's box may run on under a rule where the toolkit wraps it.
+    const int cx = l.left + l.width / 2, cy = l.top + l.height / 2;
+    const int r = band(rows, cy, cy), c = band(columns, cx, cx);
+    if (r < 0 || c < 0) return false;
+    rowHasText[static_cast<std::size_t>(r)] = true;
+    columnHasText[static_cast<std::size_t>(c)] = true;
+  }
+  if (std::find(rowHasText.begin(), rowHasText.end(), false) != rowHasText.end() ||
+      std::find(columnHasText.begin(), columnHasText.end(), false) != columnHasText.end())
+    return false;
+  for (const PixelBox& o : others) {
+    if (std::min(o.width, o.height) <= kTableMarkThickness) continue;
+    const int r = band(rows, o.top, bottomOf(o)), c = band(columns, o.left, rightOf(o));
+    const bool fill = r >= 0 && c >= 0 && o.top <= rows[static_cast<std::size_t>(r)] + kFigureTouch &&
+                      bottomOf(o) >= rows[static_cast<std::size_t>(r) + 1] - kFigureTouch &&
+                      o.left <= columns[static_cast<std::size_t>(c)] + kFigureTouch &&
+                      rightOf(o) >= columns[static_cast<std::size_t>(c) + 1] - kFigureTouch;
+    if (!fill) return false;
+  }
+  return true;
+}
 
 std::vector<FoundFigure> findFigures(const Page& page, const std::vector<ReadingItem>& items) {
   std::vector<std::vector<int>> groups;
@@ -508,33 +674,64 @@ std::vector<FoundFigure> findFigures(const Page& page, const std::vector<Reading
     groups.push_back(std::move(joined));
     boxes.push_back(merged);
   }
-  std::vector<FoundFigure> out;
-  std::vector<bool> taken(items.size(), false);
+  // The drawings: groups large enough, other than frames round fields and buttons (a form,
+  // whose captions name its fields).
+  std::vector<std::size_t> drawings;
   for (std::size_t g = 0; g < groups.size(); ++g) {
     const PixelBox& b = boxes[g];
     if (groups[g].size() < kFigureMinStrokes || b.width < kFigureMinSize || b.height < kFigureMinSize) continue;
     const int container = page.parentOf(groups[g].front());
-    FoundFigure f;
-    for (std::size_t i = 0; i < items.size(); ++i) {
-      const ReadingItem& item = items[i];
-      const int slot = item.slot();
-      if (taken[i] || item.role != ReadingRole::Text || slot < 0 || page.parentOf(slot) != container ||
-          page.element(slot).kind != Kind::Label)
-        continue;
-      const PixelBox l = pixelBoxOf(page.element(slot));
-      const int cx = l.left + l.width / 2, cy = l.top + l.height / 2;
-      if (cx >= b.left - kFigureLabelMargin && cx <= b.left + b.width + kFigureLabelMargin &&
-          cy >= b.top - kFigureLabelMargin && cy <= b.top + b.height + kFigureLabelMargin &&
-          l.width * l.height < b.width * b.height / 2)
-        f.labels.push_back(static_cast<int>(i));
-    }
-    // A frame round fields and buttons is a form: its captions name the fields.
     bool form = false;
     for (int s = 0; s < page.elementCount() && !form; ++s)
       form = isNativeControl(page.element(s).kind) && page.parentOf(s) == container &&
              near(pixelBoxOf(page.element(s)), b, 0);
-    if (f.labels.empty() || f.labels.size() > kFigureMaxLabels || form) continue;
-    for (int i : f.labels) taken[static_cast<std::size_t>(i)] = true;
+    if (!form) drawings.push_back(g);
+  }
+  // The drawings within whose reach each label stands, with how far it is from their strokes.
+  std::vector<std::vector<std::pair<int, std::size_t>>> reach(items.size());
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    const ReadingItem& item = items[i];
+    const int slot = item.slot();
+    // A word set one letter to a label is lettering of its own, not a label of a drawing.
+    if (item.role != ReadingRole::Text || slot < 0 || page.element(slot).kind != Kind::Label || item.sources.size() > 1)
+      continue;
+    const PixelBox l = pixelBoxOf(page.element(slot));
+    for (std::size_t g : drawings) {
+      const PixelBox& b = boxes[g];
+      if (page.parentOf(groups[g].front()) != page.parentOf(slot) || l.width * l.height >= b.width * b.height / 2)
+        continue;
+      std::optional<int> distance = distanceInMargin(l, b);
+      if (distance && lineOfTextColumn(page, items, i, b)) continue;
+      if (!distance && !(distance = distanceAsCaption(l, b))) continue;
+      if (!distance || (*distance > kFigureLabelMargin && !standsAlone(page, items, i, b))) continue;
+      reach[i].emplace_back(*distance, g);
+    }
+  }
+  // Each label to the nearest drawing (the first of equals); a drawing with more labels than
+  // a figure holds is a grid of cells, read cell by cell, and its labels go to the next nearest.
+  std::vector<bool> dropped(groups.size(), false);
+  std::vector<std::vector<int>> labelsOf;
+  for (bool again = true; again;) {
+    labelsOf.assign(groups.size(), {});
+    for (std::size_t i = 0; i < items.size(); ++i) {
+      const std::pair<int, std::size_t>* best = nullptr;
+      for (const auto& r : reach[i])
+        if (!dropped[r.second] && (!best || r.first < best->first)) best = &r;
+      if (best) labelsOf[best->second].push_back(static_cast<int>(i));
+    }
+    again = false;
+    for (std::size_t g : drawings)
+      if (!dropped[g] && labelsOf[g].size() > kFigureMaxLabels) dropped[g] = again = true;
+  }
+  std::vector<FoundFigure> out;
+  for (std::size_t g : drawings) {
+    if (dropped[g] || labelsOf[g].empty()) continue;
+    std::vector<PixelBox> labelBoxes;
+    for (int i : labelsOf[g]) labelBoxes.push_back(pixelBoxOf(page.element(items[static_cast<std::size_t>(i)].slot())));
+    // A ruled table's cells are text: its labels stay where they are, read row by row.
+    if (isRuledTable(page, groups[g], boxes[g], labelBoxes)) continue;
+    FoundFigure f;
+    f.labels = labelsOf[g];
     f.strokes = groups[g];
     std::sort(f.strokes.begin(), f.strokes.end());
     out.push_back(std::move(f));

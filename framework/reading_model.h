@@ -16,9 +16,12 @@
 // word). Hidden elements and everything in a hidden panel are absent.
 //
 // A figure (strokes and marks that touch one another, with the plain captions standing among
-// them) is one figure item in the place of its first label, named "Figure: " and its labels,
-// its bounds round strokes and labels; the labels stay in their places as its children. Frames
-// round fields and grids of many captions are forms and tables, not figures.
+// them and the caption centred under them) is one figure item in the place of its first label,
+// named "Figure: " and its labels, its bounds round strokes and labels; the labels stay in
+// their places as its children. A caption near two drawings goes with the nearer one. Frames
+// round fields, ruled tables and grids of many captions are forms and tables, not figures; a
+// line of a paragraph or of formulas standing by a drawing, and a word set letter by letter,
+// are no labels of it.
 //
 // The order follows the layout: the running header, the body, the navigation bar. The body
 // reads top to bottom, the left column before the right one; a page whose left and right

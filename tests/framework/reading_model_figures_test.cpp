@@ -40,6 +40,21 @@ const FigureCase kFigures[] = {
     // The calculators' frames round their fields and the case studies' panels are no figures.
     {L, 4, "", {}, ""},
     {V, 22, "", {}, ""},
+    // A word set letter by letter over an arrow is lettering, not the arrow's label, and the
+    // arrow alone is no figure.
+    {L, 10, "", {}, ""},
+    // The boring log is a ruled table: its cells are text, read row by row.
+    {V, 21, "", {}, ""},
+    // The last paragraph of the column stands just above a drawing but is no label of it; the
+    // caption's two lines under the drawing are.
+    {V, 10, "Figure: سملات ثانوية, Semelles connecting footings, سملات ثانوية",
+     {"سملات ثانوية", "Semelles connecting footings", "سملات ثانوية"}, "ar"},
+    // A caption centred under its drawing names it though it stands further off than a label.
+    {V, 18, "Figure: قيسون مفتوح", {"قيسون مفتوح"}, "ar"},
+    // A caption standing between two drawings goes with the nearer one: the plan above it,
+    // not the section below; the load under a footing with the footing, not the plan below.
+    {V, 9, "Figure: M, M, (c), Semelles connecting footings", {"M", "M", "(c)", "Semelles connecting footings"}, "en"},
+    {L, 6, "Figure: 1, d, fn", {"1", "d", "fn"}, "en"},
 };
 
 class Figures : public ::testing::TestWithParam<FigureCase> {};

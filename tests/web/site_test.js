@@ -398,11 +398,11 @@ check('behaviour', 'a panel opened by its link closes by a double click inside i
   await context.close();
 });
 
-// A figure is one image to a reader, named by the labels among its strokes, in the place of
-// its first label; its labels are not read again one by one, and no field is swallowed.
+// A figure is one image to a reader, named by the labels among its strokes and the caption
+// under them, in the place of its first label; its labels are not read again one by one, and no field is swallowed.
 const figures = {
   lorvane: [[3, "Figure: P, P'"], [8, 'Figure: x, M, fn'], [9, 'Figure: (c) Strip footing with a web']],
-  vandrel: [[17, 'Figure: H, Raking piles'], [11, 'Figure: P1, R, P2, (a)']],
+  vandrel: [[17, 'Figure: H, Raking piles, خوازيق مائلة'], [11, 'Figure: P1, R, P2, (a)']],
 };
 check('behaviour', 'figures are images named by their labels', async () => {
   for (const [n, name] of figures[volume]) {
@@ -423,6 +423,18 @@ check('behaviour', 'figures are images named by their labels', async () => {
     .filter((c) => c.getAttribute('aria-hidden') === 'true' || c.closest('[aria-hidden="true"]')).length);
   assert.strictEqual(inFigures, 0);
   await context.close();
+  // A word set letter by letter over an arrow, the last line of a paragraph standing just by
+  // a drawing and the header of the ruled boring log are text, read where they stand.
+  const asText = { lorvane: [[10, 'v']], vandrel: [[10, 'Label105'], [21, 'Label110']] }[volume];
+  for (const [n, name] of asText) {
+    const { page, context } = await open(n);
+    const hidden = await page.evaluate((want) => {
+      const el = document.querySelector('#page [data-name="' + want + '"]');
+      return el === null || el.getAttribute('aria-hidden') === 'true' || el.closest('[role="img"]') !== null;
+    }, name);
+    assert.strictEqual(hidden, false, 'page ' + n + ': ' + name + ' is read in a figure');
+    await context.close();
+  }
 });
 
 check('behaviour', 'the print style puts one book page on a sheet, without the navigation bar', async () => {
