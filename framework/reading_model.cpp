@@ -272,8 +272,10 @@ Items inPageOrder(Items items) {
 bool singleLetter(const ReadingItem& it) {
   if (it.text.empty() || it.editable || it.role == ReadingRole::Panel || it.role == ReadingRole::PushButton) return false;
   std::size_t i = 0;
-  nextCodePoint(it.text, i);
-  return i == it.text.size();
+  const char32_t c = nextCodePoint(it.text, i);
+  // A digit alone is a number: a table's row of one-digit values reads value by value.
+  const bool digit = (c >= '0' && c <= '9') || (c >= 0x0660 && c <= 0x0669);
+  return i == it.text.size() && !digit;
 }
 
 // Letters set one label each (a word drawn letter by letter on a wavy line) read as the words

@@ -365,6 +365,22 @@ TEST(ReadingModel, NamesTheGuidedExamplesFieldsAndOrdersItsSteps) {
   EXPECT_EQ(m.items[static_cast<std::size_t>(result)].text, "00");
 }
 
+// Letters set one label each read as a word; digits set one label each are the values of a
+// table's row (the footing volume's allowable stresses: qc 7, 7, 8, 8, 9, 9, 9 kg/cm2), each
+// read on its own, never as one number.
+TEST(ReadingModel, ReadsATableRowOfOneDigitValuesValueByValue) {
+  VolumeDriver d(L());
+  d.book->jumpTo(7);
+  const ReadingModel m = buildReadingModel(d.page());
+  std::vector<std::string> row;
+  for (int index = 17; index <= 23; ++index) {
+    const int i = m.itemOf(*d.page().find("Label18", index));
+    ASSERT_GE(i, 0) << index;
+    row.push_back(m.items[static_cast<std::size_t>(i)].text);
+  }
+  EXPECT_EQ(row, (std::vector<std::string>{"7", "7", "8", "8", "9", "9", "9"}));
+}
+
 TEST(ReadingModel, TellsArabicTextFromEnglish) {
   const std::pair<const char*, bool> cases[] = {
       {"قاعدة منفصلة", true}, {"م 50ر23 متر", true}, {"4.2 Isolated footing", false},
