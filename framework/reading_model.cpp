@@ -293,12 +293,28 @@ Items joinLetters(Items items, const Page& page) {
     }
     const std::string& array = page.element(items[i].slot()).name;
     std::vector<std::size_t> run{i};
-    for (std::size_t k = i + 1; k < items.size(); ++k) {
-      if (taken[k] || !singleLetter(items[k]) || items[k].container != items[i].container ||
-          page.element(items[k].slot()).name != array || items[k].clickable != items[i].clickable || !onOneLine(items[i].bounds, items[k].bounds))
-        continue;
-      taken[k] = true;
-      run.push_back(k);
+    // A word set along a curve (the calculators' lettering climbs an arc) keeps no line from
+    // its first letter to its last: a letter also belongs to it if it stands on one line with
+    // one of its letters, close beside it.
+    const auto besideOne = [&](std::size_t k) {
+      const RectF& b = items[k].bounds;
+      return std::any_of(run.begin(), run.end(), [&](std::size_t j) {
+        const RectF& a = items[j].bounds;
+        const float gap = std::max(b.left - (a.left + a.width), a.left - (b.left + b.width));
+        return onOneLine(a, b) && gap < std::min(a.height, b.height);
+      });
+    };
+    for (bool grew = true; grew;) {
+      grew = false;
+      for (std::size_t k = i + 1; k < items.size(); ++k) {
+        if (taken[k] || !singleLetter(items[k]) || items[k].container != items[i].container ||
+            page.element(items[k].slot()).name != array || items[k].clickable != items[i].clickable ||
+            !(onOneLine(items[i].bounds, items[k].bounds) || besideOne(k)))
+          continue;
+        taken[k] = true;
+        run.push_back(k);
+        grew = true;
+      }
     }
     std::sort(run.begin(), run.end(), [&](std::size_t a, std::size_t b) { return items[a].bounds.left < items[b].bounds.left; });
     std::vector<float> gaps;

@@ -381,6 +381,23 @@ TEST(ReadingModel, ReadsATableRowOfOneDigitValuesValueByValue) {
   EXPECT_EQ(row, (std::vector<std::string>{"7", "7", "8", "8", "9", "9", "9"}));
 }
 
+// The calculators' lettering climbs an arc one letter to a label: it reads as one item, not
+// as pieces of it between the calculator's captions.
+TEST(ReadingModel, ReadsLetteringAlongAnArcAsOneItem) {
+  for (int number : {4, 8}) {
+    VolumeDriver d(L());
+    d.book->jumpTo(number);
+    const ReadingModel m = buildReadingModel(d.page());
+    const int word = m.itemOf(*d.page().find("LblAuto", 0));
+    ASSERT_GE(word, 0) << "page " << number;
+    for (int letter : {2, 3, 4, 5, 6, 7})
+      EXPECT_EQ(m.itemOf(*d.page().find("LblAuto", letter)), word) << "page " << number << ", letter " << letter;
+    std::string text = m.items[static_cast<std::size_t>(word)].text;
+    std::erase(text, ' ');
+    EXPECT_EQ(text, "efinder") << "page " << number;
+  }
+}
+
 TEST(ReadingModel, TellsArabicTextFromEnglish) {
   const std::pair<const char*, bool> cases[] = {
       {"قاعدة منفصلة", true}, {"م 50ر23 متر", true}, {"4.2 Isolated footing", false},
