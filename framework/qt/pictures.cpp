@@ -1,8 +1,13 @@
 #include "framework/qt/pictures.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
+#include <QImageIOPlugin>
 #include <QImageReader>
+#include <QPluginLoader>
+#include <cstring>
 #include <future>
+#include <memory>
 #include <map>
 #include <mutex>
 
@@ -31,10 +36,37 @@ const char* formatOf(std::span<const std::uint8_t> bytes) {
   return nullptr;
 }
 
+// A JPEG is decoded by Qt's plugin loaded for the decoding alone and unloaded after: the
+// pictures are decoded once, and kept loaded, the plugin's JPEG library would stay in memory
+// whole (0.5 MiB) for as long as the program runs. False where the plugin is not found.
+bool decodeJpeg(QBuffer& device, QImage& image) {
+  const QString file = QStringLiteral("/imageformats/libqjpeg.so");
+  for (const QString& dir : QCoreApplication::libraryPaths()) {
+    QPluginLoader loader(dir + file);
+    loader.setLoadHints({});  // a plugin loader keeps its library by default
+    auto* plugin = qobject_cast<QImageIOPlugin*>(loader.instance());
+    if (!plugin) continue;
+    {
+      const std::unique_ptr<QImageIOHandler> handler(plugin->create(&device, "jpeg"));
+      if (handler && handler->canRead() && !handler->read(&image)) image = QImage();
+    }
+    loader.unload();
+    return true;
+  }
+  return false;
+}
+
 QImage decode(std::span<const std::uint8_t> bytes) {
   QByteArray data = QByteArray::fromRawData(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size()));
   QBuffer device(&data);
-  QImageReader reader(&device, formatOf(bytes));
+  const char* format = formatOf(bytes);
+  if (format && std::strcmp(format, "jpeg") == 0) {
+    device.open(QIODevice::ReadOnly);
+    QImage image;
+    if (decodeJpeg(device, image)) return image;
+    device.close();
+  }
+  QImageReader reader(&device, format);
   // Known by its first bytes, a picture needs no other plugin to guess what it is.
   reader.setAutoDetectImageFormat(reader.format().isEmpty());
   return reader.read();

@@ -10,6 +10,8 @@
 #include <QTextLayout>
 #include <QTimer>
 #include <filesystem>
+#include <fstream>
+#include <string>
 
 #include "framework/qt/cursors.h"
 #include "framework/qt/fonts.h"
@@ -195,6 +197,21 @@ TEST(Rendering, PicturesDecodedAheadAreThePicturesDecodedInPlace) {
   qt::decodeAhead(broken);
   qt::finishDecoding();
   EXPECT_TRUE(qt::decoded(broken).isNull());
+}
+
+// The pictures are decoded once: the JPEG decoder's library, loaded for the decoding, does not
+// stay in the program's memory for as long as it runs.
+TEST(Rendering, JpegDecoderIsNotKeptOnceThePictureIsDecoded) {
+  tvtest::offscreenApp();
+  const auto jpegLibraryLoaded = [] {
+    std::ifstream maps("/proc/self/maps");
+    for (std::string line; std::getline(maps, line);)
+      if (line.find("libjpeg") != std::string::npos) return true;
+    return false;
+  };
+  if (jpegLibraryLoaded()) GTEST_SKIP() << "Qt's reader has loaded the JPEG library in this process already";
+  EXPECT_EQ(qt::decoded(assets::logoJpeg()).size(), QSize(539, 192));
+  EXPECT_FALSE(jpegLibraryLoaded());
 }
 
 TEST(Rendering, RightToLeftRightAlignedLinesEndAtTheRightEdge) {
