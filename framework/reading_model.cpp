@@ -46,12 +46,14 @@ bool isArabicLetter(char32_t c) {
 
 bool isLatinLetter(char32_t c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= 0xC0 && c <= 0x24F); }
 
+// Western and Arabic-Indic digits.
+bool isDigit(char32_t c) { return (c >= '0' && c <= '9') || (c >= 0x0660 && c <= 0x0669); }
+
 // Letters or digits of any script: what makes a caption worth reading.
 bool hasWordCharacter(const std::string& s) {
   for (std::size_t i = 0; i < s.size();) {
     const char32_t c = nextCodePoint(s, i);
-    if ((c >= '0' && c <= '9') || isLatinLetter(c) || isArabicLetter(c) || (c >= 0x0660 && c <= 0x0669) ||
-        (c >= 0x0370 && c <= 0x03FF))
+    if (isDigit(c) || isLatinLetter(c) || isArabicLetter(c) || (c >= 0x0370 && c <= 0x03FF))
       return true;
   }
   return false;
@@ -274,8 +276,7 @@ bool singleLetter(const ReadingItem& it) {
   std::size_t i = 0;
   const char32_t c = nextCodePoint(it.text, i);
   // A digit alone is a number: a table's row of one-digit values reads value by value.
-  const bool digit = (c >= '0' && c <= '9') || (c >= 0x0660 && c <= 0x0669);
-  return i == it.text.size() && !digit;
+  return i == it.text.size() && !isDigit(c);
 }
 
 // Letters set one label each (a word drawn letter by letter on a wavy line) read as the words

@@ -479,9 +479,7 @@ void PageWindow::typeInto(int slot, const QString& text) {
 void PageWindow::paintEvent(QPaintEvent* event) {
   QPainter p(this);
   if (drawn_ && showsDrawnCanvas(p)) {
-    painted_ = true;
-    warmUpAround(*book_, number_);
-    QTimer::singleShot(0, this, &PageWindow::readySpare);
+    firstPainted();
     return;
   }
   if (!page_) {
@@ -500,12 +498,14 @@ void PageWindow::paintEvent(QPaintEvent* event) {
   p.scale(fit_.scale, fit_.scale);
   paintFocusRing(p, *this);
   p.restore();
-  if (!painted_) {
-    painted_ = true;
-    warmUpAround(*book_, number_);
-    // The first turn takes a new window: on a large screen its store is readied meanwhile.
-    QTimer::singleShot(0, this, &PageWindow::readySpare);
-  }
+  if (!painted_) firstPainted();
+}
+
+void PageWindow::firstPainted() {
+  painted_ = true;
+  warmUpAround(*book_, number_);
+  // The first turn takes a new window: on a large screen its store is readied meanwhile.
+  QTimer::singleShot(0, this, &PageWindow::readySpare);
 }
 
 void PageWindow::updateCanvas(const QRect& canvasPixels) {

@@ -127,6 +127,8 @@ class PageWindow : public QWidget {
   PageWindow();  // without a page, until one is bound
   void bind(Book& book, Page& page);
   bool showsDrawnCanvas(QPainter& painter);
+  // The page's first frame is painted: the pages around it are prepared.
+  void firstPainted();
   void createControls();
   void fitControl(int slot);
   void styleControl(int slot);

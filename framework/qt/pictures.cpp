@@ -36,9 +36,9 @@ const char* formatOf(std::span<const std::uint8_t> bytes) {
   return nullptr;
 }
 
-// A JPEG is decoded by Qt's plugin loaded for the decoding alone and unloaded after: the
-// pictures are decoded once, and kept loaded, the plugin's JPEG library would stay in memory
-// whole (0.5 MiB) for as long as the program runs. False where the plugin is not found.
+// A JPEG is decoded by Qt's plugin, loaded for the decoding alone and unloaded after it. The
+// pictures are decoded once; a plugin Qt loads itself stays, and its JPEG library with it,
+// whole in memory (0.5 MiB) for as long as the program runs. False where the plugin is not found.
 bool decodeJpeg(QBuffer& device, QImage& image) {
   const QString file = QStringLiteral("/imageformats/libqjpeg.so");
   for (const QString& dir : QCoreApplication::libraryPaths()) {

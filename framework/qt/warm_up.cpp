@@ -39,16 +39,13 @@ std::size_t listsWanted = 0;
 void warmControls(const Page& page, qreal scale) {
   std::size_t lists = 0;
   for (int s = 0; s < page.elementCount(); ++s) {
-    if (page.element(s).kind == Kind::ComboBox) ++lists;
-  }
-  listsWanted = std::max(listsWanted, lists);
-  for (int s = 0; s < page.elementCount(); ++s) {
     const ElementData& e = page.element(s);
     if (!isNativeControl(e.kind)) continue;
     std::unique_ptr<QWidget> w;
     if (e.kind == Kind::TextBox) {
       w = std::make_unique<QLineEdit>(QString::fromStdString(e.text));
     } else if (e.kind == Kind::ComboBox) {
+      ++lists;
       auto combo = std::make_unique<QComboBox>();
       combo->setEditable(true);
       combo->setEditText(QString::fromStdString(e.text));
@@ -60,6 +57,7 @@ void warmControls(const Page& page, qreal scale) {
     w->ensurePolished();
     w->sizeHint();
   }
+  listsWanted = std::max(listsWanted, lists);
 }
 
 }  // namespace
