@@ -34,7 +34,7 @@
 #include "framework/units.h"
 #include "tools/quiet_offscreen.h"
 #include "tools/volumes.h"
-#include "tools/web_page.h"
+#include "tools/web_edition/web_page.h"
 
 namespace {
 

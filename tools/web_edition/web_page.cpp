@@ -1,4 +1,4 @@
-#include "tools/web_page.h"
+#include "tools/web_edition/web_page.h"
 
 #include <QFile>
 #include <QFontMetricsF>
