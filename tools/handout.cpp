@@ -138,19 +138,30 @@ std::set<int> copiedCaptions(const tv::Page& page) {
 // One book page onto the PDF page in front: the canvas as the window paints it, then the
 // native controls where they sit on it.
 void paintBookPage(QPainter& painter, tv::Page& page) {
+  tv::qt::PageWindow* window = tv::qt::QtToolkit::windowOf(page);
+  if (!window) return;
+  // The window fits the canvas to the screen: moves it by the fit's offset (centred on a
+  // screen of other proportions) and scales it. Paper has the canvas alone, so what the
+  // window places in its own pixels goes through the inverse of that fit.
+  const tv::qt::CanvasFit& fit = window->fit();
   const QRect canvas(0, 0, kCanvasWidth, kCanvasHeight);
   painter.save();
+  // Hatches run from the window's corner, as the screen draws them.
+  painter.setBrushOrigin(-fit.offset / fit.scale);
   const std::set<int> copies = copiedCaptions(page);
   tv::qt::paintPage(painter, page, canvas, tv::qt::SurfaceForm::Areas, &copies);
   painter.restore();
-  tv::qt::PageWindow* window = tv::qt::QtToolkit::windowOf(page);
-  if (!window) return;
+  // The native controls, where the window shows them over the canvas.
+  painter.save();
+  painter.scale(1 / fit.scale, 1 / fit.scale);
+  painter.translate(-fit.offset);
   for (int s = 0; s < page.elementCount(); ++s) {
     QWidget* control = window->control(s);
     if (!control || control->isHidden()) continue;
     control->clearFocus();  // no text cursor on paper
     control->render(&painter, control->pos(), QRegion(), QWidget::DrawChildren);
   }
+  painter.restore();
 }
 
 // The navigation bar is for the window; on paper its labels would offer what paper cannot do.
