@@ -297,6 +297,22 @@ std::optional<QByteArray> drawBook(const Options& o) {
   return bytes;
 }
 
+// What a reader copying or searching the text gets for a glyph: a shaped letter or ligature
+// as the letters it stands for (the compatibility decomposition takes a presentation form to
+// them), the space glyph (which Qt names by the first character the font maps to it, a tab)
+// as a space. A right-to-left ligature's letters are given in the order of the glyphs of a
+// line set left to right, the order in which text extraction reads a right-to-left word
+// before it turns it round.
+std::u16string glyphText(const std::u16string& text) {
+  if (text == u"\t") return u" ";
+  QString letters = QString::fromStdU16String(text).normalized(QString::NormalizationForm_KC);
+  const bool rightToLeft = letters.size() > 1 && std::all_of(letters.begin(), letters.end(), [](QChar c) {
+    return c.direction() == QChar::DirAL || c.direction() == QChar::DirR || c.direction() == QChar::DirNSM;
+  });
+  if (rightToLeft) std::reverse(letters.begin(), letters.end());
+  return letters.toStdU16String();
+}
+
 int writeHandout(const Options& o) {
   const std::optional<QByteArray> drawn = drawBook(o);
   const std::string file = o.output.toStdString();
@@ -306,6 +322,7 @@ int writeHandout(const Options& o) {
   info.author = "The Tolvenar authors";
   info.outline = outlineOf(o);
   info.pageNumbers = o.pages;
+  info.glyphText = glyphText;
   std::string finished;
   try {
     finished = handout::finishBook(drawn->toStdString(), info);

@@ -2,6 +2,7 @@
 // What a PDF reader needs beyond the pages that Qt's PDF writer draws: the document language,
 // bookmarks from the contents entries, the book's own page numbers and the title shown in the
 // window. Read and written again with libqpdf; no Qt here.
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -20,6 +21,10 @@ struct BookInfo {
   std::string author;
   std::vector<Bookmark> outline;
   std::vector<int> pageNumbers;    // the book's number of each PDF page, in order
+  // What a glyph's text (UTF-16, as the fonts' ToUnicode maps hold it) becomes for a reader
+  // that copies or searches it: Qt's PDF writer names a shaped Arabic glyph by the
+  // presentation form the font maps to it, which no search for the letters finds.
+  std::function<std::u16string(const std::u16string&)> glyphText;
 };
 
 struct PdfError : std::runtime_error {
