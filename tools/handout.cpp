@@ -323,6 +323,13 @@ int writeHandout(const Options& o) {
   info.outline = outlineOf(o);
   info.pageNumbers = o.pages;
   info.glyphText = glyphText;
+  // A reproducible build's time (seconds since 1970, as reproducible-builds.org defines it).
+  if (const QByteArray epoch = qgetenv("SOURCE_DATE_EPOCH"); !epoch.isEmpty()) {
+    bool ok = false;
+    const qlonglong seconds = epoch.toLongLong(&ok);
+    if (!ok || seconds < 0) return fail("SOURCE_DATE_EPOCH is not a number of seconds: " + epoch.toStdString(), 2);
+    info.date = static_cast<std::time_t>(seconds);
+  }
   std::string finished;
   try {
     finished = handout::finishBook(drawn->toStdString(), info);

@@ -3,6 +3,7 @@
 // which its text reads. Read back with pdfinfo, qpdf, pdftoppm and pdftotext.
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QImage>
 #include <QJsonArray>
 #include <QRegularExpression>
@@ -240,5 +241,33 @@ TEST_P(HandoutReading, WordsInReadingOrder) {
 INSTANTIATE_TEST_SUITE_P(Pages, HandoutReading, ::testing::ValuesIn(kReadings), [](const auto& info) {
   return std::string(info.param.volume) + "_page_" + std::to_string(info.param.page) + (info.param.raw ? "_raw" : "");
 });
+
+}  // namespace
+
+namespace {
+
+// The same book gives the same bytes: the dates from SOURCE_DATE_EPOCH, the fonts' subset
+// tags from their own bytes.
+TEST(HandoutReproducible, TwoRunsGiveTheSameBytes) {
+  QTemporaryDir dir;
+  qputenv("SOURCE_DATE_EPOCH", "1767225600");
+  QByteArray bytes[2];
+  for (int i = 0; i < 2; ++i) {
+    const QString pdf = dir.filePath(QString("run%1.pdf").arg(i));
+    const Outcome r = handout({"vandrel", "--pages", "1-3,8", "-o", pdf});
+    ASSERT_EQ(r.status, 0) << r.err.toStdString();
+    QFile file(pdf);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    bytes[i] = file.readAll();
+  }
+  EXPECT_EQ(bytes[0], bytes[1]);
+  EXPECT_TRUE(run("pdfinfo", {"-isodates", dir.filePath("run0.pdf")}).out.contains(QRegularExpression("CreationDate:\\s+2026-01-01T00:00:00Z")));
+  qputenv("SOURCE_DATE_EPOCH", "yesterday");
+  const Outcome bad = handout({"vandrel", "--pages", "3", "-o", dir.filePath("bad.pdf")});
+  qunsetenv("SOURCE_DATE_EPOCH");
+  EXPECT_EQ(bad.status, 2);
+  EXPECT_TRUE(bad.err.contains("SOURCE_DATE_EPOCH")) << bad.err.toStdString();
+  EXPECT_FALSE(QFile::exists(dir.filePath("bad.pdf")));
+}
 
 }  // namespace

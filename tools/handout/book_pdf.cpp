@@ -8,6 +8,7 @@
 #include <qpdf/QPDFPageDocumentHelper.hh>
 #include <qpdf/QPDFWriter.hh>
 
+#include <cstdint>
 #include <cstdio>
 #include <map>
 #include <regex>
@@ -206,6 +207,49 @@ void foldGlyphTexts(QPDF& pdf, const std::function<std::u16string(const std::u16
   }
 }
 
+// A subset's tag (the six capitals before "+" in its name) from the bytes of the font file it
+// names: Qt's writer picks the letters by the order the fonts were met in one run.
+void tagSubsetsByContent(QPDF& pdf) {
+  static const std::regex tagged("/([A-Z]{6})\\+(.*)");
+  std::map<std::string, std::string> renamed;  // old name to new, for the fonts that quote it
+  for (Object descriptor : pdf.getAllObjects()) {
+    if (!descriptor.isDictionary() || !descriptor.hasKey("/FontName") || !descriptor.getKey("/FontName").isName()) continue;
+    const std::string name = descriptor.getKey("/FontName").getName();
+    std::smatch m;
+    if (!std::regex_match(name, m, tagged)) continue;
+    std::uint64_t h = 1469598103934665603ull;  // FNV-1a
+    auto mix = [&h](const unsigned char* bytes, std::size_t n) {
+      for (std::size_t i = 0; i < n; ++i) h = (h ^ bytes[i]) * 1099511628211ull;
+    };
+    const std::string base = m[2];
+    mix(reinterpret_cast<const unsigned char*>(base.data()), base.size());
+    for (const char* key : {"/FontFile", "/FontFile2", "/FontFile3"}) {
+      if (!descriptor.hasKey(key) || !descriptor.getKey(key).isStream()) continue;
+      const std::shared_ptr<Buffer> data = descriptor.getKey(key).getStreamData();
+      mix(data->getBuffer(), data->getSize());
+    }
+    std::string tag;
+    for (int i = 0; i < 6; ++i, h /= 26) tag += static_cast<char>('A' + h % 26);
+    const std::string fresh = "/" + tag + "+" + base;
+    descriptor.replaceKey("/FontName", Object::newName(fresh));
+    renamed[name] = fresh;
+  }
+  for (Object font : pdf.getAllObjects()) {
+    if (!font.isDictionary() || !font.hasKey("/BaseFont") || !font.getKey("/BaseFont").isName()) continue;
+    const auto r = renamed.find(font.getKey("/BaseFont").getName());
+    if (r != renamed.end()) font.replaceKey("/BaseFont", Object::newName(r->second));
+  }
+}
+
+// A date as PDF writes it, in universal time: D:YYYYMMDDHHmmSSZ.
+std::string pdfDate(std::time_t when) {
+  std::tm t{};
+  gmtime_r(&when, &t);
+  char text[32];
+  std::strftime(text, sizeof text, "D:%Y%m%d%H%M%SZ", &t);
+  return text;
+}
+
 }  // namespace
 
 std::string finishBook(const std::string& bytes, const BookInfo& info) {
@@ -232,9 +276,16 @@ std::string finishBook(const std::string& bytes, const BookInfo& info) {
       root.replaceKey("/PageMode", Object::newName("/UseOutlines"));
     }
 
+    tagSubsetsByContent(pdf);
     Object trailer = pdf.getTrailer();
-    if (!info.author.empty() && trailer.hasKey("/Info"))
-      trailer.getKey("/Info").replaceKey("/Author", Object::newUnicodeString(info.author));
+    if (trailer.hasKey("/Info")) {
+      Object documentInfo = trailer.getKey("/Info");
+      if (!info.author.empty()) documentInfo.replaceKey("/Author", Object::newUnicodeString(info.author));
+      if (info.date) {
+        documentInfo.replaceKey("/CreationDate", Object::newString(pdfDate(*info.date)));
+        documentInfo.replaceKey("/ModDate", Object::newString(pdfDate(*info.date)));
+      }
+    }
 
     QPDFWriter writer(pdf);
     writer.setOutputMemory();
