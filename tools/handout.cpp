@@ -16,6 +16,7 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QRegularExpression>
 #include <QWidget>
 #include <algorithm>
 #include <cmath>
@@ -336,9 +337,28 @@ int writeHandout(const Options& o) {
   } catch (const handout::PdfError& e) {
     return fail("cannot write " + file + ": " + e.what(), 1);
   }
-  if (const auto error = handout::writeWhole(o.output, QByteArray::fromStdString(finished)))
-    return fail("cannot write " + file + ": " + error->toStdString(), 1);
+  const QByteArray bytes = QByteArray::fromStdString(finished);
+  if (o.output == QLatin1String("-")) {
+    if (const auto error = handout::writeToStandardOutput(bytes))
+      return fail("cannot write the PDF to standard output: " + error->toStdString(), 1);
+    return 0;
+  }
+  if (const auto error = handout::writeWhole(o.output, bytes)) return fail("cannot write " + file + ": " + error->toStdString(), 1);
   return 0;
+}
+
+// Qt's parser words its refusals its own way ("Unknown option 'colour'."); the tool says them
+// as it says every other refusal, the option as it is typed.
+std::string commandLineError(const QCommandLineParser& parser) {
+  const QStringList unknown = parser.unknownOptionNames();
+  if (!unknown.isEmpty()) {
+    const QString& name = unknown.front();
+    return "unknown option " + std::string(name.size() == 1 ? "-" : "--") + name.toStdString() + " (see --help)";
+  }
+  static const QRegularExpression missing(QStringLiteral("^Missing value after '(.*)'\\.?$"));
+  if (const QRegularExpressionMatch m = missing.match(parser.errorText()); m.hasMatch())
+    return m.captured(1).toStdString() + " needs a value (see --help)";
+  return parser.errorText().toStdString();
 }
 
 }  // namespace
@@ -354,7 +374,8 @@ int main(int argc, char** argv) {
   parser.setApplicationDescription(QStringLiteral("Writes a Tolvenar volume's book as a PDF, for teachers."));
   parser.addPositionalArgument(QStringLiteral("volume"), QStringLiteral("lorvane or vandrel"));
   const QCommandLineOption outputOption({QStringLiteral("o"), QStringLiteral("output")},
-                                        QStringLiteral("The PDF to write (VOLUME.pdf by default)."), QStringLiteral("FILE"));
+                                        QStringLiteral("The PDF to write (VOLUME.pdf by default; - for standard output)."),
+                                        QStringLiteral("FILE"));
   const QCommandLineOption pagesOption(QStringLiteral("pages"),
                                        QStringLiteral("Only these pages, still in book order: numbers and ranges as in 1,3-5,10, "
                                                       "the numbers the running header shows."),
@@ -370,7 +391,7 @@ int main(int argc, char** argv) {
                                          QStringLiteral("Shows the version."));
   parser.addOptions({helpOption, versionOption});
 
-  if (!parser.parse(arguments)) return fail(parser.errorText().toStdString(), 2);
+  if (!parser.parse(arguments)) return fail(commandLineError(parser), 2);
   if (parser.isSet(helpOption)) {
     // Without an application object yet, Qt cannot name the program in its usage line.
     std::cout << parser.helpText().replace(QLatin1String("<executable_name>"), QString::fromStdString(program)).toStdString();
@@ -411,6 +432,7 @@ int main(int argc, char** argv) {
   int qtArgc = 1;
   QApplication app(qtArgc, argv);
   const int status = writeHandout(o);
-  if (status == 0) Progress(o.volumeName).finished(o.pages.size(), o.output.toStdString());
+  if (status == 0)
+    Progress(o.volumeName).finished(o.pages.size(), o.output == QLatin1String("-") ? "standard output" : o.output.toStdString());
   return status;
 }

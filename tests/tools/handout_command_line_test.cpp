@@ -28,12 +28,15 @@ const Answer kAnswers[] = {
     {"NoVolume", {}, 2, "", "name one volume, lorvane or vandrel"},
     {"TwoVolumes", {"lorvane", "vandrel"}, 2, "", "name one volume"},
     {"UnknownVolume", {"pellamor"}, 2, "", "no volume pellamor (lorvane or vandrel)"},
-    {"UnknownOption", {"lorvane", "--colour"}, 2, "", "Unknown option 'colour'"},
-    {"QtOption", {"lorvane", "--help-all"}, 2, "", "Unknown option 'help-all'"},
-    {"OutputWithoutFile", {"lorvane", "-o"}, 2, "", "Missing value after '-o'"},
+    {"UnknownOption", {"lorvane", "--colour"}, 2, "", "unknown option --colour (see --help)"},
+    {"UnknownShortOption", {"lorvane", "-x"}, 2, "", "unknown option -x (see --help)"},
+    {"QtOption", {"lorvane", "--help-all"}, 2, "", "unknown option --help-all (see --help)"},
+    {"OutputWithoutFile", {"lorvane", "-o"}, 2, "", "-o needs a value (see --help)"},
     {"EmptyOutput", {"lorvane", "--output="}, 2, "", "--output names no file"},
     {"UnknownPaper", {"lorvane", "--paper=A4"}, 2, "", "--paper takes a4, letter or screen, not \"A4\""},
-    {"PagesWithoutList", {"lorvane", "--pages"}, 2, "", "Missing value after '--pages'"},
+    {"PagesWithoutList", {"lorvane", "--pages"}, 2, "", "--pages needs a value (see --help)"},
+    {"PageOfTheVolumeOutsideTheBook", {"lorvane", "--pages", "15"}, 2, "", "--pages: there is no page 15 in the lorvane book (pages 1-10)"},
+    {"PagePastTheVolume", {"lorvane", "--pages", "16"}, 2, "", "--pages: there is no page 16 in the lorvane book (pages 1-10)"},
 };
 
 class HandoutCommandLine : public ::testing::TestWithParam<Answer> {};

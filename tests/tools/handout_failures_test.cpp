@@ -120,9 +120,9 @@ const Failure kFailures[] = {
      1,
      "folder"},
     {"HugeRange", [](const QString& dir) { return oldFileIn(dir); }, {"--pages", "1-2000000000"}, 2,
-     "page 2000000000 is beyond the last page of vandrel (29)"},
+     "there is no page 2000000000 in the vandrel book (pages 1-24)"},
     {"OverflowingPage", [](const QString& dir) { return oldFileIn(dir); }, {"--pages", "4294967297"}, 2,
-     "page 4294967297 is beyond the last page of vandrel (29)"},
+     "there is no page 4294967297 in the vandrel book (pages 1-24)"},
     {"MalformedList", [](const QString& dir) { return oldFileIn(dir); }, {"--pages", "1,,2"}, 2, "\"1,,2\""},
 };
 
@@ -222,6 +222,34 @@ TEST(HandoutOutput, WritesToAPipe) {
   const QString copy = dir.filePath("piped.pdf");
   ASSERT_TRUE(writeFile(copy, p.readAllStandardOutput()));
   EXPECT_EQ(handout_test::pageCount(copy), 2);
+}
+
+// "-" is standard output: the book goes there, and no file named "-" is made.
+TEST(HandoutOutput, WritesToStandardOutputForADash) {
+  QTemporaryDir dir;
+  QProcess p;
+  p.setWorkingDirectory(dir.path());
+  p.start(HANDOUT_TOOL, {"lorvane", "--pages", "1-2", "-o", "-"});
+  ASSERT_TRUE(p.waitForFinished(60000));
+  ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+  const QString copy = dir.filePath("piped.pdf");
+  ASSERT_TRUE(writeFile(copy, p.readAllStandardOutput()));
+  EXPECT_EQ(handout_test::pageCount(copy), 2);
+  EXPECT_EQ(listing(dir.path()), QStringList{"piped.pdf"});
+}
+
+// A reader that closes the pipe before the book is through (here one that reads nothing) is a
+// failure said in one line, never the end of the tool by SIGPIPE without a word.
+TEST(HandoutOutput, SaysSoWhenThePipeIsClosedEarly) {
+  for (const char* target : {"-", "/dev/stdout"}) {
+    QProcess p;
+    p.start("bash", {"-c", QString("'%1' vandrel -o %2 | true; echo \"status ${PIPESTATUS[0]}\"").arg(HANDOUT_TOOL, target)});
+    ASSERT_TRUE(p.waitForFinished(60000));
+    const QString err = QString::fromUtf8(p.readAllStandardError());
+    EXPECT_EQ(QString::fromUtf8(p.readAllStandardOutput()), "status 1\n") << target << ": " << err.toStdString();
+    EXPECT_EQ(err.count('\n'), 1) << err.toStdString();
+    EXPECT_TRUE(err.contains("the reader closed the pipe before the end")) << err.toStdString();
+  }
 }
 
 // The target replaced whole keeps the permissions the file had.

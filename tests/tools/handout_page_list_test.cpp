@@ -57,16 +57,26 @@ INSTANTIATE_TEST_SUITE_P(
                       Refused{",1", "empty item at the start"}, Refused{"1,,2", "empty item after \"1,\""},
                       Refused{"+3", "\"+3\""}, Refused{"-3", "\"-3\""}, Refused{"3-", "\"3-\""},
                       Refused{"1-2-3", "\"1-2-3\""}, Refused{" 1", "\" 1\""}, Refused{"1 ", "\"1 \""},
-                      Refused{"x", "\"x\""}, Refused{"1.5", "\"1.5\""}, Refused{"0", "no page 0"},
-                      Refused{"0-3", "no page 0"}, Refused{"4-2", "\"4-2\" runs backwards"},
-                      // Beyond the volume's last page, however large: never wrapped round.
-                      Refused{"16", "page 16 is beyond the last page of lorvane (15)"},
-                      Refused{"4294967297", "page 4294967297 is beyond"},
-                      Refused{"18446744073709551617", "page 18446744073709551617 is beyond"},
-                      Refused{"1-2000000000", "page 2000000000 is beyond"},
-                      Refused{"99999999999999999999999999-1", "page 99999999999999999999999999 is beyond"},
-                      // A page of the volume that is no page of the book, alone or in a range.
-                      Refused{"12", "page 12 is not a page of the lorvane book (1 2 3 4 5 6 7 8 9 10)"},
-                      Refused{"9-11", "page 11 is not a page of the lorvane book"}));
+                      Refused{"x", "\"x\""}, Refused{"1.5", "\"1.5\""}, Refused{"4-2", "\"4-2\" runs backwards"},
+                      // Outside the book, one wording: below 1, a page of the volume that no
+                      // reader reaches (alone or in a range), past the volume's last page however
+                      // large (never wrapped round).
+                      Refused{"0", "there is no page 0 in the lorvane book (pages 1-10)"},
+                      Refused{"0-3", "there is no page 0 in the lorvane book (pages 1-10)"},
+                      Refused{"12", "there is no page 12 in the lorvane book (pages 1-10)"},
+                      Refused{"15", "there is no page 15 in the lorvane book (pages 1-10)"},
+                      Refused{"9-11", "there is no page 11 in the lorvane book (pages 1-10)"},
+                      Refused{"16", "there is no page 16 in the lorvane book (pages 1-10)"},
+                      Refused{"4294967297", "there is no page 4294967297 in"},
+                      Refused{"18446744073709551617", "there is no page 18446744073709551617 in"},
+                      Refused{"1-2000000000", "there is no page 2000000000 in"},
+                      Refused{"99999999999999999999999999-1", "there is no page 99999999999999999999999999 in"}));
+
+// A book with pages left out names its pages in runs.
+TEST(PageListRefuses, NamesABookWithGapsInRuns) {
+  const auto r = handout::parsePageList("4", {1, 2, 3, 5, 7, 8}, 9, "vandrel");
+  ASSERT_TRUE(std::holds_alternative<handout::PageListError>(r));
+  EXPECT_EQ(std::get<handout::PageListError>(r).message, "--pages: there is no page 4 in the vandrel book (pages 1-3, 5, 7-8)");
+}
 
 }  // namespace

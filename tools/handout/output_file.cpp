@@ -3,8 +3,11 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <cerrno>
 #include <csignal>
+#include <cstring>
 #include <pthread.h>
+#include <unistd.h>
 
 namespace handout {
 
@@ -47,16 +50,33 @@ bool writeAll(QFileDevice& file, const QByteArray& bytes) {
   return true;
 }
 
+// What a write that failed on a closed pipe says, in the words a reader of the message knows.
+const char* const kPipeClosed = "the reader closed the pipe before the end";
+
 std::optional<QString> writeDirectly(const QString& path, const QByteArray& bytes) {
+  std::signal(SIGPIPE, SIG_IGN);  // a pipe closed early is a failure to report, as on standard output
   QFile file(path);
   if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) return file.errorString();
-  if (!writeAll(file, bytes)) return file.errorString();
+  errno = 0;
+  if (!writeAll(file, bytes)) return errno == EPIPE ? QString::fromLatin1(kPipeClosed) : file.errorString();
   file.close();
   if (file.error() != QFileDevice::NoError) return file.errorString();
   return std::nullopt;
 }
 
 }  // namespace
+
+std::optional<QString> writeToStandardOutput(const QByteArray& bytes) {
+  std::signal(SIGPIPE, SIG_IGN);
+  for (qsizetype done = 0; done < bytes.size();) {
+    const ssize_t n = ::write(STDOUT_FILENO, bytes.constData() + done, static_cast<std::size_t>(bytes.size() - done));
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0 && errno == EPIPE) return QString::fromLatin1(kPipeClosed);
+    if (n <= 0) return QString::fromLocal8Bit(std::strerror(errno));
+    done += n;
+  }
+  return std::nullopt;
+}
 
 std::optional<QString> writeWhole(const QString& path, const QByteArray& bytes) {
   const QFileInfo target(path);

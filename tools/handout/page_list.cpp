@@ -28,6 +28,26 @@ Number readNumber(std::string_view s, int limit) {
 
 std::string quoted(std::string_view s) { return "\"" + std::string(s) + "\""; }
 
+// The book's pages as a reader would write them: runs of consecutive numbers as ranges.
+std::string pagesOf(std::vector<int> book) {
+  std::sort(book.begin(), book.end());
+  std::string s;
+  for (std::size_t i = 0; i < book.size();) {
+    std::size_t j = i;
+    while (j + 1 < book.size() && book[j + 1] == book[j] + 1) ++j;
+    s += (s.empty() ? "" : ", ") + std::to_string(book[i]) + (j > i ? "-" + std::to_string(book[j]) : "");
+    i = j + 1;
+  }
+  return s;
+}
+
+// The one refusal of a page that is not in the book, whether it is no page of the volume
+// either (0, a number past its last page) or one that no reader reaches.
+PageListError notInBook(std::string_view page, const std::vector<int>& book, std::string_view volume) {
+  return {"--pages: there is no page " + std::string(page) + " in the " + std::string(volume) + " book (pages " +
+          pagesOf(book) + ")"};
+}
+
 }  // namespace
 
 PageListResult parsePageList(std::string_view list, const std::vector<int>& book, int lastPage,
@@ -49,12 +69,8 @@ PageListResult parsePageList(std::string_view list, const std::vector<int>& book
     const std::string_view lastText = dash == std::string_view::npos ? firstText : item.substr(dash + 1);
     const Number first = readNumber(firstText, lastPage), last = readNumber(lastText, lastPage);
     if (!first.ok || !last.ok) return PageListError{"--pages: " + quoted(item) + " is not a page number or a range" + grammar};
-    for (const auto& [n, text] : {std::pair{first, firstText}, std::pair{last, lastText}}) {
-      if (n.value < 1) return PageListError{"--pages: there is no page " + std::string(text) + "; pages are counted from 1"};
-      if (n.value > lastPage)
-        return PageListError{"--pages: page " + std::string(text) + " is beyond the last page of " + std::string(volume) +
-                             " (" + std::to_string(lastPage) + ")"};
-    }
+    for (const auto& [n, text] : {std::pair{first, firstText}, std::pair{last, lastText}})
+      if (n.value < 1 || n.value > lastPage) return notInBook(text, book, volume);
     if (last.value < first.value) return PageListError{"--pages: the range " + quoted(item) + " runs backwards"};
     for (long long p = first.value; p <= last.value; ++p) picked[static_cast<std::size_t>(p)] = true;
     if (comma == std::string_view::npos) break;
@@ -68,12 +84,7 @@ PageListResult parsePageList(std::string_view list, const std::vector<int>& book
       picked[static_cast<std::size_t>(p)] = false;
     }
   const auto stray = std::find(picked.begin(), picked.end(), true);
-  if (stray != picked.end()) {
-    std::string message = "--pages: page " + std::to_string(stray - picked.begin()) + " is not a page of the " +
-                          std::string(volume) + " book (";
-    for (std::size_t i = 0; i < book.size(); ++i) message += (i ? " " : "") + std::to_string(book[i]);
-    return PageListError{message + ")"};
-  }
+  if (stray != picked.end()) return notInBook(std::to_string(stray - picked.begin()), book, volume);
   return pages;
 }
 

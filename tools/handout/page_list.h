@@ -14,8 +14,9 @@ struct PageListError {
 };
 using PageListResult = std::variant<std::vector<int>, PageListError>;
 
-// `book` is the book's pages in reading order, `lastPage` the volume's highest page number
-// (pages beyond the book's are the volume's own and named as such). A range is never expanded
+// `book` is the book's pages in reading order, `lastPage` the volume's highest page number.
+// A page outside the book is refused in one wording, which names the book's pages, whether the
+// volume has it or not. A range is never expanded
 // past `lastPage`, so a list costs memory for the book's pages only, whatever numbers it holds.
 PageListResult parsePageList(std::string_view list, const std::vector<int>& book, int lastPage,
                              std::string_view volume);
