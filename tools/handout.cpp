@@ -35,9 +35,11 @@
 #include "framework/page.h"
 #include "framework/qt/element_painter.h"
 #include "framework/qt/page_window.h"
+#include "framework/qt/presentation.h"
 #include "framework/qt/qt_toolkit.h"
 #include "framework/units.h"
 #include "tools/handout/book_pdf.h"
+#include "tools/handout/editions.h"
 #include "tools/handout/output_file.h"
 #include "tools/handout/page_list.h"
 #include "tools/quiet_offscreen.h"
@@ -56,6 +58,9 @@ struct Options {
   QString output;
   std::vector<int> pages;  // in book order
   Paper paper = Paper::A4;
+  handout::Edition edition = handout::Edition::Book;
+  bool highContrast = false;
+  bool booklet = false;  // two book pages to a sheet
 };
 
 std::string program = "handout";
@@ -138,7 +143,7 @@ std::set<int> copiedCaptions(const tv::Page& page) {
 
 // One book page onto the PDF page in front: the canvas as the window paints it, then the
 // native controls where they sit on it.
-void paintBookPage(QPainter& painter, tv::Page& page) {
+void paintBookPage(QPainter& painter, tv::Page& page, const std::vector<tv::RectF>& writeIns) {
   tv::qt::PageWindow* window = tv::qt::QtToolkit::windowOf(page);
   if (!window) return;
   // The window fits the canvas to the screen: moves it by the fit's offset (centred on a
@@ -163,6 +168,15 @@ void paintBookPage(QPainter& painter, tv::Page& page) {
     control->render(&painter, control->pos(), QRegion(), QWidget::DrawChildren);
   }
   painter.restore();
+  // What a worksheet leaves to be written in, framed as the fields are.
+  painter.save();
+  painter.setPen(QPen(QColor(96, 96, 96), 1));
+  painter.setBrush(Qt::NoBrush);
+  for (const tv::RectF& r : writeIns)
+    painter.drawRect(QRectF(r.left / tv::kTwipsPerPixel, r.top / tv::kTwipsPerPixel, r.width / tv::kTwipsPerPixel,
+                            r.height / tv::kTwipsPerPixel)
+                         .adjusted(0.5, 0.5, -0.5, -0.5));
+  painter.restore();
 }
 
 // The navigation bar is for the window; on paper its labels would offer what paper cannot do.
@@ -173,25 +187,36 @@ void hideNavigation(tv::Page& page) {
 
 // The page layout of a paper, and where on the printable area the canvas goes: as large as
 // fits, keeping its proportions, centred. 96 dots per inch, so one unit is a canvas pixel.
-QPageLayout pageLayout(Paper paper) {
+QPageLayout pageLayout(Paper paper, bool booklet) {
   if (paper == Paper::Screen) {
     const QSizeF points(kCanvasWidth * 72.0 / 96.0, kCanvasHeight * 72.0 / 96.0);
     return QPageLayout(QPageSize(points, QPageSize::Point, QString(), QPageSize::ExactMatch), QPageLayout::Portrait,
                        QMarginsF());
   }
   const QPageSize size(paper == Paper::A4 ? QPageSize::A4 : QPageSize::Letter);
-  return QPageLayout(size, QPageLayout::Landscape, QMarginsF(kMarginMm, kMarginMm, kMarginMm, kMarginMm),
-                     QPageLayout::Millimeter);
+  return QPageLayout(size, booklet ? QPageLayout::Portrait : QPageLayout::Landscape,
+                     QMarginsF(kMarginMm, kMarginMm, kMarginMm, kMarginMm), QPageLayout::Millimeter);
 }
 
-QTransform canvasPlacement(const QPageLayout& layout, int resolution) {
-  const QRectF area = layout.paintRect(QPageLayout::Inch);
-  const double width = area.width() * resolution, height = area.height() * resolution;
-  const double scale = std::min(width / kCanvasWidth, height / kCanvasHeight);
+// Where the canvas goes in `area` (canvas pixels at the writer's resolution): as large as
+// fits, keeping its proportions, centred.
+QTransform canvasPlacement(const QRectF& area) {
+  const double scale = std::min(area.width() / kCanvasWidth, area.height() / kCanvasHeight);
   QTransform t;
-  t.translate((width - kCanvasWidth * scale) / 2, (height - kCanvasHeight * scale) / 2);
+  t.translate(area.left() + (area.width() - kCanvasWidth * scale) / 2, area.top() + (area.height() - kCanvasHeight * scale) / 2);
   t.scale(scale, scale);
   return t;
+}
+
+// The places of the book pages on one sheet: the whole printable area, or for a booklet its
+// upper and lower halves, a margin's width apart.
+std::vector<QTransform> sheetPlacements(const QPageLayout& layout, int resolution, bool booklet) {
+  const QRectF inches = layout.paintRect(QPageLayout::Inch);
+  const QRectF area(0, 0, inches.width() * resolution, inches.height() * resolution);
+  if (!booklet) return {canvasPlacement(area)};
+  const double gap = kMarginMm / 25.4 * resolution;
+  const double half = (area.height() - gap) / 2;
+  return {canvasPlacement(QRectF(0, 0, area.width(), half)), canvasPlacement(QRectF(0, half + gap, area.width(), half))};
 }
 
 // Bookmarks from the contents page's entries, nested as the entries are indented; an entry
@@ -230,7 +255,8 @@ std::vector<handout::Bookmark> outlineOf(const Options& o) {
       open.push_back({e.left, level});
       continue;
     }
-    level->push_back({e.caption, static_cast<int>(at - o.pages.begin()), {}});
+    const int sheet = static_cast<int>(at - o.pages.begin()) / (o.booklet ? 2 : 1);
+    level->push_back({e.caption, sheet, {}});
     open.push_back({e.left, &level->back().children});
   }
   return top;
@@ -260,6 +286,9 @@ class Progress {
 // The book drawn page by page into a PDF held in memory.
 std::optional<QByteArray> drawBook(const Options& o) {
   tv::qt::QtToolkit toolkit;
+  // A prompt a step raises while an edition is prepared is answered as "OK" would answer it;
+  // paper has no dialog to show it in.
+  toolkit.setMessageBoxHandler([](const std::string&, const std::string&) {});
   tv::Book book(o.volume.volume(), toolkit);
   toolkit.attach(book);
   // The pages are built as a reader turning them would meet them, page 1 first, so the
@@ -274,9 +303,9 @@ std::optional<QByteArray> drawBook(const Options& o) {
   pdf.setTitle(QString::fromStdString(tv::chrome::bookTitle(o.volume.volume())));
   constexpr int kResolution = 96;
   pdf.setResolution(kResolution);
-  const QPageLayout layout = pageLayout(o.paper);
+  const QPageLayout layout = pageLayout(o.paper, o.booklet);
   pdf.setPageLayout(layout);
-  const QTransform placement = canvasPlacement(layout, kResolution);
+  const std::vector<QTransform> placements = sheetPlacements(layout, kResolution, o.booklet);
 
   QPainter painter;
   if (!painter.begin(&pdf)) return std::nullopt;
@@ -286,12 +315,14 @@ std::optional<QByteArray> drawBook(const Options& o) {
     tv::Page* front = book.front();
     if (!front || front->number() != o.pages[i]) book.jumpTo(o.pages[i]);
     QCoreApplication::processEvents();
-    if (i > 0) pdf.newPage();
+    if (i > 0 && i % placements.size() == 0) pdf.newPage();
+    const std::vector<tv::RectF> writeIns = handout::prepare(o.edition, o.volumeName, book, *book.front());
+    QCoreApplication::processEvents();
     tv::Page& page = *book.front();
     dropCoveredCaptions(page, toolkit.metrics());
     if (o.paper != Paper::Screen) hideNavigation(page);
-    painter.setTransform(placement);
-    paintBookPage(painter, page);
+    painter.setTransform(placements[i % placements.size()]);
+    paintBookPage(painter, page, writeIns);
   }
   progress.clear();
   if (!painter.end()) return std::nullopt;
@@ -322,7 +353,8 @@ int writeHandout(const Options& o) {
   info.language = "en";
   info.author = "The Tolvenar authors";
   info.outline = outlineOf(o);
-  info.pageNumbers = o.pages;
+  // A sheet of a booklet holds two numbers; its labels would name one.
+  if (!o.booklet) info.pageNumbers = o.pages;
   info.glyphText = glyphText;
   // A reproducible build's time (seconds since 1970, as reproducible-builds.org defines it).
   if (const QByteArray epoch = qgetenv("SOURCE_DATE_EPOCH"); !epoch.isEmpty()) {
@@ -384,7 +416,19 @@ int main(int argc, char** argv) {
                                        QStringLiteral("a4 or letter (landscape, 15 mm margins, no navigation bar) or screen "
                                                       "(the window's 4:3 pages); a4 by default."),
                                        QStringLiteral("PAPER"), QStringLiteral("a4"));
-  parser.addOptions({outputOption, pagesOption, paperOption});
+  const QCommandLineOption solutionsOption(
+      QStringLiteral("solutions"),
+      QStringLiteral("The teacher's edition: the guided example worked through all its steps, the other calculators on "
+                     "their examples, every recommendation of the case studies shown."));
+  const QCommandLineOption worksheetOption(QStringLiteral("worksheet"),
+                                           QStringLiteral("The students' edition: the calculators' fields and results empty, "
+                                                          "to be filled in by hand."));
+  const QCommandLineOption highContrastOption(QStringLiteral("high-contrast"),
+                                              QStringLiteral("The pages in colours of high contrast, as the window's "
+                                                             "high-contrast look draws them."));
+  const QCommandLineOption bookletOption(QStringLiteral("booklet"),
+                                         QStringLiteral("Two book pages to a sheet, one above the other (a4 or letter)."));
+  parser.addOptions({outputOption, pagesOption, paperOption, solutionsOption, worksheetOption, highContrastOption, bookletOption});
   // Qt's own help option would offer Qt's options too, which the tool does not take.
   const QCommandLineOption helpOption({QStringLiteral("h"), QStringLiteral("help")}, QStringLiteral("Shows this help."));
   const QCommandLineOption versionOption({QStringLiteral("v"), QStringLiteral("version")},
@@ -418,6 +462,14 @@ int main(int argc, char** argv) {
   else if (paper == QLatin1String("screen")) o.paper = Paper::Screen;
   else return fail("--paper takes a4, letter or screen, not \"" + paper.toStdString() + "\"", 2);
 
+  if (parser.isSet(solutionsOption) && parser.isSet(worksheetOption))
+    return fail("--solutions and --worksheet are two editions; choose one", 2);
+  if (parser.isSet(solutionsOption)) o.edition = handout::Edition::Solutions;
+  if (parser.isSet(worksheetOption)) o.edition = handout::Edition::Worksheet;
+  o.highContrast = parser.isSet(highContrastOption);
+  o.booklet = parser.isSet(bookletOption);
+  if (o.booklet && o.paper == Paper::Screen) return fail("--booklet is for paper (a4 or letter), not screen", 2);
+
   const std::vector<int> book = tv::bookOrder(o.volume.pageTable());
   o.pages = book;
   if (parser.isSet(pagesOption)) {
@@ -431,6 +483,11 @@ int main(int argc, char** argv) {
   tools::quietOffscreenWarnings();
   int qtArgc = 1;
   QApplication app(qtArgc, argv);
+  if (o.highContrast) {
+    tv::qt::Presentation look;
+    look.highContrast = true;
+    tv::qt::present(look);
+  }
   const int status = writeHandout(o);
   if (status == 0)
     Progress(o.volumeName).finished(o.pages.size(), o.output == QLatin1String("-") ? "standard output" : o.output.toStdString());
