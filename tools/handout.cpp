@@ -60,6 +60,7 @@ struct Options {
   Paper paper = Paper::A4;
   handout::Edition edition = handout::Edition::Book;
   bool highContrast = false;
+  bool inkSaver = false;
   bool booklet = false;  // two book pages to a sheet
 };
 
@@ -319,6 +320,7 @@ std::optional<QByteArray> drawBook(const Options& o) {
     const std::vector<tv::RectF> writeIns = handout::prepare(o.edition, o.volumeName, book, *book.front());
     QCoreApplication::processEvents();
     tv::Page& page = *book.front();
+    if (o.inkSaver) handout::saveInk(page);
     dropCoveredCaptions(page, toolkit.metrics());
     if (o.paper != Paper::Screen) hideNavigation(page);
     painter.setTransform(placements[i % placements.size()]);
@@ -426,9 +428,13 @@ int main(int argc, char** argv) {
   const QCommandLineOption highContrastOption(QStringLiteral("high-contrast"),
                                               QStringLiteral("The pages in colours of high contrast, as the window's "
                                                              "high-contrast look draws them."));
+  const QCommandLineOption inkSaverOption(QStringLiteral("ink-saver"),
+                                          QStringLiteral("The frame rules and the areas under text in a light tint, the "
+                                                         "text on them dark."));
   const QCommandLineOption bookletOption(QStringLiteral("booklet"),
                                          QStringLiteral("Two book pages to a sheet, one above the other (a4 or letter)."));
-  parser.addOptions({outputOption, pagesOption, paperOption, solutionsOption, worksheetOption, highContrastOption, bookletOption});
+  parser.addOptions({outputOption, pagesOption, paperOption, solutionsOption, worksheetOption, highContrastOption, inkSaverOption,
+                     bookletOption});
   // Qt's own help option would offer Qt's options too, which the tool does not take.
   const QCommandLineOption helpOption({QStringLiteral("h"), QStringLiteral("help")}, QStringLiteral("Shows this help."));
   const QCommandLineOption versionOption({QStringLiteral("v"), QStringLiteral("version")},
@@ -467,6 +473,7 @@ int main(int argc, char** argv) {
   if (parser.isSet(solutionsOption)) o.edition = handout::Edition::Solutions;
   if (parser.isSet(worksheetOption)) o.edition = handout::Edition::Worksheet;
   o.highContrast = parser.isSet(highContrastOption);
+  o.inkSaver = parser.isSet(inkSaverOption);
   o.booklet = parser.isSet(bookletOption);
   if (o.booklet && o.paper == Paper::Screen) return fail("--booklet is for paper (a4 or letter), not screen", 2);
 

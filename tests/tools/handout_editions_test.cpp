@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 #include <algorithm>
 #include <set>
+#include <utility>
 #include <string>
 
 #include "fixtures/handout_fixture.h"
@@ -122,6 +123,24 @@ TEST_F(HandoutEdition, HighContrastKeepsTheHeaderReadableInGrey) {
   const int plain = headerSpread(write("vandrel", "5", {"--paper", "screen"}));
   const int contrast = headerSpread(write("vandrel", "5", {"--paper", "screen", "--high-contrast"}));
   EXPECT_GT(contrast, plain + 60) << "default " << plain << ", high contrast " << contrast;
+}
+
+// The ink saver draws the frame rules in a light tint: the bands under the running header and
+// the navigation bar take little toner, and their text is still there to read.
+TEST_F(HandoutEdition, InkSaverDrawsTheFrameRulesLight) {
+  auto bands = [this](const QString& pdf) {
+    const QString stem = dir.filePath(QString("ink%1").arg(++count));
+    run("pdftoppm", {"-gray", "-r", "96", "-singlefile", "-png", pdf, stem});
+    const QImage image(stem + ".png");
+    return std::pair{qGray(image.pixel(400, 12)), qGray(image.pixel(400, 590))};  // header band, navigation bar
+  };
+  const auto plain = bands(write("vandrel", "5", {"--paper", "screen"}));
+  const auto saver = bands(write("vandrel", "5", {"--paper", "screen", "--ink-saver"}));
+  EXPECT_LT(plain.second, 150);
+  EXPECT_GT(saver.first, 215);
+  EXPECT_GT(saver.second, 215);
+  const QString text = textOf(write("vandrel", "5", {"--paper", "screen", "--ink-saver"}));
+  for (const char* label : {"Tolvenar", "Orvessa", "Next"}) EXPECT_TRUE(text.contains(label)) << label;
 }
 
 TEST_F(HandoutEdition, BookletPutsTwoPagesOnASheet) {

@@ -2,11 +2,13 @@
 
 #include <QString>
 #include <algorithm>
+#include <cmath>
 #include <optional>
 #include <string_view>
 #include <vector>
 
 #include "framework/book.h"
+#include "framework/high_contrast.h"
 #include "framework/page.h"
 #include "framework/qt/page_window.h"
 #include "framework/qt/qt_toolkit.h"
@@ -113,7 +115,49 @@ std::vector<tv::RectF> emptyCalculator(tv::Page& page) {
   return boxes;
 }
 
+// A light tint of a colour: a fifth of it over white.
+tv::Colour tint(tv::Colour c) {
+  const tv::Rgb rgb = tv::resolve(c);
+  auto light = [](int v) { return 255 - (255 - v) / 5; };
+  return tv::RGB(light(rgb.r), light(rgb.g), light(rgb.b));
+}
+
+// The area an element that carries text covers, in canvas twips.
+tv::RectF areaOf(const tv::Page& page, int slot) {
+  const tv::ElementData& e = page.element(slot);
+  if (e.kind != tv::Kind::Line) return page.absoluteBox(slot);
+  const float half = static_cast<float>(e.borderWidth) * tv::kTwipsPerPixel / 2;
+  return {std::min(e.x1, e.x2), std::min(e.y1, e.y2) - half, std::abs(e.x2 - e.x1), std::abs(e.y2 - e.y1) + 2 * half};
+}
+
+bool contains(const tv::RectF& r, float x, float y) {
+  return x >= r.left && y >= r.top && x <= r.left + r.width && y <= r.top + r.height;
+}
+
 }  // namespace
+
+void saveInk(tv::Page& page) {
+  std::vector<tv::RectF> areas;
+  for (int s = 0; s < page.elementCount(); ++s) {
+    if (!tv::carriesText(page, s)) continue;
+    areas.push_back(areaOf(page, s));
+    tv::ElementData& e = page.mutableElement(s);
+    if (e.kind == tv::Kind::Line) e.borderColor = tint(e.borderColor);
+    else {
+      e.fillColor = tint(e.fillColor);
+      e.backColor = tint(e.backColor);
+    }
+  }
+  for (int s = 0; s < page.elementCount(); ++s) {
+    const tv::ElementData& e = page.element(s);
+    if (e.kind != tv::Kind::Label || e.caption.empty()) continue;
+    const tv::RectF box = page.absoluteBox(s);
+    const float x = box.left + box.width / 2, y = box.top + box.height / 2;
+    if (std::none_of(areas.begin(), areas.end(), [&](const tv::RectF& a) { return contains(a, x, y); })) continue;
+    const tv::Rgb dark = tv::highContrast(tv::resolve(e.foreColor), tv::Tone::Ink);
+    page.mutableElement(s).foreColor = tv::RGB(dark.r, dark.g, dark.b);
+  }
+}
 
 std::vector<tv::RectF> prepare(Edition edition, const std::string& volume, tv::Book& book, tv::Page& page) {
   if (edition == Edition::Worksheet) return emptyCalculator(page);

@@ -20,6 +20,11 @@ enum class Edition {
   Worksheet,  // the calculators' fields and results empty, to be filled in by hand
 };
 
+// The ink saver's look: the areas text lies on (the frame rules under the running header and
+// the navigation bar, filled shapes with text) a light tint of their colour, the text on them
+// darkened to the high-contrast look's ink, so that it still reads.
+void saveInk(tv::Page& page);
+
 // Prepares `page` (in front in `book` of volume `volume`) for the edition. Returns the boxes
 // (canvas twips) to be drawn round what is left to fill in by hand: a result the page shows
 // on its own paper has no frame of its own.
