@@ -212,9 +212,14 @@ Side sideOf(const RectF& r) {
 Items inColumns(Items items) {
   Items left, right;
   for (auto& it : items) (sideOf(it.bounds) == Side::Left ? left : right).push_back(std::move(it));
+  // A row pairs items of about one line each: a paragraph beside a column of short lines
+  // is no row of a table.
+  const auto inRow = [](const RectF& a, const RectF& b) {
+    return centreY(a) >= b.top && centreY(a) < b.top + b.height && centreY(b) >= a.top && centreY(b) < a.top + a.height;
+  };
   std::size_t matched = 0;
   for (const auto& l : left)
-    if (std::any_of(right.begin(), right.end(), [&](const ReadingItem& r) { return onOneLine(l.bounds, r.bounds); }))
+    if (std::any_of(right.begin(), right.end(), [&](const ReadingItem& r) { return inRow(l.bounds, r.bounds); }))
       ++matched;
   const bool table = left.size() >= kTableRows && matched >= kTableShare * static_cast<double>(left.size());
   if (table || left.empty() || right.empty()) {
@@ -1047,6 +1052,43 @@ std::vector<FoundFigure> findFigures(const Page& page, const std::vector<Reading
   return out;
 }
 
+// What a figure shows: the caption set under it ("(a)" and its words), or, for a figure
+// without labels, the heading of the part it stands in (the last heading before it).
+std::string figureCaption(const Page& page, const std::vector<ReadingItem>& items, const FoundFigure& f, const RectF& box,
+                          std::size_t at) {
+  const float bottom = box.top + box.height;
+  int best = -1;
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    const ReadingItem& it = items[i];
+    if (it.role != ReadingRole::Text || std::find(f.labels.begin(), f.labels.end(), static_cast<int>(i)) != f.labels.end() ||
+        it.container != items[at].container || it.bounds.top < bottom - 150 || it.bounds.top > bottom + 600 ||
+        it.bounds.left + it.bounds.width < box.left || it.bounds.left > box.left + box.width)
+      continue;
+    // A caption opens with its figure's mark: "(a)".
+    if (it.name.size() > 4 || it.name.size() < 3 || it.name.front() != '(' || it.name.back() != ')') continue;
+    if (best < 0 || it.bounds.top < items[static_cast<std::size_t>(best)].bounds.top - 30 ||
+        (onOneLine(it.bounds, items[static_cast<std::size_t>(best)].bounds) && it.bounds.left < items[static_cast<std::size_t>(best)].bounds.left))
+      best = static_cast<int>(i);
+  }
+  if (best >= 0) {
+    // A mark "(a)" and the words after it on its line.
+    std::string caption = items[static_cast<std::size_t>(best)].name;
+    const ReadingItem& first = items[static_cast<std::size_t>(best)];
+    for (const ReadingItem& it : items)
+        if (&it != &first && it.role == ReadingRole::Text && onOneLine(first.bounds, it.bounds) &&
+            it.bounds.left > first.bounds.left && it.bounds.left - (first.bounds.left + first.bounds.width) < 300) {
+          caption += " " + it.name;
+          break;
+        }
+    return caption;
+  }
+  (void)page;
+  if (!f.labels.empty()) return "";
+  for (std::size_t i = at; i-- > 0;)
+    if (items[i].role == ReadingRole::Heading && items[i].container == items[at].container) return items[i].name;
+  return "";
+}
+
 // Each figure as an item before its first label, holding its labels.
 void groupFigures(const Page& page, std::vector<ReadingItem>& items) {
   const std::vector<FoundFigure> figures = findFigures(page, items);
@@ -1068,13 +1110,18 @@ void groupFigures(const Page& page, std::vector<ReadingItem>& items) {
       fig.parent = items[i].parent;  // still an old index: mapped below
       fig.bounds = page.absoluteBox(found.strokes.front());
       std::string labels;
+      std::vector<std::string> named;
       for (int s : found.strokes) fig.bounds = fig.bounds.united(page.absoluteBox(s));
       for (int l : found.labels) {
         const ReadingItem& label = items[static_cast<std::size_t>(l)];
         fig.bounds = fig.bounds.united(label.bounds);
+        // A label set twice (both ends of a section line) is read once.
+        if (std::find(named.begin(), named.end(), label.name) != named.end()) continue;
+        named.push_back(label.name);
         labels += (labels.empty() ? "" : ", ") + label.name;
       }
-      fig.name = "Figure: " + labels;
+      const std::string what = figureCaption(page, items, found, fig.bounds, i);
+      fig.name = "Figure: " + (what.empty() ? labels : labels.empty() ? what : what + " \u2014 " + labels);
       figureAt[static_cast<std::size_t>(f)] = static_cast<int>(out.size());
       out.push_back(std::move(fig));
     }

@@ -595,3 +595,27 @@ TEST(ReadingModel, GivesHeadingsTheLevelOfTheirSectionNumber) {
     EXPECT_EQ(it->level, level) << name;
   }
 }
+
+// The left column reads to its end before the right one begins, also where a tall paragraph
+// of the right column stands beside a column of short lines (a list) on the left: such a
+// page is no table of rows.
+TEST(ReadingModel, ReadsTheLeftColumnToItsEndFirst) {
+  const std::pair<const Volume& (*)(), int> pages[] = {{L, 3}, {V, 3}, {V, 20}};
+  const std::vector<std::vector<const char*>> orders = {
+      {"1. Loads", "Seismic load", "3. Allowable foundation stresses", "4. Design loads", "P' = 1.02 to 1.10 P"},
+      {"1. Definition", "3. Foundation Engineering", "تمهيد"},
+      {"Loads", "Foundation type", "Foundation depth", "Allowable foundation stress"},
+  };
+  for (std::size_t k = 0; k < std::size(pages); ++k) {
+    VolumeDriver d(pages[k].first());
+    d.book->jumpTo(pages[k].second);
+    const ReadingModel m = buildReadingModel(d.page());
+    long last = -1;
+    for (const char* name : orders[k]) {
+      const auto it = std::find_if(m.items.begin(), m.items.end(), [&](const ReadingItem& i) { return i.name == name; });
+      ASSERT_NE(it, m.items.end()) << name;
+      EXPECT_GT(it - m.items.begin(), last) << pages[k].first().name << " page " << pages[k].second << ": " << name;
+      last = it - m.items.begin();
+    }
+  }
+}
