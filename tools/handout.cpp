@@ -21,6 +21,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <functional>
+#include <map>
 #include <iostream>
 #include <optional>
 #include <set>
@@ -33,6 +35,7 @@
 #include "framework/book_order.h"
 #include "framework/chrome.h"
 #include "framework/page.h"
+#include "framework/reading_model.h"
 #include "framework/qt/element_painter.h"
 #include "framework/qt/page_window.h"
 #include "framework/qt/presentation.h"
@@ -284,8 +287,99 @@ class Progress {
 };
 
 
-// The book drawn page by page into a PDF held in memory.
-std::optional<QByteArray> drawBook(const Options& o) {
+// The structure a reader's tools take a page for, from its reading model (the one order the
+// screen reader and the other editions read): headings, paragraphs, lists, tables and
+// figures, each with the region of the page its content lies in (`placement` maps the canvas
+// onto the PDF page); the running header and the navigation bar are the page's chrome,
+// artefacts. Appended to `into`, which holds the sheet's other page in a booklet.
+void addStructure(const tv::Page& page, const QTransform& placement, handout::PageStructure& into) {
+  const tv::ReadingModel& model = *tv::readingModelOf(page);
+  auto regionOf = [&placement](const tv::RectF& twips, int node) {
+    const QRectF r = placement.mapRect(QRectF(twips.left / tv::kTwipsPerPixel, twips.top / tv::kTwipsPerPixel,
+                                              twips.width / tv::kTwipsPerPixel, twips.height / tv::kTwipsPerPixel));
+    // A little round the box: a glyph's origin lies on its edge.
+    return handout::Region{r.left() - 1, r.top() - 1, r.right() + 1, r.bottom() + 1, node};
+  };
+  auto isChrome = [&page](const tv::ReadingItem& item) {
+    const int slot = item.slot();
+    if (slot < 0) return false;
+    static const std::set<std::string> chrome{"Label112", "Label113", "Label114", "LblExit", "LblContents",
+                                              "LblReturn", "LblNext", "LblPrint"};
+    return item.parent < 0 && chrome.count(page.element(slot).name) != 0;
+  };
+  auto languageOf = [](const std::string& l) { return l == "en" ? std::string() : l; };
+
+  // Blocks become nodes as the walk opens them; an item belongs to the innermost block open.
+  struct Walk : tv::ReadingVisitor {
+    const tv::ReadingModel* model;
+    handout::PageStructure* out;
+    std::vector<int> open;        // nodes of the blocks open
+    std::vector<int> itemNode;    // each item's node (-1: none)
+    std::map<int, int> blockNode;
+    std::function<bool(const tv::ReadingItem&)> chrome;
+    std::function<std::string(const std::string&)> language;
+    int node(const std::string& role, int parent, const std::string& lang, bool rtl, std::string alt = {},
+             std::string text = {}) {
+      out->nodes.push_back({role, parent, lang, std::move(alt), std::move(text), rtl});
+      return static_cast<int>(out->nodes.size()) - 1;
+    }
+    void openBlock(int b) override {
+      const tv::ReadingBlock& block = model->blocks[static_cast<std::size_t>(b)];
+      const char* role = "P";
+      switch (block.kind) {
+        case tv::BlockKind::Paragraph: role = "P"; break;
+        case tv::BlockKind::List: role = "L"; break;
+        case tv::BlockKind::ListItem: role = "LI"; break;
+        case tv::BlockKind::Table: role = "Table"; break;
+        case tv::BlockKind::Row: role = "TR"; break;
+        case tv::BlockKind::Cell: role = block.header == tv::CellHeader::None ? "TD" : "TH"; break;
+      }
+      const int parent = open.empty() ? -1 : open.back();
+      open.push_back(node(role, parent, language(block.language), block.language == "ar"));
+      out->nodes.back().text = block.text;
+      blockNode[b] = open.back();
+    }
+    void closeBlock(int) override { open.pop_back(); }
+    void item(int i) override {
+      const tv::ReadingItem& it = model->items[static_cast<std::size_t>(i)];
+      if (chrome(it)) return;
+      const int holder = it.parent >= 0 ? itemNode[static_cast<std::size_t>(it.parent)] : -1;
+      const int parent = !open.empty() ? open.back() : holder;
+      const std::string lang = language(it.language);
+      const bool rtl = it.rightToLeft;
+      switch (it.role) {
+        case tv::ReadingRole::Heading:
+          itemNode[static_cast<std::size_t>(i)] =
+              node("H" + std::to_string(std::clamp(it.level, 1, 6)), parent, lang, rtl, {}, it.text);
+          break;
+        case tv::ReadingRole::Figure: itemNode[static_cast<std::size_t>(i)] = node("Figure", parent, lang, rtl, it.name); break;
+        case tv::ReadingRole::Panel: itemNode[static_cast<std::size_t>(i)] = node("Div", parent, lang, rtl); break;
+        default:
+          // Inside a block the block holds the text; a figure's label is the figure's.
+          if (!open.empty()) itemNode[static_cast<std::size_t>(i)] = open.back();
+          else if (holder >= 0 && out->nodes[static_cast<std::size_t>(holder)].role == "Figure") itemNode[static_cast<std::size_t>(i)] = holder;
+          else itemNode[static_cast<std::size_t>(i)] = node("P", holder, lang, rtl, {}, it.text);
+      }
+    }
+  } walk;
+  walk.model = &model;
+  walk.out = &into;
+  walk.itemNode.assign(model.items.size(), -1);
+  walk.chrome = isChrome;
+  walk.language = languageOf;
+  model.walk(walk);
+
+  for (std::size_t i = 0; i < model.items.size(); ++i) {
+    const tv::ReadingItem& it = model.items[i];
+    const int node = isChrome(it) ? -1 : walk.itemNode[i];
+    // A panel's region is its items'; its own box would take what lies under it.
+    if (it.role == tv::ReadingRole::Panel) continue;
+    into.regions.push_back(regionOf(it.bounds, node));
+  }
+}
+
+// The book drawn page by page into a PDF held in memory, with each PDF page's structure.
+std::optional<QByteArray> drawBook(const Options& o, std::vector<handout::PageStructure>& structure) {
   tv::qt::QtToolkit toolkit;
   // A prompt a step raises while an edition is prepared is answered as "OK" would answer it;
   // paper has no dialog to show it in.
@@ -325,6 +419,8 @@ std::optional<QByteArray> drawBook(const Options& o) {
     if (o.paper != Paper::Screen) hideNavigation(page);
     painter.setTransform(placements[i % placements.size()]);
     paintBookPage(painter, page, writeIns);
+    if (i % placements.size() == 0) structure.emplace_back();
+    addStructure(page, placements[i % placements.size()], structure.back());
   }
   progress.clear();
   if (!painter.end()) return std::nullopt;
@@ -348,13 +444,16 @@ std::u16string glyphText(const std::u16string& text) {
 }
 
 int writeHandout(const Options& o) {
-  const std::optional<QByteArray> drawn = drawBook(o);
+  std::vector<handout::PageStructure> structure;
+  const std::optional<QByteArray> drawn = drawBook(o, structure);
   const std::string file = o.output.toStdString();
   if (!drawn) return fail("cannot write " + file + ": the PDF could not be drawn", 1);
   handout::BookInfo info;
   info.language = "en";
   info.author = "The Tolvenar authors";
   info.outline = outlineOf(o);
+  info.structure = std::move(structure);
+  info.title = tv::chrome::bookTitle(o.volume.volume());
   // A sheet of a booklet holds two numbers; its labels would name one.
   if (!o.booklet) info.pageNumbers = o.pages;
   info.glyphText = glyphText;

@@ -10,7 +10,10 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <algorithm>
+#include <cmath>
 #include <map>
+#include <set>
 #include <regex>
 
 namespace handout {
@@ -193,6 +196,299 @@ void setRightToLeftRunsInVisualOrder(QPDF& pdf, const std::vector<QPDFPageObject
   }
 }
 
+// --- Tagging -------------------------------------------------------------------------------
+//
+// Qt's writer draws a page with a fixed set of operators, one to a line: q / Q (also "q q" and
+// "Q q"), "a b c d e f cm", paths ("x y m", "x y l", "x y w h re", ... ending in a painting
+// operator), "/Name Do", and text objects BT ... ET. Its first cm maps its device pixels to
+// the page; after it everything is drawn in those pixels, the units the regions are given in.
+// Each text object and each path is wrapped in marked content: the structure element whose
+// region holds where it starts, or an artefact.
+
+struct Matrix {
+  double a = 1, b = 0, c = 0, d = 1, e = 0, f = 0;
+  // This matrix applied before `then` (PDF's "m cm" makes the CTM m x CTM).
+  Matrix before(const Matrix& then) const {
+    return {a * then.a + b * then.c, a * then.b + b * then.d, c * then.a + d * then.c,
+            c * then.b + d * then.d, e * then.a + f * then.c + then.e, e * then.b + f * then.d + then.f};
+  }
+  void map(double x, double y, double& ox, double& oy) const {
+    ox = a * x + c * y + e;
+    oy = b * x + d * y + f;
+  }
+};
+
+std::vector<std::string> splitWords(const std::string& line) {
+  std::vector<std::string> words;
+  std::size_t i = 0;
+  while (i < line.size()) {
+    while (i < line.size() && line[i] == ' ') ++i;
+    const std::size_t j = line.find(' ', i);
+    if (i < line.size()) words.push_back(line.substr(i, j == std::string::npos ? std::string::npos : j - i));
+    i = j == std::string::npos ? line.size() : j;
+  }
+  return words;
+}
+
+// The `n` operands before a line's operator (a line may set the font before the matrix).
+bool readOperands(const std::vector<std::string>& w, std::size_t n, double* out) {
+  if (w.size() < n + 1) return false;
+  try {
+    for (std::size_t i = 0; i < n; ++i) out[i] = std::stod(w[w.size() - 1 - n + i]);
+  } catch (const std::exception&) {
+    return false;
+  }
+  return true;
+}
+
+bool isPainting(const std::string& op) {
+  static const std::set<std::string> ops{"S", "s", "f", "F", "f*", "B", "B*", "b", "b*", "n"};
+  return ops.count(op) != 0;
+}
+
+// What one MCID of a page stands for: its structure element and where its content starts.
+struct Marked {
+  int node;
+  double x, y;
+};
+
+struct TaggedPage {
+  std::string content;
+  std::vector<Marked> marked;  // by MCID
+};
+
+std::string pdfText(const std::string& s) {
+  std::string out = "(";
+  for (char c : s) {
+    if (c == '(' || c == ')' || c == '\\') out += '\\';
+    out += c;
+  }
+  return out + ")";
+}
+
+TaggedPage tagContent(const std::string& content, const PageStructure& structure) {
+  TaggedPage page;
+  std::vector<Matrix> stack;
+  Matrix ctm;
+  bool pageMatrix = true;  // the first cm is the writer's own, to the page
+  auto regionAt = [&structure](double x, double y, bool figuresOnly) {
+    const Region* best = nullptr;
+    for (const Region& r : structure.regions) {
+      if (!r.contains(x, y)) continue;
+      if (figuresOnly && (r.node < 0 || structure.nodes[static_cast<std::size_t>(r.node)].role != "Figure")) continue;
+      if (!best || r.area() < best->area()) best = &r;
+    }
+    return best ? best->node : -1;
+  };
+  auto open = [&](int node, double x, double y) -> std::string {
+    if (node < 0) return "/Artifact BMC\n";
+    const StructNode& n = structure.nodes[static_cast<std::size_t>(node)];
+    const int mcid = static_cast<int>(page.marked.size());
+    page.marked.push_back({node, x, y});
+    std::string props = "<</MCID " + std::to_string(mcid);
+    if (!n.language.empty()) props += " /Lang " + pdfText(n.language);
+    return "/" + n.role + " " + props + ">> BDC\n";
+  };
+
+  std::string& out = page.content;
+  std::vector<std::string> text;  // a text object, until its end
+  Matrix tm;
+  bool haveOrigin = false;
+  double ox = 0, oy = 0;
+  bool inPath = false;
+  std::size_t start = 0;
+  while (start < content.size()) {
+    std::size_t end = content.find('\n', start);
+    if (end == std::string::npos) end = content.size();
+    const std::string line = content.substr(start, end - start);
+    start = end + 1;
+    const std::vector<std::string> w = splitWords(line);
+    const std::string op = w.empty() ? "" : w.back();
+    if (!text.empty()) {
+      text.push_back(line);
+      double v[6];
+      if (op == "Tm" && readOperands(w, 6, v)) tm = {v[0], v[1], v[2], v[3], v[4], v[5]};
+      if (op == "Tj" && !haveOrigin && w.size() == 5 && w[2] == "Td") {
+        v[0] = std::stod(w[0]);
+        v[1] = std::stod(w[1]);
+        double ux = 0, uy = 0;
+        tm.map(v[0], v[1], ux, uy);
+        ctm.map(ux, uy, ox, oy);
+        haveOrigin = true;
+      }
+      if (op == "ET") {
+        out += open(haveOrigin ? regionAt(ox, oy, false) : -1, ox, oy);
+        for (const std::string& l : text) out += l + "\n";
+        out += "EMC\n";
+        text.clear();
+      }
+      continue;
+    }
+    if (line == "BT") {
+      text = {line};
+      tm = Matrix{};
+      haveOrigin = false;
+      continue;
+    }
+    if (!inPath && (op == "q" || op == "Q")) {
+      for (const std::string& t : w) {
+        if (t == "q") stack.push_back(ctm);
+        else if (t == "Q" && !stack.empty()) {
+          ctm = stack.back();
+          stack.pop_back();
+        }
+      }
+      out += line + "\n";
+      continue;
+    }
+    double v[6];
+    if (op == "cm" && readOperands(w, 6, v)) {
+      if (pageMatrix) pageMatrix = false;
+      else ctm = Matrix{v[0], v[1], v[2], v[3], v[4], v[5]}.before(ctm);
+      out += line + "\n";
+      continue;
+    }
+    if (!inPath && ((op == "m" && readOperands(w, 2, v)) || (op == "re" && readOperands(w, 4, v)))) {
+      double x = 0, y = 0;
+      ctm.map(v[0], v[1], x, y);
+      out += open(regionAt(x, y, true), x, y);
+      inPath = true;
+    }
+    if (!inPath && op == "Do") {
+      out += "/Artifact BMC\n" + line + "\nEMC\n";
+      continue;
+    }
+    out += line + (start <= content.size() ? "\n" : "");
+    if (inPath && isPainting(op)) {
+      out += "EMC\n";
+      inPath = false;
+    }
+  }
+  return page;
+}
+
+std::string xmlEscaped(const std::string& s) {
+  std::string out;
+  for (char c : s) {
+    if (c == '&') out += "&amp;";
+    else if (c == '<') out += "&lt;";
+    else if (c == '>') out += "&gt;";
+    else out += c;
+  }
+  return out;
+}
+
+// The document's metadata in XMP, as PDF/UA asks: its title, author and languages.
+std::string xmp(const BookInfo& info, const std::set<std::string>& languages) {
+  std::string langs;
+  for (const std::string& l : languages) langs += "<rdf:li>" + xmlEscaped(l) + "</rdf:li>";
+  return "<?xpacket begin=\"\xEF\xBB\xBF\" id=\"W5M0MpCehiHzreSzNTczkc9d\"?>\n"
+         "<x:xmpmeta xmlns:x=\"adobe:ns:meta/\">\n"
+         "<rdf:RDF xmlns:rdf=\"http://www.w3.org/1999/02/22-rdf-syntax-ns#\">\n"
+         "<rdf:Description rdf:about=\"\" xmlns:dc=\"http://purl.org/dc/elements/1.1/\">\n"
+         "<dc:title><rdf:Alt><rdf:li xml:lang=\"x-default\">" + xmlEscaped(info.title) + "</rdf:li></rdf:Alt></dc:title>\n"
+         "<dc:creator><rdf:Seq><rdf:li>" + xmlEscaped(info.author) + "</rdf:li></rdf:Seq></dc:creator>\n"
+         "<dc:language><rdf:Bag>" + langs + "</rdf:Bag></dc:language>\n"
+         "</rdf:Description>\n</rdf:RDF>\n</x:xmpmeta>\n<?xpacket end=\"w\"?>\n";
+}
+
+// The structure tree of the whole book, its marked content on each page, the parent tree
+// that leads from a page's MCIDs back to their elements, and the catalogue's marks.
+void tagBook(QPDF& pdf, const std::vector<QPDFPageObjectHelper>& pages, const BookInfo& info) {
+  Object root = pdf.getRoot();
+  Object treeRoot = pdf.makeIndirectObject(Object::newDictionary());
+  treeRoot.replaceKey("/Type", Object::newName("/StructTreeRoot"));
+  Object document = pdf.makeIndirectObject(Object::newDictionary());
+  document.replaceKey("/Type", Object::newName("/StructElem"));
+  document.replaceKey("/S", Object::newName("/Document"));
+  document.replaceKey("/P", treeRoot);
+  std::vector<Object> documentKids;
+  std::vector<Object> parentNums;
+  std::set<std::string> languages{info.language};
+
+  for (std::size_t p = 0; p < pages.size() && p < info.structure.size(); ++p) {
+    const PageStructure& structure = info.structure[p];
+    QPDFPageObjectHelper page = pages[p];
+    Pl_Buffer buffer("page");
+    page.pipeContents(&buffer);
+    const std::shared_ptr<Buffer> data = buffer.getBufferSharedPointer();
+    const TaggedPage tagged =
+        tagContent(std::string(reinterpret_cast<const char*>(data->getBuffer()), data->getSize()), structure);
+    Object pageObject = page.getObjectHandle();
+    pageObject.replaceKey("/Contents", Object::newStream(&pdf, tagged.content));
+    pageObject.replaceKey("/StructParents", Object::newInteger(static_cast<long long>(p)));
+    pageObject.replaceKey("/Tabs", Object::newName("/S"));
+
+    // Each element's MCIDs in reading order: lines top to bottom, a line from its start.
+    std::vector<std::vector<int>> mcids(structure.nodes.size());
+    for (std::size_t m = 0; m < tagged.marked.size(); ++m) mcids[static_cast<std::size_t>(tagged.marked[m].node)].push_back(static_cast<int>(m));
+    for (std::size_t n = 0; n < mcids.size(); ++n) {
+      const bool rtl = structure.nodes[n].rightToLeft;
+      std::stable_sort(mcids[n].begin(), mcids[n].end(), [&](int a, int b) {
+        const Marked& ma = tagged.marked[static_cast<std::size_t>(a)];
+        const Marked& mb = tagged.marked[static_cast<std::size_t>(b)];
+        if (std::fabs(ma.y - mb.y) > 4) return ma.y < mb.y;
+        return rtl ? ma.x > mb.x : ma.x < mb.x;
+      });
+    }
+    // An element that holds nothing drawn, itself or below it, is left out.
+    std::vector<bool> holds(structure.nodes.size(), false);
+    for (std::size_t n = structure.nodes.size(); n-- > 0;) {
+      if (!mcids[n].empty()) holds[n] = true;
+      const int parent = structure.nodes[n].parent;
+      if (holds[n] && parent >= 0) holds[static_cast<std::size_t>(parent)] = true;
+    }
+    std::vector<Object> elems(structure.nodes.size());
+    std::vector<std::vector<Object>> kids(structure.nodes.size());
+    for (std::size_t n = 0; n < structure.nodes.size(); ++n) {
+      if (!holds[n]) continue;
+      const StructNode& node = structure.nodes[n];
+      Object e = pdf.makeIndirectObject(Object::newDictionary());
+      e.replaceKey("/Type", Object::newName("/StructElem"));
+      e.replaceKey("/S", Object::newName("/" + node.role));
+      e.replaceKey("/Pg", pageObject);
+      if (!node.language.empty()) {
+        e.replaceKey("/Lang", Object::newUnicodeString(node.language));
+        languages.insert(node.language);
+      }
+      if (!node.alt.empty()) e.replaceKey("/Alt", Object::newUnicodeString(node.alt));
+      // Right-to-left text is drawn glyph by glyph from the left; the element says it in the
+      // order it is read.
+      if (node.rightToLeft && !node.text.empty()) e.replaceKey("/ActualText", Object::newUnicodeString(node.text));
+      elems[n] = e;
+      for (int m : mcids[n]) kids[n].push_back(Object::newInteger(m));
+      if (node.parent >= 0 && holds[static_cast<std::size_t>(node.parent)]) {
+        e.replaceKey("/P", elems[static_cast<std::size_t>(node.parent)]);
+        kids[static_cast<std::size_t>(node.parent)].push_back(e);
+      } else {
+        e.replaceKey("/P", document);
+        documentKids.push_back(e);
+      }
+    }
+    for (std::size_t n = 0; n < structure.nodes.size(); ++n)
+      if (holds[n]) elems[n].replaceKey("/K", Object::newArray(kids[n]));
+    std::vector<Object> parents;
+    for (const Marked& m : tagged.marked) parents.push_back(elems[static_cast<std::size_t>(m.node)]);
+    parentNums.push_back(Object::newInteger(static_cast<long long>(p)));
+    parentNums.push_back(pdf.makeIndirectObject(Object::newArray(parents)));
+  }
+
+  document.replaceKey("/K", Object::newArray(documentKids));
+  treeRoot.replaceKey("/K", Object::newArray({document}));
+  Object parentTree = Object::newDictionary();
+  parentTree.replaceKey("/Nums", Object::newArray(parentNums));
+  treeRoot.replaceKey("/ParentTree", pdf.makeIndirectObject(parentTree));
+  treeRoot.replaceKey("/ParentTreeNextKey", Object::newInteger(static_cast<long long>(pages.size())));
+  root.replaceKey("/StructTreeRoot", treeRoot);
+  Object mark = Object::newDictionary();
+  mark.replaceKey("/Marked", Object::newBool(true));
+  root.replaceKey("/MarkInfo", mark);
+  Object metadata = Object::newStream(&pdf, xmp(info, languages));
+  metadata.getDict().replaceKey("/Type", Object::newName("/Metadata"));
+  metadata.getDict().replaceKey("/Subtype", Object::newName("/XML"));
+  root.replaceKey("/Metadata", metadata);
+}
+
 // Every font's ToUnicode map, each glyph's text passed through `glyphText`.
 void foldGlyphTexts(QPDF& pdf, const std::function<std::u16string(const std::u16string&)>& glyphText) {
   for (Object font : pdf.getAllObjects()) {
@@ -260,6 +556,7 @@ std::string finishBook(const std::string& bytes, const BookInfo& info) {
     if (info.glyphText) foldGlyphTexts(pdf, info.glyphText);
     const std::vector<QPDFPageObjectHelper> pages = QPDFPageDocumentHelper(pdf).getAllPages();
     setRightToLeftRunsInVisualOrder(pdf, pages);
+    if (!info.structure.empty()) tagBook(pdf, pages, info);
 
     root.replaceKey("/Lang", Object::newUnicodeString(info.language));
     Object viewer = Object::newDictionary();

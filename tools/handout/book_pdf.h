@@ -18,6 +18,31 @@ struct Bookmark {
   std::vector<Bookmark> children;
 };
 
+// The structure of one PDF page as a reader's tools take it: structure elements in reading
+// order, each with the regions of the page whose content belongs to it. Regions are in the
+// units of Qt's PDF writer on that page (its device pixels from the top left of the printable
+// area), as the painter drew in them.
+struct Region {
+  double left = 0, top = 0, right = 0, bottom = 0;
+  int node = -1;  // the structure element it belongs to; -1: the page's chrome, an artefact
+  bool contains(double x, double y) const { return x >= left && x <= right && y >= top && y <= bottom; }
+  double area() const { return (right - left) * (bottom - top); }
+};
+
+struct StructNode {
+  std::string role;      // a standard structure type: H1..H6, P, L, LI, Table, TR, TH, TD, Figure, Div
+  int parent = -1;       // the node holding it, or -1 for the document
+  std::string language;  // BCP 47 where it differs from the document's ("ar"), or empty
+  std::string alt;       // a figure's alternative text
+  std::string text;      // what it says, for the replacement text of a heading or paragraph
+  bool rightToLeft = false;
+};
+
+struct PageStructure {
+  std::vector<StructNode> nodes;  // reading order, a node after the one holding it
+  std::vector<Region> regions;
+};
+
 struct BookInfo {
   std::string language;            // BCP 47, as in "en"
   std::string author;
@@ -30,6 +55,10 @@ struct BookInfo {
   // The time the book is dated (creation and modification), for a build that must give the
   // same bytes each time; unset, the time Qt's writer stamped stays.
   std::optional<std::time_t> date;
+  // The structure of each PDF page; empty for an untagged PDF. The title goes into the XMP
+  // metadata with the language.
+  std::vector<PageStructure> structure;
+  std::string title;
 };
 
 struct PdfError : std::runtime_error {
