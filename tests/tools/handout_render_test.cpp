@@ -131,11 +131,7 @@ TEST_P(HandoutRender, EveryPageIsThePageOnScreen) {
   const std::vector<int> book = bookOf(c.volume);
   QString script;
   for (int n : book) script += QString("show %1\ndump\nrender %2\n").arg(n).arg(dir.filePath(QString("tool-%1.png").arg(n)));
-  QFile scriptFile(dir.filePath("script"));
-  ASSERT_TRUE(scriptFile.open(QIODevice::WriteOnly));
-  scriptFile.write(script.toUtf8());
-  scriptFile.close();
-  const Outcome tool = run(PAGE_TOOL, {c.volume, scriptFile.fileName()});
+  const Outcome tool = handout_test::runWithInput(PAGE_TOOL, {c.volume}, script);
   ASSERT_EQ(tool.status, 0) << tool.err.toStdString();
   const QStringList dumps = tool.out.split('\n', Qt::SkipEmptyParts);
   ASSERT_EQ(dumps.size(), static_cast<qsizetype>(book.size()));

@@ -7,7 +7,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <string>
@@ -38,12 +37,8 @@ QString structureText(const QString& pdf) { return run("pdfinfo", {"-struct-text
 
 // The reading model of a page as the page tool prints it.
 QJsonArray readingItems(const char* volume, int page) {
-  QProcess p;
-  p.start(PAGE_TOOL, {volume});
-  p.write(QString("show %1\nread\n").arg(page).toUtf8());
-  p.closeWriteChannel();
-  p.waitForFinished(60000);
-  return QJsonDocument::fromJson(p.readAllStandardOutput().split('\n').front()).object()["items"].toArray();
+  const QString read = handout_test::runWithInput(PAGE_TOOL, {volume}, QString("show %1\nread\n").arg(page)).out;
+  return QJsonDocument::fromJson(read.split('\n').front().toUtf8()).object()["items"].toArray();
 }
 
 // Every object of the file, as qpdf's JSON gives them: their dictionaries.

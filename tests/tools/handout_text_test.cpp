@@ -7,7 +7,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <string>
@@ -36,12 +35,8 @@ QString extracted(const QString& pdf, bool raw) {
 
 // The captions a reader sees on the page, as the page tool's dump gives them.
 QStringList captions(const char* volume, int page) {
-  QProcess p;
-  p.start(PAGE_TOOL, {volume});
-  p.write(QString("show %1\ndump\n").arg(page).toUtf8());
-  p.closeWriteChannel();
-  p.waitForFinished(60000);
-  const QJsonObject dump = QJsonDocument::fromJson(p.readAllStandardOutput().split('\n').front()).object();
+  const QString dumped = handout_test::runWithInput(PAGE_TOOL, {volume}, QString("show %1\ndump\n").arg(page)).out;
+  const QJsonObject dump = QJsonDocument::fromJson(dumped.split('\n').front().toUtf8()).object();
   static const QStringList navigation{"LblExit", "LblContents", "LblReturn", "LblNext", "LblPrint"};
   QStringList out;
   for (const QJsonValue& v : dump["elements"].toArray()) {
