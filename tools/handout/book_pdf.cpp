@@ -308,9 +308,8 @@ TaggedPage tagContent(const std::string& content, const PageStructure& structure
       text.push_back(line);
       double v[6];
       if (op == "Tm" && readOperands(w, 6, v)) tm = {v[0], v[1], v[2], v[3], v[4], v[5]};
-      if (op == "Tj" && !haveOrigin && w.size() == 5 && w[2] == "Td") {
-        v[0] = std::stod(w[0]);
-        v[1] = std::stod(w[1]);
+      // "x y Td <glyph> Tj": the first glyph's place is where the text starts.
+      if (op == "Tj" && !haveOrigin && w.size() == 5 && w[2] == "Td" && readOperands({w[0], w[1], w[2]}, 2, v)) {
         double ux = 0, uy = 0;
         tm.map(v[0], v[1], ux, uy);
         ctm.map(ux, uy, ox, oy);
