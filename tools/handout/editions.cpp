@@ -96,8 +96,16 @@ void openPanels(tv::Book& book, tv::Page& page) {
   }
 }
 
-// A worksheet's calculator: its fields and lists empty, its results ("00" until worked out)
-// blank boxes of the size they had.
+// A calculator's result: a label named after its engineering symbol ("fc", "k1", "t", "Pd"),
+// as the calculators' fields and results are, unlike the pages' other labels ("Label12",
+// "LblStep"), showing a number ("00" or "0.000" until worked out).
+bool isResult(const tv::ElementData& e) {
+  if (e.name.rfind("Label", 0) == 0 || e.name.rfind("Lbl", 0) == 0 || e.caption.empty()) return false;
+  return std::all_of(e.caption.begin(), e.caption.end(), [](char c) { return (c >= '0' && c <= '9') || c == '.' || c == '-'; });
+}
+
+// A worksheet's calculator: its fields and lists empty, its results blank boxes of the size
+// they had.
 std::vector<tv::RectF> emptyCalculator(tv::Page& page) {
   std::vector<tv::RectF> boxes;
   for (int s = 0; s < page.elementCount(); ++s) {
@@ -106,7 +114,7 @@ std::vector<tv::RectF> emptyCalculator(tv::Page& page) {
   }
   for (int s = 0; s < page.elementCount(); ++s) {
     const tv::ElementData& e = page.element(s);
-    if (e.kind != tv::Kind::Label || e.caption != "00" || !e.opaque) continue;
+    if (e.kind != tv::Kind::Label || !isResult(e) || !page.shown(s)) continue;
     boxes.push_back(page.absoluteBox(s));
     tv::ElementData& blank = page.mutableElement(s);
     blank.autoSize = false;
