@@ -168,6 +168,7 @@ TEST_P(HandoutRender, EveryPageIsThePageOnScreen) {
 const RenderCase kRenders[] = {
     {"lorvane", "a4", false},
     {"lorvane", "screen", true},
+    {"lorvane", "letter", false},
     {"vandrel", "a4", false},
     {"vandrel", "screen", true},
 };
