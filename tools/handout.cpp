@@ -3,9 +3,12 @@
 // page is scaled into 15 mm margins without its navigation bar; on "screen" paper it is the
 // canvas's 4:3 page as the window shows it. Text is set as text, so the PDF can be searched
 // and copied; lines and shapes stay vectors. The PDF carries the volume's title, the document
-// language, bookmarks from the contents entries and the book's page numbers.
+// language, bookmarks from the contents entries and the book's page numbers, and it is
+// tagged: its structure tree is the reading model's. Editions prepare the pages first (the
+// solutions, a worksheet), looks draw them otherwise (high contrast, ink saver).
 //
-//   handout lorvane|vandrel [-o FILE] [--pages LIST] [--paper a4|letter|screen]
+//   handout lorvane|vandrel [-o FILE|-] [--pages LIST] [--paper a4|letter|screen]
+//           [--solutions|--worksheet] [--high-contrast] [--ink-saver] [--booklet]
 //
 // The file is replaced only once the whole PDF is written: a failure leaves the old one.
 #include <QApplication>
