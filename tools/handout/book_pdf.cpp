@@ -88,11 +88,12 @@ std::map<unsigned, std::u16string> readToUnicode(const std::string& cmap) {
   std::map<unsigned, std::u16string> glyphs;
   static const std::regex block(R"((begin(bfrange|bfchar))([\s\S]*?)end\2)");
   static const std::regex hex(R"(<([0-9A-Fa-f]*)>)");
-  static const std::regex entry(R"(<([0-9A-Fa-f]+)>\s*<([0-9A-Fa-f]+)>\s*(\[[^\]]*\]|<[0-9A-Fa-f]*>)?)");
+  static const std::regex rangeEntry(R"(<([0-9A-Fa-f]+)>\s*<([0-9A-Fa-f]+)>\s*(\[[^\]]*\]|<[0-9A-Fa-f]*>))");
+  static const std::regex charEntry(R"(<([0-9A-Fa-f]+)>\s*<([0-9A-Fa-f]+)>)");
   for (std::sregex_iterator b(cmap.begin(), cmap.end(), block), end; b != end; ++b) {
     const std::string body = (*b)[3];
     const bool range = (*b)[2] == "bfrange";
-    for (std::sregex_iterator e(body.begin(), body.end(), entry); e != end; ++e) {
+    for (std::sregex_iterator e(body.begin(), body.end(), range ? rangeEntry : charEntry); e != end; ++e) {
       const unsigned first = std::stoul((*e)[1], nullptr, 16);
       if (!range) {
         glyphs[first] = utf16FromHex((*e)[2]);
@@ -146,10 +147,15 @@ std::string writeToUnicode(const std::map<unsigned, std::u16string>& glyphs) {
 //   ET
 // Text extraction takes a glyph that moves back for the start of a new word, so an Arabic
 // line fell apart into letters. Set left to right (the visual order), as text extractors
-// expect a line, the glyphs read as words again; the glyphs land where they were.
-std::string visualOrder(const std::string& content) {
+// expect a line, the glyphs read as words again; the glyphs land where they were. A mark of
+// punctuation between words (a comma, a colon, a full stop) is a text object of its own, the
+// run's pieces in the order they are read, so that it stays after the word it follows;
+// `punctuation` tells it by its font (the Tf line) and glyph.
+using IsPunctuation = std::function<bool(const std::string& font, const std::string& glyph)>;
+
+std::string visualOrder(const std::string& content, const IsPunctuation& punctuation) {
   static const std::regex textObject(R"(BT\n([^\n]*Tf[^\n]*)\n((?:[-0-9.]+ [-0-9.]+ Td <[0-9A-Fa-f]+> Tj\n)+)ET)");
-  static const std::regex glyph(R"(([-0-9.]+) ([-0-9.]+) Td (<[0-9A-Fa-f]+>) Tj\n)");
+  static const std::regex glyph(R"(([-0-9.]+) ([-0-9.]+) Td <([0-9A-Fa-f]+)> Tj\n)");
   std::string out;
   auto last = content.cbegin();
   for (std::sregex_iterator t(content.begin(), content.end(), textObject), end; t != end; ++t) {
@@ -171,16 +177,29 @@ std::string visualOrder(const std::string& content) {
       out.append((*t)[0].first, (*t)[0].second);
       continue;
     }
-    out += "BT\n" + std::string((*t)[1]) + "\n";
-    double px = 0, py = 0;
-    char move[64];
-    for (auto g = glyphs.rbegin(); g != glyphs.rend(); ++g) {
-      std::snprintf(move, sizeof move, "%.6f %.6f Td ", g->x - px, g->y - py);
-      out += move + g->code + " Tj\n";
-      px = g->x;
-      py = g->y;
+    const std::string font = (*t)[1];
+    // The pieces in logical order, each a punctuation mark alone or a run between them.
+    std::vector<std::vector<Glyph>> pieces(1);
+    for (const Glyph& g : glyphs) {
+      const bool mark = punctuation && punctuation(font, g.code);
+      if (mark && !pieces.back().empty()) pieces.emplace_back();
+      pieces.back().push_back(g);
+      if (mark) pieces.emplace_back();
     }
-    out += "ET";
+    char move[64];
+    for (const std::vector<Glyph>& piece : pieces) {
+      if (piece.empty()) continue;
+      out += "BT\n" + font + "\n";
+      double px = 0, py = 0;
+      for (auto g = piece.rbegin(); g != piece.rend(); ++g) {
+        std::snprintf(move, sizeof move, "%.6f %.6f Td ", g->x - px, g->y - py);
+        out += move + ("<" + g->code + ">") + " Tj\n";
+        px = g->x;
+        py = g->y;
+      }
+      out += "ET\n";
+    }
+    out.pop_back();  // the line end after the last ET is the content's own
   }
   out.append(last, content.cend());
   return out;
@@ -188,11 +207,32 @@ std::string visualOrder(const std::string& content) {
 
 void setRightToLeftRunsInVisualOrder(QPDF& pdf, const std::vector<QPDFPageObjectHelper>& pages) {
   for (QPDFPageObjectHelper page : pages) {
+    // The glyphs' texts of each font of the page, by its resource name.
+    std::map<std::string, std::map<unsigned, std::u16string>> texts;
+    Object resources = page.getAttribute("/Resources", false);
+    if (resources.isDictionary() && resources.hasKey("/Font") && resources.getKey("/Font").isDictionary()) {
+      Object fonts = resources.getKey("/Font");
+      for (const std::string& name : fonts.getKeys()) {
+        Object font = fonts.getKey(name);
+        if (!font.isDictionary() || !font.hasKey("/ToUnicode") || !font.getKey("/ToUnicode").isStream()) continue;
+        const std::shared_ptr<Buffer> data = font.getKey("/ToUnicode").getStreamData();
+        texts[name] = readToUnicode(std::string(reinterpret_cast<const char*>(data->getBuffer()), data->getSize()));
+      }
+    }
+    const IsPunctuation punctuation = [&texts](const std::string& tf, const std::string& code) {
+      const std::string name = tf.substr(0, tf.find(' '));
+      const auto font = texts.find(name);
+      if (font == texts.end()) return false;
+      const auto text = font->second.find(static_cast<unsigned>(std::stoul(code, nullptr, 16)));
+      if (text == font->second.end() || text->second.size() != 1) return false;
+      static const std::u16string marks = u"\u060C\u061B\u061F:.,;!?";
+      return marks.find(text->second.front()) != std::u16string::npos;
+    };
     Pl_Buffer buffer("page");
     page.pipeContents(&buffer);
     const std::shared_ptr<Buffer> data = buffer.getBufferSharedPointer();
     const std::string content(reinterpret_cast<const char*>(data->getBuffer()), data->getSize());
-    page.getObjectHandle().replaceKey("/Contents", Object::newStream(&pdf, visualOrder(content)));
+    page.getObjectHandle().replaceKey("/Contents", Object::newStream(&pdf, visualOrder(content, punctuation)));
   }
 }
 
