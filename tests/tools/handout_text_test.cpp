@@ -101,6 +101,9 @@ TEST(HandoutText, AnArabicWordSearchFindsIt) {
   }
   EXPECT_TRUE(extracted(pdf, true).contains(QString::fromUtf8("السملات - الميدات")));
   EXPECT_TRUE(extracted(pdf, true).contains(QString::fromUtf8("سملات أسفلها عند منسوب سطح القواعد")));
+  // A comma inside an Arabic line stays after the word it follows, in the order the PDF holds.
+  EXPECT_TRUE(extracted(pdf, true).contains(QRegularExpression(QString::fromUtf8("على القواعد ?، ?فلا تكون"))))
+      << extracted(pdf, true).toStdString();
 }
 
 }  // namespace
