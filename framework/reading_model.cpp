@@ -343,6 +343,104 @@ Items joinLetters(Items items, const Page& page) {
   return out;
 }
 
+// A value just after a caption ending in a colon stands closer to it than this.
+constexpr float kValueGap = 150;
+
+// The page's placeholder for a result no step has written yet: zeros alone ("00").
+bool isPlaceholder(const std::string& caption) {
+  const std::string t = trimmed(caption);
+  return t.size() >= 2 && t.find_first_not_of('0') == std::string::npos;
+}
+
+// The blank runs of a caption a formula leaves for its values: byte offset and length.
+std::vector<std::pair<std::size_t, std::size_t>> blankRuns(const std::string& caption) {
+  std::vector<std::pair<std::size_t, std::size_t>> out;
+  for (std::size_t i = 0; i < caption.size();) {
+    if (caption[i] != ' ') {
+      ++i;
+      continue;
+    }
+    std::size_t j = i;
+    while (j < caption.size() && caption[j] == ' ') ++j;
+    if (j - i >= 3 && j < caption.size()) out.emplace_back(i, j - i);
+    i = j;
+  }
+  return out;
+}
+
+// Where a blank run's middle stands across the page, from the toolkit's layout, or else by
+// its share of the caption's characters.
+float runMiddle(const Page& page, int slot, std::size_t offset, std::size_t length) {
+  const RectF box = page.absoluteBox(slot);
+  if (const auto run = page.runOf(slot, offset, length)) return box.left + (run->left + run->right) / 2;
+  const std::string& caption = page.element(slot).caption;
+  return box.left + box.width * static_cast<float>(offset + length / 2) / static_cast<float>(std::max<std::size_t>(caption.size(), 1));
+}
+
+// A formula reads as the student sees it: each value set over a blank of its caption (a
+// result a step writes, the sign in front of a table cell's "= 0") is read in that blank,
+// and the value's label with it; a result still showing its placeholder reads as the blank.
+Items withValuesInPlace(Items items, const Page& page) {
+  std::vector<bool> absorbed(items.size(), false);
+  for (std::size_t f = 0; f < items.size(); ++f) {
+    ReadingItem& formula = items[f];
+    if (formula.role != ReadingRole::Text || formula.sources.size() != 1 || absorbed[f]) continue;
+    const int slot = formula.slot();
+    const ElementData& fe = page.element(slot);
+    auto runs = blankRuns(shownCaption(fe));
+    // A caption ending in a colon ("Choose :") leaves its blank after it.
+    const bool lead = !trimmed(fe.caption).empty() && trimmed(fe.caption).back() == ':';
+    if (lead) runs.emplace_back(shownCaption(fe).size(), 0);
+    if (runs.empty() || fe.kind != Kind::Label) continue;
+    // The values standing inside its box on its line, each to the blank nearest its middle.
+    std::vector<std::vector<std::size_t>> inRun(runs.size());
+    bool any = false;
+    for (std::size_t v = 0; v < items.size(); ++v) {
+      const ReadingItem& value = items[v];
+      if (v == f || absorbed[v] || value.sources.size() != 1 || value.clickable || value.editable ||
+          value.role != ReadingRole::Text || value.container != formula.container ||
+          page.element(value.slot()).kind != Kind::Label || blankRuns(shownCaption(page.element(value.slot()))).size() > 0)
+        continue;
+      const float cx = centreX(value.bounds);
+      const float right = formula.bounds.left + formula.bounds.width;
+      const bool after = lead && cx > centreX(formula.bounds) && value.bounds.left - right < kValueGap &&
+                         !hasLetter(value.text);
+      if (((cx <= formula.bounds.left || cx >= right) && !after) || !onOneLine(formula.bounds, value.bounds) ||
+          value.bounds.width * value.bounds.height >= formula.bounds.width * formula.bounds.height)
+        continue;
+      std::size_t best = 0;
+      float bestDistance = 1e9f;
+      for (std::size_t r = 0; r < runs.size(); ++r) {
+        const float d = runs[r].second == 0 ? (after ? 0 : 1e9f) : std::fabs(runMiddle(page, slot, runs[r].first, runs[r].second) - cx);
+        if (d < bestDistance) bestDistance = d, best = r;
+      }
+      inRun[best].push_back(v);
+      any = true;
+    }
+    if (!any) continue;
+    const std::string caption = shownCaption(fe);
+    std::string text;
+    std::size_t at = 0;
+    for (std::size_t r = 0; r < runs.size(); ++r) {
+      text += caption.substr(at, runs[r].first - at) + " ";
+      std::sort(inRun[r].begin(), inRun[r].end(),
+                [&](std::size_t a, std::size_t b) { return items[a].bounds.left < items[b].bounds.left; });
+      for (std::size_t v : inRun[r]) {
+        absorbed[v] = true;
+        formula.sources.push_back(items[v].slot());
+        if (!isPlaceholder(page.element(items[v].slot()).caption)) text += items[v].text + " ";
+      }
+      at = runs[r].first + runs[r].second;
+    }
+    text += caption.substr(at);
+    formula.text = formula.name = spoken(text);
+  }
+  Items out;
+  for (std::size_t i = 0; i < items.size(); ++i)
+    if (!absorbed[i]) out.push_back(std::move(items[i]));
+  return out;
+}
+
 // A field's name: the caption just left of it on its line ("fcu ="), without its sign, and
 // the unit just right of it ("kg/cm2"); the element's own name where no caption stands there.
 std::string fieldName(const Page& page, int slot) {
@@ -365,11 +463,12 @@ std::string fieldName(const Page& page, int slot) {
     if (r.left < f.left && r.left + r.width > f.left + f.width) around = s;
   }
   std::string name;
-  if (before >= 0) name = spoken(page.element(before).caption);
+  // Symbol-font captions as they show: the α list is named "α", not "a".
+  if (before >= 0) name = spoken(shownCaption(page.element(before)));
   else if (around >= 0) name = spoken(page.element(around).caption.substr(0, page.element(around).caption.find('=')));
   while (!name.empty() && (name.back() == '=' || name.back() == ':' || name.back() == ' ')) name.pop_back();
   if (name.empty()) name = page.element(slot).name;
-  if (after >= 0) name += " (" + spoken(page.element(after).caption) + ")";
+  if (after >= 0) name += " (" + spoken(shownCaption(page.element(after))) + ")";
   return name;
 }
 
@@ -435,7 +534,7 @@ Items itemsOf(const Page& page, int container) {
   // Panels opened by one link follow it from the top down.
   std::stable_sort(panels.begin(), panels.end(),
                    [&](int a, int b) { return page.absoluteBox(a).top < page.absoluteBox(b).top; });
-  own = joinLetters(std::move(own), page);
+  own = withValuesInPlace(joinLetters(std::move(own), page), page);
   own = container < 0 ? inPageOrder(std::move(own)) : inLines(std::move(own));
 
   for (int panel : panels) {
