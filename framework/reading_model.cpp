@@ -11,6 +11,7 @@
 #include "framework/high_contrast.h"
 #include "framework/page.h"
 #include "framework/symbol_font.h"
+#include "framework/title_page.h"
 
 namespace tv {
 
@@ -1285,10 +1286,21 @@ std::string pageHeading(const ReadingModel& model) {
 
 std::string windowTitleOf(const Page& page) {
   const std::string volume = chrome::bookTitle(page.book().volume());
-  if (page.number() <= chrome::kContentsPage) return volume;
-  std::string heading = pageHeading(*plainReadingModelOf(page));
-  if (heading.empty()) heading = "Page " + std::to_string(page.number());
-  return heading + " \u2014 " + volume;
+  if (page.number() == chrome::kContentsPage) return "Contents \u2014 " + volume;
+  if (page.number() < chrome::kContentsPage) {
+    // The title page: its titles, and its author line after a dash.
+    std::string title, author;
+    for (const ReadingItem& it : plainReadingModelOf(page)->items) {
+      if (it.role != ReadingRole::Heading || it.parent >= 0) continue;
+      if (it.name == title::kAuthorLine) author = it.name;
+      else title += (title.empty() ? "" : ": ") + it.name;
+    }
+    if (title.empty()) title = volume;
+    return author.empty() ? title : title + " \u2014 " + author;
+  }
+  const std::string number = "Page " + std::to_string(page.number());
+  const std::string heading = pageHeading(*plainReadingModelOf(page));
+  return (heading.empty() ? number : heading + " \u2014 " + number) + " \u2014 " + volume;
 }
 
 bool isArabicText(const std::string& utf8) {

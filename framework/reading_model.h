@@ -154,8 +154,10 @@ std::string readingModelJson(const ReadingModel& m, const Page& page);
 // ("5.4 Selection of ...", "(b) Flat R.C. mat."), or nothing on a page without a body.
 std::string pageHeading(const ReadingModel& m);
 
-// The window title of the page: "<heading> — <volume title>" on a content page ("Page N — ..."
-// where it has no heading), the volume title alone on the title and contents pages.
+// The window title of the page: "<heading> — Page N — <volume title>" on a content page
+// ("Page N — <volume title>" where it has no heading), "Contents — <volume title>" on the
+// contents page, the book's titles and author line on the title page ("Pellamor: Design
+// Considerations — The Tolvenar authors").
 std::string windowTitleOf(const Page& page);
 
 // Whether text is Arabic: more Arabic letters than Latin ones.

@@ -641,3 +641,22 @@ TEST(ReadingModel, ReadsTheLeftColumnToItsEndFirst) {
     }
   }
 }
+
+// Each window is told apart by its title: the title page by the book's titles and author
+// line, the contents page as the contents, every other page by its heading and number.
+TEST(ReadingModel, TitlesEachWindowWithItsPageAndBook) {
+  const std::tuple<const Volume& (*)(), int, const char*> cases[] = {
+      {L, 1, "Pellamor: Design Considerations \u2014 The Tolvenar authors"},
+      {L, 2, "Contents \u2014 Pellamor"},
+      {L, 3, "1. Loads \u2014 Page 3 \u2014 Pellamor"},
+      {L, 11, "Page 11 \u2014 Pellamor"},
+      {V, 1, "Orvessa \u2014 The Tolvenar authors"},
+      {V, 2, "Contents \u2014 Orvessa"},
+      {V, 8, "4.2.1 Semelles \u2014 Page 8 \u2014 Orvessa"},
+  };
+  for (const auto& [volume, page, title] : cases) {
+    VolumeDriver d(volume());
+    d.book->jumpTo(page);
+    EXPECT_EQ(windowTitleOf(d.page()), title) << volume().name << " page " << page;
+  }
+}
