@@ -75,6 +75,20 @@ struct ReadingBlock {
   int end() const { return first + count; }
 };
 
+// A stretch of text in one language: bytes offset to offset + length of the UTF-8 text.
+struct LanguageRun {
+  std::size_t offset = 0, length = 0;
+  std::string language;  // "ar" or "en"
+
+  bool operator==(const LanguageRun&) const = default;
+};
+
+// The runs of a text, one per stretch of Arabic or Latin letters, in order, covering it
+// whole; blanks, digits and signs between two stretches of one language go with them, others
+// with the base language (the parentheses round an Arabic term in an English line are
+// English). Empty for an empty text.
+std::vector<LanguageRun> languageRuns(const std::string& utf8, const std::string& base);
+
 struct ReadingItem {
   ReadingRole role = ReadingRole::Text;
   // What the reader hears as the item's name: a caption (letters of one word joined), a
@@ -83,6 +97,9 @@ struct ReadingItem {
   // The text it shows: a caption, or the current text of a field or list; empty for a panel.
   std::string text;
   std::string language = "en";  // "ar" for Arabic text
+  // The languages of its text, stretch by stretch: an Arabic term inside an English line
+  // ("(خوازيق مائلة)") is a run of its own.
+  std::vector<LanguageRun> runs;
   bool rightToLeft = false;
   RectF bounds;                  // twips, page coordinates
   // Slots of the elements it stands for, the one that takes the click or the keys first (a
