@@ -91,6 +91,11 @@ std::string shownCaption(const ElementData& e) {
   return e.font.charset == 2 || e.font.family == "Symbol" ? mapSymbolToGreek(e.caption) : e.caption;
 }
 
+// A figure's mark: a letter or digit in parentheses, "(a)".
+bool isFigureMark(const std::string& name) {
+  return name.size() >= 3 && name.size() <= 4 && name.front() == '(' && name.back() == ')';
+}
+
 bool isNavigationLabel(const std::string& name) {
   return name == "LblExit" || name == "LblContents" || name == "LblReturn" || name == "LblNext" ||
          name == "LblPrint";
@@ -1127,9 +1132,17 @@ std::vector<FoundFigure> findFigures(const Page& page, const std::vector<Reading
   for (bool again = true; again;) {
     labelsOf.assign(groups.size(), {});
     for (std::size_t i = 0; i < items.size(); ++i) {
+      // A figure's mark ("(a)") is set under its drawing: it goes with a drawing above it
+      // before one below, however near.
+      const PixelBox l = reach[i].empty() ? PixelBox{} : pixelBoxOf(page.element(items[i].slot()));
+      const bool mark = isFigureMark(items[i].name);
+      const auto under = [&](std::size_t g) { return l.top + l.height / 2 > bottomOf(boxes[g]); };
+      const bool anyAbove = mark && std::any_of(reach[i].begin(), reach[i].end(), [&](const auto& r) {
+                              return !dropped[r.second] && under(r.second);
+                            });
       const std::pair<int, std::size_t>* best = nullptr;
       for (const auto& r : reach[i])
-        if (!dropped[r.second] && (!best || r.first < best->first)) best = &r;
+        if (!dropped[r.second] && (!anyAbove || under(r.second)) && (!best || r.first < best->first)) best = &r;
       if (best) labelsOf[best->second].push_back(static_cast<int>(i));
     }
     again = false;
@@ -1165,7 +1178,7 @@ std::string figureCaption(const Page& page, const std::vector<ReadingItem>& item
         it.bounds.left + it.bounds.width < box.left || it.bounds.left > box.left + box.width)
       continue;
     // A caption opens with its figure's mark: "(a)".
-    if (it.name.size() > 4 || it.name.size() < 3 || it.name.front() != '(' || it.name.back() != ')') continue;
+    if (!isFigureMark(it.name)) continue;
     if (best < 0 || it.bounds.top < items[static_cast<std::size_t>(best)].bounds.top - 30 ||
         (onOneLine(it.bounds, items[static_cast<std::size_t>(best)].bounds) && it.bounds.left < items[static_cast<std::size_t>(best)].bounds.left))
       best = static_cast<int>(i);
