@@ -143,6 +143,9 @@ bool isCovered(const Page& page, int slot) {
 
 bool clickableLabel(const Page& page, int slot) {
   const ElementData& e = page.element(slot);
+  // The contents page's title is set one letter to a label of the entries' array, whose
+  // click leads nowhere for a letter, though vandrel shows the hand over it.
+  if (page.number() == chrome::kContentsPage && trimmed(e.caption).size() == 1) return false;
   return page.def().handles(e.name, Event::Click) && page.pointerShapeOf(slot) == PointerShape::Hand;
 }
 
@@ -1666,9 +1669,9 @@ std::vector<Structure> listStructures(const Page& page, const ReadingModel& m, c
 }
 
 // Section numbers ("4.2.1 ", "5. ") give a heading its level; a heading without one stands a
-// level below the heading before it.
+// level below the numbered heading before it, the first heading of a page at the top.
 void levelHeadings(Items& items) {
-  int last = 1;
+  int last = 0;  // the level of the last numbered heading, 0 before the first heading
   for (ReadingItem& it : items) {
     if (it.role != ReadingRole::Heading) continue;
     int depth = 0;
@@ -1680,7 +1683,7 @@ void levelHeadings(Items& items) {
     }
     const bool numbered = depth > 0 && (i == it.text.size() || it.text[i] == ' ');
     it.level = numbered ? std::min(depth, 6) : std::min(last + 1, 6);
-    if (numbered) last = it.level;
+    if (numbered || last == 0) last = it.level;
   }
 }
 

@@ -52,7 +52,7 @@ const PageCase kPages[] = {
     {L, 14, "Exit", "Exit"},
     {L, 15, "Exit", "Exit"},
     {V, 1, "Orvessa", "Exit"},
-    {V, 2, "CONTENTS", "CONTENTS"},
+    {V, 2, "CONTENTS", "1. Definition"},
     {V, 3, "1. Definition", "Exit"},
     {V, 4, "4. Types of Foundations", "Exit"},
     {V, 5, "4.1 Strip foundation", "Exit"},
@@ -602,10 +602,12 @@ TEST(ReadingModel, ReadsBulletedCaptionsAsLists) {
   EXPECT_NE(arabic, m.blocks.end());
 }
 
-// Headings take their level from their section number.
+// Headings take their level from their section number; the first heading of a page without
+// one is at the top (the contents page's title, a book's title), the next a level below.
 TEST(ReadingModel, GivesHeadingsTheLevelOfTheirSectionNumber) {
   const std::tuple<const Volume& (*)(), int, const char*, int> cases[] = {
       {V, 8, "4.2.1 Semelles", 3}, {V, 7, "4.2 Isolated footing", 2}, {L, 3, "1. Loads", 1}, {L, 7, "7. Allowable stresses in R.C.", 1},
+      {V, 2, "CONTENTS", 1}, {L, 1, "Pellamor", 1}, {L, 1, "Design Considerations", 2},
   };
   for (const auto& [volume, page, name, level] : cases) {
     VolumeDriver d(volume());
