@@ -352,7 +352,7 @@ Items joinLetters(Items items, const Page& page) {
   return out;
 }
 
-// A value just after a caption ending in a colon stands closer to it than this.
+// A value just after a caption ending in a colon or an equals sign stands closer to it than this.
 constexpr float kValueGap = 150;
 
 // The page's placeholder for a result no step has written yet: zeros alone ("00").
@@ -397,8 +397,10 @@ Items withValuesInPlace(Items items, const Page& page) {
     const int slot = formula.slot();
     const ElementData& fe = page.element(slot);
     auto runs = blankRuns(shownCaption(fe));
-    // A caption ending in a colon ("Choose :") leaves its blank after it.
-    const bool lead = !trimmed(fe.caption).empty() && trimmed(fe.caption).back() == ':';
+    // A caption ending in a colon or an equals sign ("Choose :", "fc =") leaves its blank
+    // after it.
+    const std::string end = trimmed(fe.caption);
+    const bool lead = !end.empty() && (end.back() == ':' || end.back() == '=');
     if (lead) runs.emplace_back(shownCaption(fe).size(), 0);
     if (runs.empty() || fe.kind != Kind::Label) continue;
     // The values standing inside its box on its line, each to the blank nearest its middle.
@@ -415,7 +417,7 @@ Items withValuesInPlace(Items items, const Page& page) {
       const bool after = lead && cx > centreX(formula.bounds) && value.bounds.left - right < kValueGap &&
                          !hasLetter(value.text);
       if (((cx <= formula.bounds.left || cx >= right) && !after) || !onOneLine(formula.bounds, value.bounds) ||
-          value.bounds.width * value.bounds.height >= formula.bounds.width * formula.bounds.height)
+          (!after && value.bounds.width * value.bounds.height >= formula.bounds.width * formula.bounds.height))
         continue;
       std::size_t best = 0;
       float bestDistance = 1e9f;
@@ -445,8 +447,14 @@ Items withValuesInPlace(Items items, const Page& page) {
     formula.text = formula.name = spoken(text);
   }
   Items out;
-  for (std::size_t i = 0; i < items.size(); ++i)
-    if (!absorbed[i]) out.push_back(std::move(items[i]));
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    if (absorbed[i]) continue;
+    // A result on its own still showing its placeholder has nothing to read yet.
+    ReadingItem& it = items[i];
+    if (it.role == ReadingRole::Text && it.sources.size() == 1 && isPlaceholder(page.element(it.slot()).caption))
+      it.text.clear(), it.name.clear();
+    out.push_back(std::move(it));
+  }
   return out;
 }
 
@@ -1503,6 +1511,9 @@ Items inTableOrder(const Page& page, Items items) {
   return items;
 }
 
+// The rest of a list item's line stands closer to it than this; beyond is the next column.
+constexpr float kListGap = 600;
+
 // A bullet: a small filled square.
 bool isBullet(const ElementData& e) {
   return e.kind == Kind::Shape && e.shape == ShapeKind::Rectangle && e.fillStyle == FillStyle::Solid &&
@@ -1642,11 +1653,15 @@ std::vector<Structure> listStructures(const Page& page, const ReadingModel& m, c
     const ReadingItem& head = items[static_cast<std::size_t>(first)];
     const RectF line{head.bounds.left, head.bounds.top, head.bounds.width, std::fmin(head.bounds.height, 300.0f)};
     int end = first + 1;
+    RectF reach = head.bounds;  // the line so far: what follows on it stands close by
     while (end < limit) {
       const ReadingItem& it = items[static_cast<std::size_t>(end)];
+      const float gap = head.rightToLeft ? reach.left - (it.bounds.left + it.bounds.width)
+                                         : it.bounds.left - (reach.left + reach.width);
       const bool onLine = it.parent == head.parent && !taken[static_cast<std::size_t>(end)] && it.role != ReadingRole::Figure &&
-                          it.role != ReadingRole::Panel && onOneLine(line, it.bounds) &&
-                          (head.rightToLeft ? it.bounds.left < head.bounds.left : it.bounds.left > head.bounds.left);
+                          it.role != ReadingRole::Panel && onOneLine(line, it.bounds) && gap < kListGap &&
+                          (head.rightToLeft ? it.bounds.left < reach.left : it.bounds.left > reach.left);
+      if (onLine) reach = reach.united(it.bounds);
       const bool panel = it.role == ReadingRole::Panel && it.parent == head.parent && head.clickable;
       if (!onLine && !panel && !descendsFrom(items, end, first, end)) break;
       ++end;

@@ -385,6 +385,17 @@ TEST(ReadingModel, ReadsASignSetInItsCaptionsBlank) {
   const int alpha = m4.itemOf(*four.page().find("alfa"));
   ASSERT_GE(alpha, 0);
   EXPECT_EQ(m4.items[static_cast<std::size_t>(alpha)].name, "α");
+  // A result just after its "name =" reads with it.
+  const int fc = m4.itemOf(*four.page().find("fc"));
+  ASSERT_GE(fc, 0);
+  EXPECT_EQ(m4.items[static_cast<std::size_t>(fc)].text, "fc = 0.000");
+  // A result on its own still at its placeholder reads nothing until it is written.
+  VolumeDriver eight(L());
+  eight.book->jumpTo(8);
+  const auto t = [&] { return buildReadingModel(eight.page()).items[static_cast<std::size_t>(buildReadingModel(eight.page()).itemOf(*eight.page().find("t")))].text; };
+  EXPECT_EQ(t(), "");
+  eight.page().el("t").setCaption("0.45");
+  EXPECT_EQ(t(), "0.45");
 }
 
 // Letters set one label each read as a word; digits set one label each are the values of a
@@ -581,6 +592,8 @@ TEST(ReadingModel, ReadsBulletedCaptionsAsLists) {
       {L, 7, {"Steel 24/35 : fs = 1400 kg/cm2", "Steel 36/52 : fs = 2000 kg/cm2"}},
       {V, 4, {"Buildings", "Towers", "Bridge piers", "Marine structures", "Machines", "Open cuts"}},
       {V, 22, {"Without basement", "With basement"}},
+      // The paragraph of the other column on the last item's line is no part of it.
+      {V, 19, {"Type of structure", "Loads", "Soil nature", "Economy"}},
   };
   for (const Case& c : cases) {
     VolumeDriver d(c.volume());
