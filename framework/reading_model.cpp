@@ -846,6 +846,8 @@ struct FoundTable {
 constexpr int kRuleSnap = kFigureTouch;
 // A rule ends on the rule it meets, to within a pixel; a rule under a value stops short.
 constexpr int kRuleEnd = 1;
+// A rule parting two cells runs from end to end of their side, to within this.
+constexpr int kRuleCover = 2;
 // Cells of a table holding text: at least this many.
 constexpr std::size_t kTableMinTextCells = 4;
 
@@ -857,11 +859,11 @@ bool nearOne(const std::vector<int>& at, int v, int within = kRuleSnap) {
   return std::any_of(at.begin(), at.end(), [&](int a) { return std::abs(a - v) <= within; });
 }
 
-// Whether a rule lies on grid line `at` and runs across the middle of from..to.
+// Whether a rule lies on grid line `at` and runs across from..to, to within a couple of
+// pixels at either end (the short rule under a value, three pixels short, does not).
 bool ruleAcross(const std::vector<Segment>& rules, int at, int from, int to) {
-  const int mid = (from + to) / 2;
   return std::any_of(rules.begin(), rules.end(), [&](const Segment& r) {
-    return std::abs(r.at - at) <= kRuleSnap && r.from <= mid && r.to >= mid;
+    return std::abs(r.at - at) <= kRuleSnap && r.from <= from + kRuleCover && r.to >= to - kRuleCover;
   });
 }
 
@@ -923,7 +925,12 @@ void splitRowsIntoLines(const Page& page, FoundTable& t) {
         else lines.push_back(b);
       }
     }
-    const bool split = lines.size() > 1 && std::any_of(own.begin(), own.end(), [](const FoundCell* c) { return c->slots.size() > 1; });
+    // Each line a row of values across the cells, not the scattered readings of a log.
+    const bool split = lines.size() > 1 && std::all_of(lines.begin(), lines.end(), [&](const RectF& line) {
+      return std::count_if(own.begin(), own.end(), [&](const FoundCell* c) {
+               return std::any_of(c->slots.begin(), c->slots.end(), [&](int s) { return onOneLine(line, page.absoluteBox(s)); });
+             }) > 1;
+    });
     if (!split) {
       for (FoundCell* c : own) {
         out.push_back(*c);
@@ -1006,7 +1013,8 @@ std::optional<FoundTable> tableOf(const Page& page, const std::vector<int>& stro
       if (b.height == 0) across.push_back({b.top, b.left, rightOf(b)});
       else if (b.width == 0) down.push_back({b.left, b.top, bottomOf(b)});
       else marks.push_back(b);
-    } else if (e.shape == ShapeKind::Rectangle) {
+    } else if (e.shape == ShapeKind::Rectangle && e.borderStyle != BorderStyle::None) {
+      // A frame; an area without a border (a stratum's strip, a band across it) fills a cell.
       const PixelBox b = pixelBoxOf(e);
       across.push_back({b.top, b.left, rightOf(b)}), across.push_back({bottomOf(b), b.left, rightOf(b)});
       down.push_back({b.left, b.top, bottomOf(b)}), down.push_back({rightOf(b), b.top, bottomOf(b)});
@@ -1077,7 +1085,7 @@ std::optional<FoundTable> tableOf(const Page& page, const std::vector<int>& stro
     const PixelBox l = pixelBoxOf(page.element(slot));
     const int cx = l.left + l.width / 2, cy = l.top + l.height / 2;
     if (cx <= frame.left || cx >= rightOf(frame) || cy <= frame.top || cy >= bottomOf(frame)) continue;
-    if (it.sources.size() > 1 || it.editable) return std::nullopt;
+    if (it.editable) return std::nullopt;
     const auto cell = std::find_if(cells.begin(), cells.end(), [&](const FoundCell& c) {
       return cx >= c.box.left && cx < rightOf(c.box) && cy >= c.box.top && cy < bottomOf(c.box);
     });
@@ -1458,7 +1466,7 @@ std::optional<FoundTable> cellTableOf(const Page& page, int backdrop, const std:
     std::vector<std::pair<int, int>> inside;  // left, slot
     for (const ReadingItem& it : items) {
       const int slot = it.slot();
-      if (slot < 0 || page.parentOf(slot) != container || it.role == ReadingRole::Figure || it.sources.size() > 1) continue;
+      if (slot < 0 || page.parentOf(slot) != container || it.role == ReadingRole::Figure) continue;
       const PixelBox l = pixelBoxOf(page.element(slot));
       const int cx = l.left + l.width / 2, cy = l.top + l.height / 2;
       if (cx >= c.box.left && cx < rightOf(c.box) && cy >= c.box.top && cy < bottomOf(c.box)) inside.emplace_back(l.left, slot);

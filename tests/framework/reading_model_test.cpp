@@ -539,9 +539,13 @@ TEST(ReadingModel, ReadsRuledTablesAsRowsOfCells) {
        {{0, 0, "fcu - kg/cm2", CellHeader::Column}, {0, 7, "300", CellHeader::Column},
         {2, 0, "qc - kg/cm2", CellHeader::Row}, {2, 1, "7", CellHeader::None}, {3, 7, "10", CellHeader::None}}},
       {L, 4, 12, 9,
-       {{0, 1, "fs = 1400 kg/cm2", CellHeader::Column, 1, 4}, {2, 1, "k1", CellHeader::Column},
+       {{0, 1, "fs = 1400 kg/cm2", CellHeader::Column, 1, 4}, {1, 3, "α = 0.4", CellHeader::Column, 1, 2},
+        {2, 1, "k1", CellHeader::Column},
         {2, 0, "", CellHeader::Column}, {3, 0, "20", CellHeader::None}, {3, 1, "0.777", CellHeader::None},
         {11, 8, "1735", CellHeader::None}}},
+      // A value's rule that falls on a stratum's boundary parts no cells; the band across a
+      // stratum of peat makes no rows.
+      {V, 24, 7, 7, {{1, 0, "5 10 15 20 25", CellHeader::None, 6, 1}, {4, 3, "Black clayey peat", CellHeader::None}}},
       {V, 22, 4, 7,
        {{0, 3, "Description of strata", CellHeader::Column}, {1, 1, "12 33 45", CellHeader::None, 3, 1},
         {1, 2, "", CellHeader::None}, {2, 3, "Gray to brown clay (swelling)", CellHeader::None},
