@@ -8,7 +8,9 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QRegularExpression>
+#include <QFile>
 #include <QTemporaryDir>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -145,6 +147,42 @@ TEST_F(HandoutStructure, CatalogueMarksAndMetadata) {
   }
   EXPECT_TRUE(marked);
   EXPECT_TRUE(display);
+}
+
+}  // namespace
+
+namespace {
+
+// An Arabic term inside an English line ("raking piles (خوازيق مائلة)") is marked Arabic at
+// its own place, in an element that is English.
+TEST_F(HandoutStructure, AnArabicTermInAnEnglishLineIsMarkedArabic) {
+  const QString pdf = write("vandrel", 17);
+  const QString qdf = dir.filePath("page.qdf");
+  run("qpdf", {"--qdf", "--object-streams=disable", pdf, qdf});
+  QFile file(qdf);
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  const QString text = QString::fromLatin1(file.readAll());
+  std::set<int> arabic;  // MCIDs marked ar
+  const QRegularExpression marked(R"(<</MCID (\d+) /Lang \(ar\)>> BDC)");
+  for (auto m = marked.globalMatch(text); m.hasNext();) arabic.insert(m.next().captured(1).toInt());
+  ASSERT_FALSE(arabic.empty());
+  // The parent tree leads from the page's MCIDs to their elements.
+  const QJsonObject all = qpdfJson(pdf, "qpdf")["qpdf"].toArray().at(1).toObject();
+  auto value = [&all](const QString& ref) { return all["obj:" + ref].toObject()["value"]; };
+  QString treeRef;
+  for (auto it = all.begin(); it != all.end(); ++it)
+    if (it.value().toObject()["value"].toObject()["/Type"].toString() == "/StructTreeRoot") treeRef = it.key().mid(4);
+  ASSERT_FALSE(treeRef.isEmpty());
+  const QString parentTree = value(treeRef).toObject()["/ParentTree"].toString();
+  const QJsonArray nums = value(parentTree).toObject()["/Nums"].toArray();
+  ASSERT_EQ(nums.size(), 2);
+  const QJsonArray parents = value(nums.at(1).toString()).toArray();
+  bool inEnglish = false;
+  for (int mcid : arabic) {
+    const QJsonObject element = value(parents.at(mcid).toString()).toObject();
+    if (!element.contains("/Lang") && element["/S"].toString() == "/LI") inEnglish = true;
+  }
+  EXPECT_TRUE(inEnglish) << "no Arabic run inside an English list item";
 }
 
 }  // namespace

@@ -205,28 +205,38 @@ std::string visualOrder(const std::string& content, const IsPunctuation& punctua
   return out;
 }
 
+// The glyphs' texts of each font of a page, by the font's resource name ("/F8").
+using GlyphTexts = std::map<std::string, std::map<unsigned, std::u16string>>;
+
+GlyphTexts glyphTextsOf(QPDFPageObjectHelper& page) {
+  GlyphTexts texts;
+  Object resources = page.getAttribute("/Resources", false);
+  if (!resources.isDictionary() || !resources.hasKey("/Font") || !resources.getKey("/Font").isDictionary()) return texts;
+  Object fonts = resources.getKey("/Font");
+  for (const std::string& name : fonts.getKeys()) {
+    Object font = fonts.getKey(name);
+    if (!font.isDictionary() || !font.hasKey("/ToUnicode") || !font.getKey("/ToUnicode").isStream()) continue;
+    const std::shared_ptr<Buffer> data = font.getKey("/ToUnicode").getStreamData();
+    texts[name] = readToUnicode(std::string(reinterpret_cast<const char*>(data->getBuffer()), data->getSize()));
+  }
+  return texts;
+}
+
+// The text of glyph `code` (hex) of the font a Tf line sets, or null.
+const std::u16string* glyphText(const GlyphTexts& texts, const std::string& tf, const std::string& code) {
+  const auto font = texts.find(tf.substr(0, tf.find(' ')));
+  if (font == texts.end()) return nullptr;
+  const auto text = font->second.find(static_cast<unsigned>(std::stoul(code, nullptr, 16)));
+  return text == font->second.end() ? nullptr : &text->second;
+}
+
 void setRightToLeftRunsInVisualOrder(QPDF& pdf, const std::vector<QPDFPageObjectHelper>& pages) {
   for (QPDFPageObjectHelper page : pages) {
-    // The glyphs' texts of each font of the page, by its resource name.
-    std::map<std::string, std::map<unsigned, std::u16string>> texts;
-    Object resources = page.getAttribute("/Resources", false);
-    if (resources.isDictionary() && resources.hasKey("/Font") && resources.getKey("/Font").isDictionary()) {
-      Object fonts = resources.getKey("/Font");
-      for (const std::string& name : fonts.getKeys()) {
-        Object font = fonts.getKey(name);
-        if (!font.isDictionary() || !font.hasKey("/ToUnicode") || !font.getKey("/ToUnicode").isStream()) continue;
-        const std::shared_ptr<Buffer> data = font.getKey("/ToUnicode").getStreamData();
-        texts[name] = readToUnicode(std::string(reinterpret_cast<const char*>(data->getBuffer()), data->getSize()));
-      }
-    }
+    const GlyphTexts texts = glyphTextsOf(page);
     const IsPunctuation punctuation = [&texts](const std::string& tf, const std::string& code) {
-      const std::string name = tf.substr(0, tf.find(' '));
-      const auto font = texts.find(name);
-      if (font == texts.end()) return false;
-      const auto text = font->second.find(static_cast<unsigned>(std::stoul(code, nullptr, 16)));
-      if (text == font->second.end() || text->second.size() != 1) return false;
+      const std::u16string* text = glyphText(texts, tf, code);
       static const std::u16string marks = u"\u060C\u061B\u061F:.,;!?";
-      return marks.find(text->second.front()) != std::u16string::npos;
+      return text && text->size() == 1 && marks.find(text->front()) != std::u16string::npos;
     };
     Pl_Buffer buffer("page");
     page.pipeContents(&buffer);
@@ -306,7 +316,9 @@ std::string pdfText(const std::string& s) {
   return out + ")";
 }
 
-TaggedPage tagContent(const std::string& content, const PageStructure& structure) {
+// A text object whose glyphs are Arabic letters, inside an element of another language (an
+// Arabic term in an English line), is marked Arabic on its own.
+TaggedPage tagContent(const std::string& content, const PageStructure& structure, const GlyphTexts& glyphs) {
   TaggedPage page;
   std::vector<Matrix> stack;
   Matrix ctm;
@@ -320,20 +332,22 @@ TaggedPage tagContent(const std::string& content, const PageStructure& structure
     }
     return best ? best->node : -1;
   };
-  auto open = [&](int node, double x, double y) -> std::string {
+  auto open = [&](int node, double x, double y, bool arabic = false) -> std::string {
     if (node < 0) return "/Artifact BMC\n";
     const StructNode& n = structure.nodes[static_cast<std::size_t>(node)];
     const int mcid = static_cast<int>(page.marked.size());
     page.marked.push_back({node, x, y});
     std::string props = "<</MCID " + std::to_string(mcid);
-    if (!n.language.empty()) props += " /Lang " + pdfText(n.language);
+    const std::string language = arabic ? "ar" : n.language;
+    if (!language.empty()) props += " /Lang " + pdfText(language);
     return "/" + n.role + " " + props + ">> BDC\n";
   };
 
   std::string& out = page.content;
   std::vector<std::string> text;  // a text object, until its end
   Matrix tm;
-  bool haveOrigin = false;
+  bool haveOrigin = false, arabic = false;
+  std::string tf;
   double ox = 0, oy = 0;
   bool inPath = false;
   std::size_t start = 0;
@@ -348,6 +362,12 @@ TaggedPage tagContent(const std::string& content, const PageStructure& structure
       text.push_back(line);
       double v[6];
       if (op == "Tm" && readOperands(w, 6, v)) tm = {v[0], v[1], v[2], v[3], v[4], v[5]};
+      if (line.find(" Tf") != std::string::npos) tf = line;
+      if (op == "Tj" && w.size() >= 2 && w[w.size() - 2].size() > 2 && !arabic) {
+        const std::string& code = w[w.size() - 2];
+        const std::u16string* t = glyphText(glyphs, tf, code.substr(1, code.size() - 2));
+        arabic = t && std::any_of(t->begin(), t->end(), [](char16_t c) { return c >= 0x0600 && c <= 0x06FF; });
+      }
       // "x y Td <glyph> Tj": the first glyph's place is where the text starts.
       if (op == "Tj" && !haveOrigin && w.size() == 5 && w[2] == "Td" && readOperands({w[0], w[1], w[2]}, 2, v)) {
         double ux = 0, uy = 0;
@@ -356,7 +376,7 @@ TaggedPage tagContent(const std::string& content, const PageStructure& structure
         haveOrigin = true;
       }
       if (op == "ET") {
-        out += open(haveOrigin ? regionAt(ox, oy, false) : -1, ox, oy);
+        out += open(haveOrigin ? regionAt(ox, oy, false) : -1, ox, oy, arabic);
         for (const std::string& l : text) out += l + "\n";
         out += "EMC\n";
         text.clear();
@@ -367,6 +387,7 @@ TaggedPage tagContent(const std::string& content, const PageStructure& structure
       text = {line};
       tm = Matrix{};
       haveOrigin = false;
+      arabic = false;
       continue;
     }
     if (!inPath && (op == "q" || op == "Q")) {
@@ -451,8 +472,8 @@ void tagBook(QPDF& pdf, const std::vector<QPDFPageObjectHelper>& pages, const Bo
     Pl_Buffer buffer("page");
     page.pipeContents(&buffer);
     const std::shared_ptr<Buffer> data = buffer.getBufferSharedPointer();
-    const TaggedPage tagged =
-        tagContent(std::string(reinterpret_cast<const char*>(data->getBuffer()), data->getSize()), structure);
+    const TaggedPage tagged = tagContent(std::string(reinterpret_cast<const char*>(data->getBuffer()), data->getSize()),
+                                         structure, glyphTextsOf(page));
     Object pageObject = page.getObjectHandle();
     pageObject.replaceKey("/Contents", Object::newStream(&pdf, tagged.content));
     pageObject.replaceKey("/StructParents", Object::newInteger(static_cast<long long>(p)));
