@@ -287,6 +287,90 @@ check('behaviour', 'the keys turn the pages as on the desktop', async () => {
   await context.close();
 });
 
+// The element that has the keyboard, as "Name" or "Name(index)", or null on none.
+const focusedKey = (page) => page.evaluate(() => {
+  const el = document.activeElement;
+  if (!el || !el.dataset || !el.dataset.name) return null;
+  return el.dataset.name + (el.dataset.index === undefined ? '' : '(' + el.dataset.index + ')');
+});
+// Tab until `want` has the keyboard; false when a whole round of the page does not reach it.
+async function tabTo(page, want, limit = 400) {
+  for (let i = 0; i < limit; ++i) {
+    await page.keyboard.press('Tab');
+    if (await focusedKey(page) === want) return true;
+  }
+  return false;
+}
+
+check('keys', 'Tab reaches every item the reading model offers, in its order, and nothing else, without moving the page', async () => {
+  const context = await browser.newContext({ viewport: { width: 1366, height: 768 } });
+  const page = await context.newPage();
+  const failures = [];
+  for (const n of pageNumbers) {
+    await page.goto(urlOf(n));
+    const want = actionable(n);
+    const met = [];
+    const box = () => page.evaluate(() => { const b = document.getElementById('page').getBoundingClientRect(); return [b.left, b.top, window.scrollX, window.scrollY].join(','); });
+    const start = await box();
+    for (let i = 0; i < want.length + 2; ++i) {
+      await page.keyboard.press('Tab');
+      const k = await focusedKey(page);
+      if (k === null || k === met[0]) break;
+      met.push(k);
+      if (await box() !== start) failures.push('page ' + n + ': Tab to ' + k + ' moves the page');
+    }
+    if (JSON.stringify(met) !== JSON.stringify(want))
+      failures.push('page ' + n + ': Tab meets ' + met.join(' ') + '\n  the reading model offers ' + want.join(' '));
+  }
+  await context.close();
+  assert.deepStrictEqual(failures, []);
+});
+
+check('keys', 'Space on a focused link does what Enter does', async () => {
+  const n = pageNumbers[2];
+  const [dump] = playTool(['show ' + n, 'click LblNext', 'dump']);
+  const { page, context } = await open(n);
+  assert.ok(await tabTo(page, 'LblNext'));
+  await page.keyboard.press(' ');
+  await page.waitForURL((url) => numberOfUrl(url.href) === dump.page);
+  await context.close();
+});
+
+check('keys', 'the guided example typed and run by keys alone gives the desktop\'s results step by step', { skip: volume !== 'lorvane' }, async () => {
+  const cases = JSON.parse(fs.readFileSync(env('WEB_CASES'), 'utf8'));
+  const { page, context, errors } = await open(10, { viewport: { width: 1366, height: 768 } });
+  await page.waitForFunction(() => document.getElementById('page').dataset.calculators === 'ready');
+  for (const [name, text] of Object.entries(cases.worked.choices)) {
+    assert.ok(await tabTo(page, name), name + ' is reached by Tab');
+    await page.keyboard.press('Control+A');
+    await page.keyboard.type(text);
+  }
+  const expected = new Map(cases.worked.steps.map((w) => [w.step, w.shown]));
+  for (let step = 1; step <= 15; ++step) {
+    assert.ok(await tabTo(page, 'LblStep(' + step + ')'), 'step ' + step + ' is reached by Tab');
+    await page.keyboard.press('Enter');
+    assert.strictEqual(await page.$('dialog[open]'), null, 'step ' + step + ' asks nothing');
+    for (const [name, text] of Object.entries(expected.get(step) || {})) {
+      const shown = await page.$eval(selectorOf(name), (el) => (el.tagName === 'INPUT' ? el.value : el.textContent));
+      assert.strictEqual(shown, text, 'step ' + step + ': ' + name);
+    }
+  }
+  assert.deepStrictEqual(errors, []);
+  await context.close();
+});
+
+check('keys', 'a step moves the yellow bar behind its row, also back onto the row it started on', { skip: volume !== 'lorvane' }, async () => {
+  const [dump] = playTool(['show 10', 'click LblStep(5)', 'click LblStep(1)', 'dump']);
+  const bar = dump.elements.find((e) => e.name === 'Shape4');
+  const { page, context } = await open(10);
+  await play(page, ['click LblStep(5)', 'click LblStep(1)']);
+  assert.strictEqual(Math.round(await page.$eval(selectorOf('Shape4'), (g) => g.getBoundingClientRect().top)), Math.round(bar.top / 15));
+  // Its formula line runs it as well.
+  await play(page, ['click LblStep(5)', 'click LblStep(28)']);
+  assert.strictEqual(Math.round(await page.$eval(selectorOf('Shape4'), (g) => g.getBoundingClientRect().top)), Math.round(bar.top / 15));
+  await context.close();
+});
+
 check('behaviour', 'a contents entry turns red with its underline under the pointer', async () => {
   const [dump] = playTool(['show 2', 'move Label1(3)', 'dump']);
   const entry = dump.elements.find((e) => e.name === 'Label1' && e.index === 3);
