@@ -34,6 +34,7 @@
 #include "framework/units.h"
 #include "tools/quiet_offscreen.h"
 #include "tools/volumes.h"
+#include "tools/web_edition/web_fonts.h"
 #include "tools/web_edition/web_page.h"
 
 namespace {
@@ -203,20 +204,6 @@ bool copyFile(const QString& from, const QString& to) {
          QFile::setPermissions(to, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther);
 }
 
-// The font files the pages are set in, with the licence of each package beside them.
-bool copyFonts(const QString& dir) {
-  QDir().mkpath(dir);
-  bool ok = true;
-  for (const tools::web::WebFont& f : tools::web::webFonts()) {
-    if (!tools::web::fontUsed(f)) continue;
-    const QString file = QString::fromUtf8(f.path);
-    ok = copyFile(file, dir + "/" + QFileInfo(file).fileName()) && ok;
-    ok = copyFile(QStringLiteral("/usr/share/doc/%1/copyright").arg(QString::fromUtf8(f.package)),
-                  dir + "/" + QString::fromUtf8(f.package) + ".copyright") && ok;
-  }
-  return ok;
-}
-
 bool copyResource(const QString& name, const QString& dir) { return copyFile(":/web/" + name, dir + "/" + name); }
 
 }  // namespace
@@ -275,7 +262,10 @@ int main(int argc, char** argv) {
     }
   }
   bool ok = writeFile(dir + "/palette.css", tools::web::highContrastStyle());
-  ok = copyFonts(dir + "/fonts") && ok && copyResource("tolvenar.css", dir) && copyResource("tolvenar.js", dir);
+  std::string warning;
+  ok = tools::web::writeFonts(dir.toStdString(), warning) && ok && copyResource("tolvenar.css", dir) &&
+       copyResource("tolvenar.js", dir);
+  if (!warning.empty()) std::cerr << "web_edition: " << warning << "\n";
   if (!calculators.empty()) ok = copyFile(QString::fromStdString(calculators), dir + "/calculators.js") && ok;
   if (!ok) {
     std::cerr << "web_edition: cannot copy the fonts, style sheet and scripts into " << output << "\n";

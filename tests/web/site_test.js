@@ -644,15 +644,62 @@ check('audit', 'every text keeps 4.5:1 against what lies behind it in the high-c
   assert.deepStrictEqual(low, []);
 });
 
-check('behaviour', 'the site is small: the pages, pictures and scripts of a volume under 3 MB', () => {
-  let bytes = 0;
+// The faces a page sets its text in, from the text itself: the first family of its class
+// for each character, the Arabic one for an Arabic letter; and the faces the page loaded.
+const facesOfPage = (page) => page.evaluate(() => {
+  const wanted = new Set();
+  const arabic = /[\u0600-\u06FF\uFB50-\uFDFF\uFE70-\uFEFF]/;
+  const note = (el, text) => {
+    const style = getComputedStyle(el);
+    const families = style.fontFamily.split(',').map((f) => f.trim());
+    const weight = Number(style.fontWeight) >= 600 ? 'bold' : 'normal';
+    for (const c of text) {
+      if (!c.trim()) continue;
+      const family = arabic.test(c) ? families.find((f) => f.startsWith('tv-arabic')) : families[0];
+      if (family && family.startsWith('tv-')) wanted.add(family + ' ' + weight);
+    }
+  };
+  const walker = document.createTreeWalker(document.getElementById('page'), NodeFilter.SHOW_TEXT);
+  for (let n = walker.nextNode(); n; n = walker.nextNode()) note(n.parentElement, n.textContent);
+  for (const c of document.querySelectorAll('#page input')) note(c, c.value);
+  const weightOf = (w) => (w === 'bold' || Number(w) >= 600 ? 'bold' : 'normal');
+  const loaded = [...document.fonts].filter((f) => f.status === 'loaded').map((f) => f.family + ' ' + weightOf(f.weight));
+  return { wanted: [...wanted].sort(), loaded: [...new Set(loaded)].sort() };
+});
+
+check('behaviour', 'each page loads only the faces its text is set in, and the site ships no other font', async () => {
+  const context = await browser.newContext({ viewport: { width: 1366, height: 768 } });
+  const page = await context.newPage();
+  const files = new Set();
+  page.on('request', (r) => { if (r.resourceType() === 'font') files.add(path.basename(new URL(r.url()).pathname)); });
+  for (const n of pageNumbers) {
+    await page.goto(urlOf(n));
+    await page.evaluate(() => document.fonts.ready);
+    const faces = await facesOfPage(page);
+    assert.deepStrictEqual(faces.loaded, faces.wanted, 'page ' + n);
+    // A navigation label is bold under the pointer: its face comes then.
+    await page.hover(selectorOf('LblNext'));
+    await page.evaluate(() => document.fonts.ready);
+  }
+  await context.close();
+  const shipped = fs.readdirSync(path.join(site, 'fonts')).filter((f) => /\.(woff2|ttf|otf)$/.test(f)).sort();
+  assert.deepStrictEqual(shipped, [...files].sort());
+});
+
+check('behaviour', 'the site is small: a volume\'s pages, pictures, scripts and fonts together', () => {
+  let bytes = 0, fonts = 0;
   const walk = (dir) => {
     for (const f of fs.readdirSync(dir, { withFileTypes: true })) {
-      if (f.isDirectory() && f.name !== 'fonts') walk(path.join(dir, f.name));
-      else if (f.isFile()) bytes += fs.statSync(path.join(dir, f.name)).size;
+      if (f.isDirectory()) walk(path.join(dir, f.name));
+      else if (f.isFile()) {
+        const size = fs.statSync(path.join(dir, f.name)).size;
+        bytes += size;
+        if (path.basename(dir) === 'fonts') fonts += size;
+      }
     }
   };
   walk(site);
-  console.log(volume + ': ' + (bytes / 1e6).toFixed(2) + ' MB without the fonts');
-  assert.ok(bytes < 3e6, bytes + ' bytes');
+  console.log(volume + ': ' + (bytes / 1e6).toFixed(2) + ' MB, of which ' + (fonts / 1e6).toFixed(2) + ' MB fonts');
+  const limit = { lorvane: 2e6, vandrel: 2.5e6 }[volume];
+  assert.ok(bytes < limit, bytes + ' bytes');
 });
