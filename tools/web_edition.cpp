@@ -230,6 +230,7 @@ int main(int argc, char** argv) {
   int qtArgc = 1;
   QApplication app(qtArgc, argv);
   Q_INIT_RESOURCE(web_edition);
+  Q_INIT_RESOURCE(web_icons);
   tv::qt::QtToolkit toolkit;
   toolkit.setMessageBoxHandler([](const std::string&, const std::string&) {});
   tv::Book book(named->volume(), toolkit);
@@ -265,6 +266,10 @@ int main(int argc, char** argv) {
   std::string warning;
   ok = tools::web::writeFonts(dir.toStdString(), warning) && ok && copyResource("tolvenar.css", dir) &&
        copyResource("tolvenar.js", dir);
+  // The volume's icon as the pages' favicon, drawn to scale, with a small picture beside it
+  // for browsers that show no drawn icon.
+  const QString icon = QString::fromStdString(which);
+  ok = copyFile(":/icons/" + icon + ".svg", dir + "/icon.svg") && copyFile(":/icons/32x32/" + icon + ".png", dir + "/icon.png") && ok;
   if (!warning.empty()) std::cerr << "web_edition: " << warning << "\n";
   if (!calculators.empty()) ok = copyFile(QString::fromStdString(calculators), dir + "/calculators.js") && ok;
   if (!ok) {

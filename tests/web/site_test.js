@@ -5,7 +5,7 @@
 // the contents highlight and the calculators are played as a student would.
 //
 // Environment: WEB_VOLUME, WEB_SITE (the site's folder), WEB_PAGETOOL, WEB_REVIEW (folder for
-// the screenshots), WEB_CHROMIUM, WEB_NODE_MODULES.
+// the screenshots and reports), WEB_CHROMIUM, WEB_NODE_MODULES.
 'use strict';
 const assert = require('node:assert');
 const { execFileSync } = require('node:child_process');
@@ -73,6 +73,7 @@ async function open(number, options = {}) {
   const page = await context.newPage();
   const errors = [];
   page.on('pageerror', (e) => errors.push(e.message));
+  page.on('console', (m) => { if (m.type() === 'error') errors.push(m.text()); });
   if (options.contrast) await page.emulateMedia({ contrast: 'more' });
   await page.goto(urlOf(number));
   await page.evaluate(() => document.fonts.ready);
@@ -143,6 +144,13 @@ check('pages', 'every page shows every label of the desktop page, in its box and
       }
     }
     assert.deepStrictEqual(errors, [], 'page ' + n + ' runs without script errors');
+    // Told apart in a browser's tabs and history, described for a search, with the volume's icon.
+    const head = await page.evaluate(() => ({ title: document.title,
+      description: document.querySelector('meta[name="description"]').content,
+      icon: [...document.querySelectorAll('link[rel="icon"]')].map((l) => l.getAttribute('href')) }));
+    assert.strictEqual(head.title, readingModels().get(n).title + ', page ' + n);
+    assert.ok(head.description.length > 20 && head.description.length <= 160, 'page ' + n + ': ' + head.description);
+    for (const icon of head.icon) assert.ok(fs.existsSync(path.join(site, icon)), icon);
     await context.close();
   }
   assert.deepStrictEqual(differences, [], 'label boxes within 2 px of the page tool\'s layout');
@@ -751,4 +759,53 @@ check('behaviour', 'the site is small: a volume\'s pages, pictures, scripts and 
   console.log(volume + ': ' + (bytes / 1e6).toFixed(2) + ' MB, of which ' + (fonts / 1e6).toFixed(2) + ' MB fonts');
   const limit = { lorvane: 2e6, vandrel: 2.5e6 }[volume];
   assert.ok(bytes < limit, bytes + ' bytes');
+});
+
+// Lighthouse's audits of a few pages, with its desktop settings, the site served over HTTP on
+// the loopback address only (Lighthouse does not audit file://). The reports are kept in
+// the review folder.
+const audited = { lorvane: [1, 10], vandrel: [1, 21] };
+check('lighthouse', 'Lighthouse finds the pages accessible, sound, findable and fast', async () => {
+  const http = require('node:http');
+  const { default: lighthouse } = await import(path.join(modules, 'lighthouse', 'core', 'index.js'));
+  const { default: desktop } = await import(path.join(modules, 'lighthouse', 'core', 'config', 'desktop-config.js'));
+  const launcher = await import(path.join(modules, 'chrome-launcher', 'dist', 'index.js'));
+  const types = { '.html': 'text/html; charset=utf-8', '.css': 'text/css', '.js': 'text/javascript', '.woff2': 'font/woff2',
+    '.ttf': 'font/ttf', '.png': 'image/png', '.jpg': 'image/jpeg', '.svg': 'image/svg+xml' };
+  const server = http.createServer((request, response) => {
+    const file = path.join(site, path.normalize(decodeURIComponent(new URL(request.url, 'http://localhost').pathname)));
+    if (!file.startsWith(site + path.sep) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
+      response.writeHead(404);
+      response.end();
+      return;
+    }
+    response.writeHead(200, { 'Content-Type': types[path.extname(file)] || 'application/octet-stream' });
+    fs.createReadStream(file).pipe(response);
+  });
+  await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
+  const chrome = await launcher.launch({ chromePath: env('WEB_CHROMIUM'), chromeFlags: ['--headless=new', '--no-sandbox',
+    '--disable-background-networking', '--disable-component-update', '--disable-sync', '--no-first-run'] });
+  const failures = [];
+  try {
+    for (const n of audited[volume]) {
+      const url = 'http://127.0.0.1:' + server.address().port + '/' + fileOf(n);
+      const { lhr, report } = await lighthouse(url, { port: chrome.port, output: ['html', 'json'], logLevel: 'error' }, desktop);
+      const name = path.join(review, 'lighthouse-' + volume + '-' + String(n).padStart(2, '0'));
+      fs.writeFileSync(name + '.html', report[0]);
+      fs.writeFileSync(name + '.json', report[1]);
+      const scores = Object.fromEntries(Object.values(lhr.categories).map((c) => [c.id, Math.round(c.score * 100)]));
+      console.log(volume + ' page ' + n + ': ' + JSON.stringify(scores));
+      const least = { accessibility: 100, 'best-practices': 100, seo: 95, performance: 95 };
+      for (const [category, score] of Object.entries(least)) {
+        if (scores[category] >= score) continue;
+        const audits = lhr.categories[category].auditRefs.map((r) => lhr.audits[r.id])
+          .filter((a) => a.score !== null && a.score < 1 && a.scoreDisplayMode !== 'informative' && a.scoreDisplayMode !== 'manual');
+        failures.push('page ' + n + ' ' + category + ' ' + scores[category] + ': ' + audits.map((a) => a.id).join(', '));
+      }
+    }
+  } finally {
+    await chrome.kill();
+    server.close();
+  }
+  assert.deepStrictEqual(failures, []);
 });
