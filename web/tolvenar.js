@@ -21,6 +21,8 @@
   }
   window.addEventListener('resize', fit);
   if (typeof ResizeObserver === 'function') new ResizeObserver(fit).observe(root);
+  // The page view given back by a view that took the window.
+  new MutationObserver(fit).observe(root, { attributes: true, attributeFilter: ['class'] });
   fit();
 
   // Effects: [slot, property, value]. The value each replaced is kept to undo it.
