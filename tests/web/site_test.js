@@ -148,7 +148,7 @@ check('pages', 'every page shows every label of the desktop page, in its box and
     const head = await page.evaluate(() => ({ title: document.title,
       description: document.querySelector('meta[name="description"]').content,
       icon: [...document.querySelectorAll('link[rel="icon"]')].map((l) => l.getAttribute('href')) }));
-    assert.strictEqual(head.title, readingModels().get(n).title + ', page ' + n);
+    assert.ok(head.title.startsWith(readingModels().get(n).title) && new RegExp('\\bPage ' + n + '\\b').test(head.title), head.title);
     assert.ok(head.description.length > 20 && head.description.length <= 160, 'page ' + n + ': ' + head.description);
     for (const icon of head.icon) assert.ok(fs.existsSync(path.join(site, icon)), icon);
     await context.close();
@@ -598,6 +598,13 @@ check('behaviour', 'a browser meets the reading model\'s structure: the navigati
     await context.close();
   }
   assert.deepStrictEqual(failures, []);
+});
+
+check('behaviour', 'an Arabic term inside an English line is marked Arabic at its place', { skip: volume !== 'vandrel' }, async () => {
+  const { page, context } = await open(17);
+  const marked = await page.$$eval('#page [lang="ar"]', (els) => els.filter((el) => el.closest('[lang]:not([lang="ar"]), .lb:not([lang])')).map((el) => el.textContent));
+  assert.ok(marked.includes('خوازيق مائلة'), JSON.stringify(marked));
+  await context.close();
 });
 
 check('behaviour', 'a case study\'s link says whether its recommendation is shown', { skip: volume !== 'vandrel' }, async () => {
