@@ -334,6 +334,17 @@ check('keys', 'Tab reaches every item the reading model offers, in its order, an
   assert.deepStrictEqual(failures, []);
 });
 
+check('keys', 'the title page\'s backdrop leads to the contents under the pointer and is passed by the keyboard', { skip: volume !== 'vandrel' }, async () => {
+  const [dump] = playTool(['show 1', 'click Label7', 'dump']);
+  const { page, context } = await open(1);
+  const backdrop = await page.$eval(selectorOf('Label7'), (el) => [el.tabIndex, el.getAttribute('aria-hidden')]);
+  assert.deepStrictEqual(backdrop, [-1, 'true']);
+  const at = await landingPoint(page, parseName('Label7'));
+  await page.mouse.click(at.x, at.y);
+  await page.waitForURL((url) => numberOfUrl(url.href) === dump.page);
+  await context.close();
+});
+
 check('keys', 'Space on a focused link does what Enter does', async () => {
   const n = pageNumbers[2];
   const [dump] = playTool(['show ' + n, 'click LblNext', 'dump']);
