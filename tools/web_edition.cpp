@@ -34,6 +34,7 @@
 #include "framework/units.h"
 #include "tools/quiet_offscreen.h"
 #include "tools/volumes.h"
+#include "tools/web_edition/web_fonts.h"
 #include "tools/web_edition/web_page.h"
 
 namespace {
@@ -134,26 +135,58 @@ class Explorer {
       }
       if (def.handles(name, tv::Event::Click)) {
         tv::Page& page = fresh();
-        const auto on = landingPoint(page, s);
-        if (!on) continue;
-        book_.pointerMove(number_, on->x, on->y);
-        const std::vector<Look> before = snapshot(page);
-        book_.pointerPress(number_, on->x, on->y);
-        book_.pointerRelease(number_, on->x, on->y);
-        QCoreApplication::processEvents();
-        tv::Page* front = book_.front();
-        if (front && front->number() != number_) {
-          actions.link[s] = front->number();
-        } else if (front) {
-          std::vector<Effect> click = difference(*front, before, snapshot(*front), true);
-          if (!click.empty()) actions.click[s] = click;
-        }
+        const auto outcome = clickOn(page, s);
+        if (outcome.target) actions.link[s] = *outcome.target;
+        else if (!outcome.effects.empty()) actions.click[s] = outcome.effects;
       }
+    }
+    // A click that leaves the page as it found it fresh still writes what it writes: a step
+    // of the guided example puts the bar behind its row also when the bar stands there
+    // already. Each such write shows once the page has been changed by another click first.
+    std::map<std::pair<int, std::string>, std::vector<int>> writers;  // (slot, property) -> clicks
+    for (const auto& [s, effects] : actions.click)
+      for (const Effect& f : effects) writers[{f.slot, f.property}].push_back(s);
+    for (const auto& [s, name] : members) {
+      if (name == "LblExit" || !def.handles(name, tv::Event::Click) || actions.link.count(s)) continue;
+      std::set<int> tried;
+      for (const auto& [written, clicks] : writers) {
+        std::vector<Effect>& mine = actions.click[s];
+        const auto has = [&](const std::pair<int, std::string>& w) {
+          return std::any_of(mine.begin(), mine.end(), [&](const Effect& f) { return f.slot == w.first && f.property == w.second; });
+        };
+        if (has(written)) continue;
+        const auto other = std::find_if(clicks.begin(), clicks.end(), [&](int c) { return c != s; });
+        if (other == clicks.end() || !tried.insert(*other).second) continue;
+        tv::Page& page = fresh();
+        if (clickOn(page, *other).target || !book_.front() || book_.front()->number() != number_) continue;
+        for (const Effect& f : clickOn(*book_.front(), s).effects)
+          if (!has({f.slot, f.property})) mine.push_back(f);
+      }
+      if (actions.click[s].empty()) actions.click.erase(s);
     }
     return actions;
   }
 
  private:
+  struct Outcome {
+    std::optional<int> target;  // the page the click led to
+    std::vector<Effect> effects;
+  };
+  // A click on `slot` where the pointer lands on it, as a reader makes it.
+  Outcome clickOn(tv::Page& page, int slot) {
+    const auto on = landingPoint(page, slot);
+    if (!on) return {};
+    book_.pointerMove(number_, on->x, on->y);
+    const std::vector<Look> before = snapshot(page);
+    book_.pointerPress(number_, on->x, on->y);
+    book_.pointerRelease(number_, on->x, on->y);
+    QCoreApplication::processEvents();
+    tv::Page* front = book_.front();
+    if (front && front->number() != number_) return {front->number(), {}};
+    if (front) return {std::nullopt, difference(*front, before, snapshot(*front), true)};
+    return {};
+  }
+
   tv::Book& book_;
   int number_;
 };
@@ -169,20 +202,6 @@ bool copyFile(const QString& from, const QString& to) {
   // A copy of a compiled-in file would keep its read-only mode.
   return QFile::copy(from, to) &&
          QFile::setPermissions(to, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther);
-}
-
-// The font files the pages are set in, with the licence of each package beside them.
-bool copyFonts(const QString& dir) {
-  QDir().mkpath(dir);
-  bool ok = true;
-  for (const tools::web::WebFont& f : tools::web::webFonts()) {
-    if (!tools::web::fontUsed(f)) continue;
-    const QString file = QString::fromUtf8(f.path);
-    ok = copyFile(file, dir + "/" + QFileInfo(file).fileName()) && ok;
-    ok = copyFile(QStringLiteral("/usr/share/doc/%1/copyright").arg(QString::fromUtf8(f.package)),
-                  dir + "/" + QString::fromUtf8(f.package) + ".copyright") && ok;
-  }
-  return ok;
 }
 
 bool copyResource(const QString& name, const QString& dir) { return copyFile(":/web/" + name, dir + "/" + name); }
@@ -211,6 +230,7 @@ int main(int argc, char** argv) {
   int qtArgc = 1;
   QApplication app(qtArgc, argv);
   Q_INIT_RESOURCE(web_edition);
+  Q_INIT_RESOURCE(web_icons);
   tv::qt::QtToolkit toolkit;
   toolkit.setMessageBoxHandler([](const std::string&, const std::string&) {});
   tv::Book book(named->volume(), toolkit);
@@ -243,8 +263,17 @@ int main(int argc, char** argv) {
     }
   }
   bool ok = writeFile(dir + "/palette.css", tools::web::highContrastStyle());
-  ok = copyFonts(dir + "/fonts") && ok && copyResource("tolvenar.css", dir) && copyResource("tolvenar.js", dir);
-  if (!calculators.empty()) ok = copyFile(QString::fromStdString(calculators), dir + "/calculators.js") && ok;
+  std::string warning;
+  ok = tools::web::writeFonts(dir.toStdString(), warning) && ok && copyResource("tolvenar.css", dir) &&
+       copyResource("tolvenar.js", dir);
+  // The volume's icon as the pages' favicon, drawn to scale, with a small picture beside it
+  // for browsers that show no drawn icon.
+  const QString icon = QString::fromStdString(which);
+  ok = copyFile(":/icons/" + icon + ".svg", dir + "/icon.svg") && copyFile(":/icons/32x32/" + icon + ".png", dir + "/icon.png") && ok;
+  if (!warning.empty()) std::cerr << "web_edition: " << warning << "\n";
+  // Only the footing volume has calculator pages that load it (one of an earlier run goes).
+  if (withCalculators && which == "lorvane") ok = copyFile(QString::fromStdString(calculators), dir + "/calculators.js") && ok;
+  else QFile::remove(dir + "/calculators.js");
   if (!ok) {
     std::cerr << "web_edition: cannot copy the fonts, style sheet and scripts into " << output << "\n";
     return 1;

@@ -5,7 +5,7 @@
 // the contents highlight and the calculators are played as a student would.
 //
 // Environment: WEB_VOLUME, WEB_SITE (the site's folder), WEB_PAGETOOL, WEB_REVIEW (folder for
-// the screenshots), WEB_CHROMIUM, WEB_NODE_MODULES.
+// the screenshots and reports), WEB_CHROMIUM, WEB_NODE_MODULES.
 'use strict';
 const assert = require('node:assert');
 const { execFileSync } = require('node:child_process');
@@ -73,6 +73,7 @@ async function open(number, options = {}) {
   const page = await context.newPage();
   const errors = [];
   page.on('pageerror', (e) => errors.push(e.message));
+  page.on('console', (m) => { if (m.type() === 'error') errors.push(m.text()); });
   if (options.contrast) await page.emulateMedia({ contrast: 'more' });
   await page.goto(urlOf(number));
   await page.evaluate(() => document.fonts.ready);
@@ -143,6 +144,13 @@ check('pages', 'every page shows every label of the desktop page, in its box and
       }
     }
     assert.deepStrictEqual(errors, [], 'page ' + n + ' runs without script errors');
+    // Told apart in a browser's tabs and history, described for a search, with the volume's icon.
+    const head = await page.evaluate(() => ({ title: document.title,
+      description: document.querySelector('meta[name="description"]').content,
+      icon: [...document.querySelectorAll('link[rel="icon"]')].map((l) => l.getAttribute('href')) }));
+    assert.ok(head.title.startsWith(readingModels().get(n).title) && new RegExp('\\bPage ' + n + '\\b').test(head.title), head.title);
+    assert.ok(head.description.length > 20 && head.description.length <= 160, 'page ' + n + ': ' + head.description);
+    for (const icon of head.icon) assert.ok(fs.existsSync(path.join(site, icon)), icon);
     await context.close();
   }
   assert.deepStrictEqual(differences, [], 'label boxes within 2 px of the page tool\'s layout');
@@ -153,7 +161,7 @@ check('pages', 'the links lead where the page table says, and the page looks lik
   for (const n of pageNumbers) {
     const { page, context } = await open(n);
     // "Exit" last: it ends the desktop program.
-    const links = (await readPage(page)).filter((e) => e.tag === 'a')
+    const links = (await readPage(page)).filter((e) => e.tag === 'a' && e.href)
       .sort((a, b) => (a.name === 'LblExit') - (b.name === 'LblExit'));
     // The page tool's answers, in one run: where a click on the same point leads on the desktop.
     const points = [];
@@ -196,18 +204,69 @@ check('pages', 'the links lead where the page table says, and the page looks lik
   for (const [n, d] of diffs) assert.ok(d < 0.04, 'page ' + n + ' differs by ' + (100 * d).toFixed(2) + ' %');
 });
 
-check('behaviour', 'the page fits a phone-sized window, keeping its proportions', async () => {
-  for (const viewport of [{ width: 390, height: 844 }, { width: 844, height: 390 }, { width: 1920, height: 1080 }]) {
-    const { page, context } = await open(pageNumbers[2], { viewport });
-    const r = await page.evaluate(() => {
-      const b = document.getElementById('page').getBoundingClientRect();
-      return { left: b.left, top: b.top, width: b.width, height: b.height };
-    });
-    const scale = Math.min(viewport.width / 800, viewport.height / 600);
-    assert.ok(Math.abs(r.width - 800 * scale) < 1 && Math.abs(r.height - 600 * scale) < 1, JSON.stringify([viewport, r]));
-    assert.ok(r.left >= 0 && r.left + r.width <= viewport.width + 1 && r.top + r.height <= viewport.height + 1);
+// The reading model of every page, from the page tool: what a reader meets, and which of its
+// items take the keyboard.
+let models = null;
+function readingModels() {
+  if (!models) {
+    const runs = playTool(pageNumbers.flatMap((n) => ['show ' + n, 'read']));
+    models = new Map(runs.map((m) => [m.page, m]));
+  }
+  return models;
+}
+// The controls of a page: what the reading model marks actionable, by element.
+const actionable = (n) => readingModels().get(n).items.filter((i) => i.focusable).map((i) => i.elements[0]);
+const selectorOfKey = (k) => { const e = parseName(k); return selectorOf(e.name, e.index); };
+
+// Window sizes people have, both ways round, at the pixel ratios of their screens.
+const windows = [
+  ...[[1366, 768], [1366, 657], [1920, 1080], [1280, 1024], [1024, 768], [390, 844], [844, 390], [320, 480],
+    [480, 320], [3840, 2160]].map(([width, height]) => ({ width, height, ratio: 1 })),
+  { width: 390, height: 844, ratio: 3 }, { width: 844, height: 390, ratio: 3 }, { width: 1366, height: 768, ratio: 2 },
+];
+
+check('fit', 'every page is whole in windows of every size and every control takes the pointer at its middle', async () => {
+  const failures = [];
+  for (const ratio of [...new Set(windows.map((w) => w.ratio))]) {
+    const context = await browser.newContext({ viewport: { width: 800, height: 600 }, deviceScaleFactor: ratio });
+    const page = await context.newPage();
+    for (const n of pageNumbers) {
+      await page.goto(urlOf(n));
+      const controls = actionable(n);
+      // Each size in turn on the page already open: a resize fits it again at once.
+      for (const { width, height } of windows.filter((w) => w.ratio === ratio)) {
+        await page.setViewportSize({ width, height });
+        await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => resolve())));
+        const seen = await page.evaluate((keys) => {
+          const root = document.documentElement;
+          const b = document.getElementById('page').getBoundingClientRect();
+          const missed = [];
+          for (const k of keys) {
+            const [, name, index] = /^(\w+)(?:\((\d+)\))?$/.exec(k);
+            const el = document.querySelector('#page [data-name="' + name + '"]' + (index === undefined ? ':not([data-index])' : '[data-index="' + index + '"]'));
+            if (!el) { missed.push(k + ' missing'); continue; }
+            const r = el.getBoundingClientRect();
+            const hit = document.elementFromPoint(r.left + r.width / 2, r.top + r.height / 2);
+            if (!el.contains(hit)) missed.push(k + ' under ' + (hit && hit.dataset && hit.dataset.name ? hit.dataset.name : hit && hit.tagName));
+          }
+          return { box: [b.left, b.top, b.width, b.height], width: root.clientWidth, height: root.clientHeight,
+            scroll: [root.scrollWidth, root.scrollHeight, window.scrollX, window.scrollY], missed };
+        }, controls);
+        const where = 'page ' + n + ' at ' + width + ' x ' + height + ' (' + ratio + 'x)';
+        const [left, top, w, h] = seen.box;
+        const scale = Math.min(width / 800, height / 600);
+        // As large as the window holds, centred: one side fills it, the other is centred.
+        if (Math.abs(w - 800 * scale) > 0.5 || Math.abs(h - 600 * scale) > 0.5 ||
+            Math.abs(left - (width - w) / 2) > 0.5 || Math.abs(top - (height - h) / 2) > 0.5)
+          failures.push(where + ': the page stands at ' + seen.box.map((v) => v.toFixed(1)).join(', '));
+        if (seen.width !== width || seen.height !== height || seen.scroll[0] > width || seen.scroll[1] > height || seen.scroll[2] || seen.scroll[3])
+          failures.push(where + ': the window scrolls (' + seen.scroll.join(', ') + ')');
+        for (const m of seen.missed) failures.push(where + ': ' + m);
+      }
+    }
     await context.close();
   }
+  assert.deepStrictEqual(failures, []);
 });
 
 check('behaviour', 'the keys turn the pages as on the desktop', async () => {
@@ -236,6 +295,101 @@ check('behaviour', 'the keys turn the pages as on the desktop', async () => {
   await context.close();
 });
 
+// The element that has the keyboard, as "Name" or "Name(index)", or null on none.
+const focusedKey = (page) => page.evaluate(() => {
+  const el = document.activeElement;
+  if (!el || !el.dataset || !el.dataset.name) return null;
+  return el.dataset.name + (el.dataset.index === undefined ? '' : '(' + el.dataset.index + ')');
+});
+// Tab until `want` has the keyboard; false when a whole round of the page does not reach it.
+async function tabTo(page, want, limit = 400) {
+  for (let i = 0; i < limit; ++i) {
+    await page.keyboard.press('Tab');
+    if (await focusedKey(page) === want) return true;
+  }
+  return false;
+}
+
+check('keys', 'Tab reaches every item the reading model offers, in its order, and nothing else, without moving the page', async () => {
+  const context = await browser.newContext({ viewport: { width: 1366, height: 768 } });
+  const page = await context.newPage();
+  const failures = [];
+  for (const n of pageNumbers) {
+    await page.goto(urlOf(n));
+    const want = actionable(n);
+    const met = [];
+    const box = () => page.evaluate(() => { const b = document.getElementById('page').getBoundingClientRect(); return [b.left, b.top, window.scrollX, window.scrollY].join(','); });
+    const start = await box();
+    for (let i = 0; i < want.length + 2; ++i) {
+      await page.keyboard.press('Tab');
+      const k = await focusedKey(page);
+      if (k === null || k === met[0]) break;
+      met.push(k);
+      if (await box() !== start) failures.push('page ' + n + ': Tab to ' + k + ' moves the page');
+    }
+    if (JSON.stringify(met) !== JSON.stringify(want))
+      failures.push('page ' + n + ': Tab meets ' + met.join(' ') + '\n  the reading model offers ' + want.join(' '));
+  }
+  await context.close();
+  assert.deepStrictEqual(failures, []);
+});
+
+check('keys', 'the title page\'s backdrop leads to the contents under the pointer and is passed by the keyboard', { skip: volume !== 'vandrel' }, async () => {
+  const [dump] = playTool(['show 1', 'click Label7', 'dump']);
+  const { page, context } = await open(1);
+  const backdrop = await page.$eval(selectorOf('Label7'), (el) => [el.tabIndex, el.getAttribute('aria-hidden')]);
+  assert.deepStrictEqual(backdrop, [-1, 'true']);
+  const at = await landingPoint(page, parseName('Label7'));
+  await page.mouse.click(at.x, at.y);
+  await page.waitForURL((url) => numberOfUrl(url.href) === dump.page);
+  await context.close();
+});
+
+check('keys', 'Space on a focused link does what Enter does', async () => {
+  const n = pageNumbers[2];
+  const [dump] = playTool(['show ' + n, 'click LblNext', 'dump']);
+  const { page, context } = await open(n);
+  assert.ok(await tabTo(page, 'LblNext'));
+  await page.keyboard.press(' ');
+  await page.waitForURL((url) => numberOfUrl(url.href) === dump.page);
+  await context.close();
+});
+
+check('keys', 'the guided example typed and run by keys alone gives the desktop\'s results step by step', { skip: volume !== 'lorvane' }, async () => {
+  const cases = JSON.parse(fs.readFileSync(env('WEB_CASES'), 'utf8'));
+  const { page, context, errors } = await open(10, { viewport: { width: 1366, height: 768 } });
+  await page.waitForFunction(() => document.getElementById('page').dataset.calculators === 'ready');
+  for (const [name, text] of Object.entries(cases.worked.choices)) {
+    assert.ok(await tabTo(page, name), name + ' is reached by Tab');
+    await page.keyboard.press('Control+A');
+    await page.keyboard.type(text);
+  }
+  const expected = new Map(cases.worked.steps.map((w) => [w.step, w.shown]));
+  for (let step = 1; step <= 15; ++step) {
+    assert.ok(await tabTo(page, 'LblStep(' + step + ')'), 'step ' + step + ' is reached by Tab');
+    await page.keyboard.press('Enter');
+    assert.strictEqual(await page.$('dialog[open]'), null, 'step ' + step + ' asks nothing');
+    for (const [name, text] of Object.entries(expected.get(step) || {})) {
+      const shown = await page.$eval(selectorOf(name), (el) => (el.tagName === 'INPUT' ? el.value : el.textContent));
+      assert.strictEqual(shown, text, 'step ' + step + ': ' + name);
+    }
+  }
+  assert.deepStrictEqual(errors, []);
+  await context.close();
+});
+
+check('keys', 'a step moves the yellow bar behind its row, also back onto the row it started on', { skip: volume !== 'lorvane' }, async () => {
+  const [dump] = playTool(['show 10', 'click LblStep(5)', 'click LblStep(1)', 'dump']);
+  const bar = dump.elements.find((e) => e.name === 'Shape4');
+  const { page, context } = await open(10);
+  await play(page, ['click LblStep(5)', 'click LblStep(1)']);
+  assert.strictEqual(Math.round(await page.$eval(selectorOf('Shape4'), (g) => g.getBoundingClientRect().top)), Math.round(bar.top / 15));
+  // Its formula line runs it as well.
+  await play(page, ['click LblStep(5)', 'click LblStep(28)']);
+  assert.strictEqual(Math.round(await page.$eval(selectorOf('Shape4'), (g) => g.getBoundingClientRect().top)), Math.round(bar.top / 15));
+  await context.close();
+});
+
 check('behaviour', 'a contents entry turns red with its underline under the pointer', async () => {
   const [dump] = playTool(['show 2', 'move Label1(3)', 'dump']);
   const entry = dump.elements.find((e) => e.name === 'Label1' && e.index === 3);
@@ -257,16 +411,37 @@ check('behaviour', 'a contents entry turns red with its underline under the poin
   await context.close();
 });
 
-check('audit', 'every page passes the accessibility audit', async () => {
-  const remaining = [];
+// An undersized target next to another whose middle stands less than 24 px from its own
+// cannot meet WCAG's target spacing without moving it: the guided example's rows stand 16 px
+// apart on the desktop page, 20.5 px at 1366 x 768. Those are listed in the review folder;
+// any other target that axe finds too small fails.
+const tooClose = (page, selectors) => page.evaluate((list) => list.every((sel) => {
+  const el = document.querySelector(sel);
+  const r = el.getBoundingClientRect();
+  const [x, y] = [r.left + r.width / 2, r.top + r.height / 2];
+  return [...document.querySelectorAll('#page a[href], #page [tabindex], #page input, #page button')].some((o) => {
+    if (o === el || !o.checkVisibility({ visibilityProperty: true })) return false;
+    const b = o.getBoundingClientRect();
+    return Math.hypot(b.left + b.width / 2 - x, b.top + b.height / 2 - y) < 24 && (b.width < 24 || b.height < 24);
+  });
+}), selectors);
+
+check('audit', 'every page passes the accessibility audit, WCAG 2.2 AA and the target sizes included', async () => {
+  const remaining = [], close = [];
   for (const n of pageNumbers) {
     for (const contrast of [false, true]) {
-      const { page, context } = await open(n, { contrast });
+      const { page, context } = await open(n, { contrast, viewport: { width: 1366, height: 768 } });
       await page.addScriptTag({ content: axeSource });
-      const result = await page.evaluate(() => window.axe.run(document, { resultTypes: ['violations'] }));
+      const result = await page.evaluate(() => window.axe.run(document, {
+        runOnly: { type: 'tag', values: ['wcag2a', 'wcag2aa', 'wcag21a', 'wcag21aa', 'wcag22aa', 'best-practice'] },
+        rules: { 'target-size': { enabled: true } }, resultTypes: ['violations'] }));
       for (const v of result.violations) {
         if (!contrast && v.id === 'color-contrast') {
           for (const node of v.nodes) remaining.push('page ' + n + ' ' + node.target.join(' ') + ': ' + node.any.map((a) => a.message).join('; '));
+          continue;
+        }
+        if (v.id === 'target-size' && await tooClose(page, v.nodes.map((x) => x.target.join(' ')))) {
+          if (!contrast) for (const node of v.nodes) close.push('page ' + n + ' ' + node.target.join(' ') + ': ' + node.any.map((a) => a.message).join('; '));
           continue;
         }
         assert.fail('page ' + n + (contrast ? ' (high contrast)' : '') + ': ' + v.id + ' ' + v.help + ' at ' +
@@ -276,7 +451,9 @@ check('audit', 'every page passes the accessibility audit', async () => {
     }
   }
   fs.writeFileSync(path.join(review, 'contrast.txt'), remaining.join('\n') + '\n');
+  fs.writeFileSync(path.join(review, 'target-size.txt'), close.join('\n') + '\n');
   console.log(volume + ': ' + remaining.length + ' texts below 4.5:1 in the default look, listed in ' + path.join(review, 'contrast.txt'));
+  console.log(volume + ': ' + close.length + ' targets closer than 24 px to another at 1366 x 768, listed in ' + path.join(review, 'target-size.txt'));
 });
 
 // What a student does on a page, played on the desktop page (the page tool) and in the
@@ -398,6 +575,65 @@ check('behaviour', 'a panel opened by its link closes by a double click inside i
   await context.close();
 });
 
+check('behaviour', 'a browser meets the reading model\'s structure: the navigation bar, tables with their headers, lists, headings', async () => {
+  const failures = [];
+  for (const n of pageNumbers) {
+    const model = readingModels().get(n);
+    const { page, context } = await open(n);
+    const seen = await page.evaluate(() => {
+      // What a reader hears of it, blanks aside (the lines of a label are boxes of their own).
+      const heard = (el) => (el.nodeType === Node.TEXT_NODE ? el.textContent : el.nodeType !== Node.ELEMENT_NODE ||
+        el.getAttribute('aria-hidden') === 'true' ? '' : el.getAttribute('aria-label') || [...el.childNodes].map(heard).join(''));
+      const text = (el) => heard(el).replace(/\s+/g, '');
+      const keyOf = (el) => el.dataset.name + (el.dataset.index === undefined ? '' : '(' + el.dataset.index + ')');
+      return {
+        nav: [...document.querySelectorAll('nav [data-name]')].map(keyOf),
+        tables: [...document.querySelectorAll('[role="table"]')].map((t) => ({
+          rows: Number(t.getAttribute('aria-rowcount')), columns: Number(t.getAttribute('aria-colcount')),
+          headers: [...t.querySelectorAll('[role="columnheader"], [role="rowheader"]')].map(text),
+        })),
+        lists: [...document.querySelectorAll('#page ul')].map((l) => [...l.querySelectorAll(':scope > li')].map(text)),
+        headings: [...document.querySelectorAll('#page h1, #page h2, #page h3, #page h4, #page h5, #page h6, #page [role="heading"]')].map(text),
+      };
+    });
+    const where = 'page ' + n;
+    const navigation = model.items.filter((i) => /^Lbl(Exit|Contents|Return|Next|Print)$/.test(i.elements[0])).map((i) => i.elements[0]);
+    if (JSON.stringify(seen.nav) !== JSON.stringify(navigation)) failures.push(where + ': nav holds ' + seen.nav.join(' '));
+    const blocks = model.blocks;
+    const cellsOf = (t) => blocks.filter((c) => c.kind === 'cell' && blocks[blocks[blocks.indexOf(c)].parent].parent === blocks.indexOf(t));
+    const tables = blocks.filter((b) => b.kind === 'table').map((t) => ({ rows: t.rows, columns: t.columns,
+      headers: cellsOf(t).filter((c) => (c.header === 'column' || c.header === 'row') && c.text.trim()).map((c) => squeeze(c.text)) }));
+    if (JSON.stringify(seen.tables) !== JSON.stringify(tables)) failures.push(where + ': tables ' + JSON.stringify(seen.tables) + ' against ' + JSON.stringify(tables));
+    const lists = blocks.filter((b) => b.kind === 'list').map((l) => blocks.filter((i) => i.kind === 'list item' && i.parent === blocks.indexOf(l)).length);
+    if (JSON.stringify(seen.lists.map((l) => l.length)) !== JSON.stringify(lists)) failures.push(where + ': lists of ' + seen.lists.map((l) => l.length) + ' items against ' + lists);
+    const headings = model.items.filter((i) => i.role === 'heading').map((i) => squeeze(i.name));
+    if (JSON.stringify(seen.headings.filter((h) => headings.includes(h))) !== JSON.stringify(headings)) failures.push(where + ': headings ' + seen.headings.join(' | '));
+    await context.close();
+  }
+  assert.deepStrictEqual(failures, []);
+});
+
+check('behaviour', 'an Arabic term inside an English line is marked Arabic at its place', { skip: volume !== 'vandrel' }, async () => {
+  const { page, context } = await open(17);
+  const marked = await page.$$eval('#page [lang="ar"]', (els) => els.filter((el) => el.closest('[lang]:not([lang="ar"]), .lb:not([lang])')).map((el) => el.textContent));
+  assert.ok(marked.includes('خوازيق مائلة'), JSON.stringify(marked));
+  await context.close();
+});
+
+check('behaviour', 'a case study\'s link says whether its recommendation is shown', { skip: volume !== 'vandrel' }, async () => {
+  const { page, context } = await open(21);
+  const state = () => page.$eval(selectorOf('label33'), (el) => [el.getAttribute('aria-expanded'), el.getAttribute('aria-controls')]);
+  const [before, controls] = await state();
+  assert.strictEqual(before, 'false');
+  assert.ok(await page.$eval('#' + controls.split(' ')[0], (p) => p.classList.contains('panel')));
+  await page.focus(selectorOf('label33'));
+  await page.keyboard.press('Enter');
+  assert.strictEqual((await state())[0], 'true');
+  await page.keyboard.press('Escape');
+  assert.strictEqual((await state())[0], 'false');
+  await context.close();
+});
+
 // A figure is one image to a reader, named by the labels among its strokes and the caption
 // under them, in the place of its first label; its labels are not read again one by one, and no field is swallowed.
 const figures = {
@@ -437,19 +673,68 @@ check('behaviour', 'figures are images named by their labels', async () => {
   }
 });
 
-check('behaviour', 'the print style puts one book page on a sheet, without the navigation bar', async () => {
-  const { page, context } = await open(pageNumbers[2]);
-  await page.emulateMedia({ media: 'print' });
-  const look = await page.evaluate(() => ({
-    next: getComputedStyle(document.querySelector('[data-name="LblNext"]')).display,
-    header: getComputedStyle(document.querySelector('[data-name="Label112"]')).display,
-    breakAfter: getComputedStyle(document.getElementById('page')).breakAfter,
-  }));
-  assert.deepStrictEqual(look, { next: 'none', header: 'block', breakAfter: 'page' });
-  const pdf = await page.pdf({ preferCSSPageSize: true });
-  const pages = (pdf.toString('latin1').match(/\/Type\s*\/Page[^s]/g) || []).length;
-  assert.strictEqual(pages, 1);
-  await context.close();
+// A picture as its pixels, through ImageMagick's plain PPM: { width, height, at(x, y) }.
+function pixelsOf(file) {
+  const ppm = execFileSync('convert', [file, '-depth', '8', 'ppm:-'], { maxBuffer: 1 << 28 });
+  const header = /^P6\s+(\d+)\s+(\d+)\s+255\s/.exec(ppm.subarray(0, 40).toString('latin1'));
+  const [width, height, start] = [Number(header[1]), Number(header[2]), header[0].length];
+  return { width, height, at: (x, y) => [0, 1, 2].map((c) => ppm[start + (Math.round(y) * width + Math.round(x)) * 3 + c]) };
+}
+const farFrom = (a, b) => Math.max(...a.map((v, i) => Math.abs(v - b[i])));
+
+const printed = { lorvane: [1, 4, 10], vandrel: [1, 21, 24] };
+check('behaviour', 'a printed page is one A4 sheet, centred, with its colours and rules and without the navigation bar', async () => {
+  for (const n of printed[volume]) {
+    const { page, context } = await open(n);
+    // The screen's page at its own size: which rules and colours a sheet must show.
+    const screen = path.join(review, volume + '-' + String(n).padStart(2, '0') + '-screen.png');
+    await page.screenshot({ path: screen });
+    const lines = await page.$$eval('#page line', (ls) => ls.filter((l) => l.checkVisibility({ visibilityProperty: true }))
+      .map((l) => ({ name: l.dataset.name, x: (Number(l.getAttribute('x1')) + Number(l.getAttribute('x2'))) / 2,
+        y: (Number(l.getAttribute('y1')) + Number(l.getAttribute('y2'))) / 2 })));
+    await page.emulateMedia({ media: 'print' });
+    const look = await page.evaluate(() => ({
+      next: getComputedStyle(document.querySelector('[data-name="LblNext"]')).display,
+      header: getComputedStyle(document.querySelector('[data-name="Label112"]')).display,
+    }));
+    assert.deepStrictEqual(look, { next: 'none', header: 'block' });
+    // As a reader prints who leaves "background graphics" unticked.
+    const pdf = path.join(review, volume + '-' + String(n).padStart(2, '0') + '-print.pdf');
+    await page.pdf({ path: pdf, preferCSSPageSize: true, printBackground: false });
+    const info = execFileSync('pdfinfo', [pdf], { encoding: 'utf8' });
+    assert.match(info, /Pages:\s+1\n/, 'page ' + n + ': one sheet');
+    assert.match(info, /Page size:\s+84[12]\.\d+ x 59[45]\.\d+ pts/, 'page ' + n + ': A4 landscape');
+    execFileSync('pdftoppm', ['-r', '96', '-png', '-singlefile', pdf, pdf.replace(/\.pdf$/, '')]);
+    const sheet = pixelsOf(pdf.replace(/\.pdf$/, '.png'));
+    const shown = pixelsOf(screen);
+    // The page's box on the sheet: all that is not white paper.
+    let [left, top, right, bottom] = [Infinity, Infinity, -1, -1];
+    for (let y = 0; y < sheet.height; ++y)
+      for (let x = 0; x < sheet.width; ++x)
+        if (farFrom(sheet.at(x, y), [255, 255, 255]) > 8) [left, top, right, bottom] = [Math.min(left, x), Math.min(top, y), Math.max(right, x), Math.max(bottom, y)];
+    const mm = 96 / 25.4;
+    const where = 'page ' + n + ' printed at ' + [left, top, right, bottom].join(', ') + ' on ' + sheet.width + ' x ' + sheet.height;
+    assert.ok(Math.abs((left + right) / 2 - sheet.width / 2) < 2 * mm && Math.abs((top + bottom) / 2 - sheet.height / 2) < 2 * mm, where + ': centred');
+    assert.ok(right - left > 800 * 1.12 - 4 && bottom - top > 600 * 1.12 - 4, where + ': whole');
+    // Every rule the screen shows is on the sheet in its colour.
+    const onSheet = (x, y) => [sheet.width / 2 + (x - 400) * 1.12, sheet.height / 2 + (y - 300) * 1.12];
+    const missing = [];
+    for (const l of lines) {
+      if (l.x < 1 || l.x > 799 || l.y < 1 || l.y > 599) continue;
+      const ink = shown.at(l.x, l.y);
+      if (farFrom(ink, shown.at(2, 300)) < 40) continue;  // under something in front of it
+      const [sx, sy] = onSheet(l.x, l.y);
+      let found = false;
+      for (let dy = -3; dy <= 3 && !found; ++dy)
+        for (let dx = -3; dx <= 3 && !found; ++dx) found = farFrom(sheet.at(sx + dx, sy + dy), ink) < 60;
+      if (!found) missing.push(l.name + ' at ' + l.x + ', ' + l.y + ' (' + ink.join(',') + ')');
+    }
+    assert.deepStrictEqual(missing, [], 'page ' + n + ': the rules printed');
+    // The page's own background is printed too.
+    const paper = shown.at(400, 40);
+    assert.ok(farFrom(sheet.at(...onSheet(400, 40)), paper) < 30, 'page ' + n + ': the page\'s background ' + paper.join(','));
+    await context.close();
+  }
 });
 
 // The contrast of every text a reader is given against what is drawn behind it: the page is
@@ -509,15 +794,111 @@ check('audit', 'every text keeps 4.5:1 against what lies behind it in the high-c
   assert.deepStrictEqual(low, []);
 });
 
-check('behaviour', 'the site is small: the pages, pictures and scripts of a volume under 3 MB', () => {
-  let bytes = 0;
+// The faces a page sets its text in, from the text itself: the first family of its class
+// for each character, the Arabic one for an Arabic letter; and the faces the page loaded.
+const facesOfPage = (page) => page.evaluate(() => {
+  const wanted = new Set();
+  const arabic = /[\u0600-\u06FF\uFB50-\uFDFF\uFE70-\uFEFF]/;
+  const note = (el, text) => {
+    const style = getComputedStyle(el);
+    const families = style.fontFamily.split(',').map((f) => f.trim());
+    const weight = Number(style.fontWeight) >= 600 ? 'bold' : 'normal';
+    for (const c of text) {
+      if (!c.trim()) continue;
+      const family = arabic.test(c) ? families.find((f) => f.startsWith('tv-arabic')) : families[0];
+      if (family && family.startsWith('tv-')) wanted.add(family + ' ' + weight);
+    }
+  };
+  const walker = document.createTreeWalker(document.getElementById('page'), NodeFilter.SHOW_TEXT);
+  for (let n = walker.nextNode(); n; n = walker.nextNode()) note(n.parentElement, n.textContent);
+  for (const c of document.querySelectorAll('#page input')) note(c, c.value);
+  const weightOf = (w) => (w === 'bold' || Number(w) >= 600 ? 'bold' : 'normal');
+  const loaded = [...document.fonts].filter((f) => f.status === 'loaded').map((f) => f.family + ' ' + weightOf(f.weight));
+  return { wanted: [...wanted].sort(), loaded: [...new Set(loaded)].sort() };
+});
+
+check('behaviour', 'each page loads only the faces its text is set in, and the site ships no other font', async () => {
+  const context = await browser.newContext({ viewport: { width: 1366, height: 768 } });
+  const page = await context.newPage();
+  const files = new Set();
+  page.on('request', (r) => { if (r.resourceType() === 'font') files.add(path.basename(new URL(r.url()).pathname)); });
+  for (const n of pageNumbers) {
+    await page.goto(urlOf(n));
+    await page.evaluate(() => document.fonts.ready);
+    const faces = await facesOfPage(page);
+    assert.deepStrictEqual(faces.loaded, faces.wanted, 'page ' + n);
+    // A navigation label is bold under the pointer: its face comes then.
+    await page.hover(selectorOf('LblNext'));
+    await page.evaluate(() => document.fonts.ready);
+  }
+  await context.close();
+  const shipped = fs.readdirSync(path.join(site, 'fonts')).filter((f) => /\.(woff2|ttf|otf)$/.test(f)).sort();
+  assert.deepStrictEqual(shipped, [...files].sort());
+});
+
+check('behaviour', 'the site is small: a volume\'s pages, pictures, scripts and fonts together', () => {
+  let bytes = 0, fonts = 0;
   const walk = (dir) => {
     for (const f of fs.readdirSync(dir, { withFileTypes: true })) {
-      if (f.isDirectory() && f.name !== 'fonts') walk(path.join(dir, f.name));
-      else if (f.isFile()) bytes += fs.statSync(path.join(dir, f.name)).size;
+      if (f.isDirectory()) walk(path.join(dir, f.name));
+      else if (f.isFile()) {
+        const size = fs.statSync(path.join(dir, f.name)).size;
+        bytes += size;
+        if (path.basename(dir) === 'fonts') fonts += size;
+      }
     }
   };
   walk(site);
-  console.log(volume + ': ' + (bytes / 1e6).toFixed(2) + ' MB without the fonts');
-  assert.ok(bytes < 3e6, bytes + ' bytes');
+  console.log(volume + ': ' + (bytes / 1e6).toFixed(2) + ' MB, of which ' + (fonts / 1e6).toFixed(2) + ' MB fonts');
+  const limit = { lorvane: 2e6, vandrel: 2.5e6 }[volume];
+  assert.ok(bytes < limit, bytes + ' bytes');
+});
+
+// Lighthouse's audits of a few pages, with its desktop settings, the site served over HTTP on
+// the loopback address only (Lighthouse does not audit file://). The reports are kept in
+// the review folder.
+const audited = { lorvane: [1, 10], vandrel: [1, 21] };
+check('lighthouse', 'Lighthouse finds the pages accessible, sound, findable and fast', async () => {
+  const http = require('node:http');
+  const { default: lighthouse } = await import(path.join(modules, 'lighthouse', 'core', 'index.js'));
+  const { default: desktop } = await import(path.join(modules, 'lighthouse', 'core', 'config', 'desktop-config.js'));
+  const launcher = await import(path.join(modules, 'chrome-launcher', 'dist', 'index.js'));
+  const types = { '.html': 'text/html; charset=utf-8', '.css': 'text/css', '.js': 'text/javascript', '.woff2': 'font/woff2',
+    '.ttf': 'font/ttf', '.png': 'image/png', '.jpg': 'image/jpeg', '.svg': 'image/svg+xml' };
+  const server = http.createServer((request, response) => {
+    const file = path.join(site, path.normalize(decodeURIComponent(new URL(request.url, 'http://localhost').pathname)));
+    if (!file.startsWith(site + path.sep) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
+      response.writeHead(404);
+      response.end();
+      return;
+    }
+    response.writeHead(200, { 'Content-Type': types[path.extname(file)] || 'application/octet-stream' });
+    fs.createReadStream(file).pipe(response);
+  });
+  await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
+  const chrome = await launcher.launch({ chromePath: env('WEB_CHROMIUM'), chromeFlags: ['--headless=new', '--no-sandbox',
+    '--disable-background-networking', '--disable-component-update', '--disable-sync', '--no-first-run'] });
+  const failures = [];
+  try {
+    for (const n of audited[volume]) {
+      const url = 'http://127.0.0.1:' + server.address().port + '/' + fileOf(n);
+      const { lhr, report } = await lighthouse(url, { port: chrome.port, output: ['html', 'json'], logLevel: 'error' }, desktop);
+      const name = path.join(review, 'lighthouse-' + volume + '-' + String(n).padStart(2, '0'));
+      fs.writeFileSync(name + '.html', report[0]);
+      fs.writeFileSync(name + '.json', report[1]);
+      const scores = Object.fromEntries(Object.values(lhr.categories).map((c) => [c.id, Math.round(c.score * 100)]));
+      console.log(volume + ' page ' + n + ': ' + JSON.stringify(scores));
+      const least = { accessibility: 100, 'best-practices': 100, seo: 95, performance: 95 };
+      for (const [category, score] of Object.entries(least)) {
+        if (scores[category] >= score) continue;
+        const audits = lhr.categories[category].auditRefs.map((r) => lhr.audits[r.id])
+          .filter((a) => a.score !== null && a.score < 1 && a.scoreDisplayMode !== 'informative' && a.scoreDisplayMode !== 'manual');
+        failures.push('page ' + n + ' ' + category + ' ' + scores[category] + ': ' + audits.map((a) => a.id).join(', '));
+      }
+    }
+  } finally {
+    await chrome.kill();
+    server.close();
+  }
+  assert.deepStrictEqual(failures, []);
 });

@@ -17,6 +17,7 @@
 #include "framework/qt/pictures.h"
 #include "framework/qt/text_layout.h"
 #include "framework/units.h"
+#include "tools/web_edition/web_fonts.h"
 
 namespace tools::web {
 
@@ -72,18 +73,7 @@ std::string px(double v) {
   return o.str();
 }
 
-std::set<std::string>& usedFamilies() {
-  static std::set<std::string> used;
-  return used;
-}
-
-std::string familyClass(const tv::Font& f) {
-  std::string c = "fs";
-  if (f.family == "Times New Roman" || f.family == "Symbol") c = "fr";
-  if (f.family == "MS Mincho") c = "fm";
-  usedFamilies().insert(c);
-  return c;
-}
+std::string familyClass(const tv::Font& f) { return fontClass(f.family); }
 
 int fontPixels(const tv::Font& f) { return static_cast<int>(std::lround(f.size * 96.0 / 72.0)); }
 
@@ -111,6 +101,36 @@ const char* hatchPath(tv::FillStyle s) {
   }
 }
 
+// What a search engine or a link preview shows of a page: the words of its body (not the
+// running header or the navigation bar), in reading order, cut at a word.
+std::string describe(const tv::ReadingModel& m) {
+  constexpr std::size_t kLength = 155;
+  constexpr float kHeaderBottom = 450, kBarTop = 8400;  // twips
+  std::string out;
+  for (const tv::ReadingItem& item : m.items) {
+    if ((item.role != tv::ReadingRole::Heading && item.role != tv::ReadingRole::Text && item.role != tv::ReadingRole::Link) ||
+        item.parent >= 0 || item.bounds.top < kHeaderBottom || item.bounds.top + item.bounds.height > kBarTop)
+      continue;
+    std::string words;
+    for (char c : item.name) {
+      const bool blank = c == ' ' || c == '\n' || c == '\t' || c == '\r';
+      if (!blank) words += c;
+      else if (!words.empty() && words.back() != ' ') words += ' ';
+    }
+    while (!words.empty() && words.back() == ' ') words.pop_back();
+    // A caption of a word or two (a unit, a symbol, "fcu =") says nothing on its own.
+    if (words.empty() || (item.role == tv::ReadingRole::Text && std::count(words.begin(), words.end(), ' ') < 2)) continue;
+    if (!out.empty()) out += std::string(std::string(".:;?!").find(out.back()) == std::string::npos ? ". " : " ");
+    out += words;
+    if (out.size() > kLength) break;
+  }
+  if (out.size() <= kLength) return out;
+  std::size_t cut = out.rfind(' ', kLength - 3);
+  if (cut == std::string::npos) cut = kLength - 3;
+  while (cut > 0 && (static_cast<unsigned char>(out[cut]) & 0xC0) == 0x80) --cut;  // not inside a letter
+  return out.substr(0, cut) + "\u2026";
+}
+
 }  // namespace
 
 std::string pageFile(int number, const std::vector<int>& order) {
@@ -119,23 +139,6 @@ std::string pageFile(int number, const std::vector<int>& order) {
 }
 
 std::string themedColour(tv::Colour c) { return colour(c, tv::Tone::Ink); }
-
-const std::vector<WebFont>& webFonts() {
-  static const std::vector<WebFont> fonts = {
-      {"/usr/share/fonts/truetype/liberation2/LiberationSans-Regular.ttf", "fonts-liberation2", "fs"},
-      {"/usr/share/fonts/truetype/liberation2/LiberationSans-Bold.ttf", "fonts-liberation2", "fs"},
-      {"/usr/share/fonts/truetype/liberation2/LiberationSerif-Regular.ttf", "fonts-liberation2", "fr"},
-      {"/usr/share/fonts/truetype/liberation2/LiberationSerif-Bold.ttf", "fonts-liberation2", "fr"},
-      {"/usr/share/fonts/truetype/noto/NotoSansArabic-Regular.ttf", "fonts-noto-core", "fs"},
-      {"/usr/share/fonts/truetype/noto/NotoSansArabic-Bold.ttf", "fonts-noto-core", "fs"},
-      {"/usr/share/fonts/truetype/noto/NotoNaskhArabic-Regular.ttf", "fonts-noto-core", "fr"},
-      {"/usr/share/fonts/truetype/noto/NotoNaskhArabic-Bold.ttf", "fonts-noto-core", "fr"},
-      {"/usr/share/fonts/opentype/ipafont-mincho/ipam.ttf", "fonts-ipafont-mincho", "fm"},
-  };
-  return fonts;
-}
-
-bool fontUsed(const WebFont& f) { return usedFamilies().count(f.family) != 0; }
 
 std::string highContrastStyle() {
   std::string css = "@media (prefers-contrast: more) {\n  :root {\n";
@@ -170,11 +173,18 @@ struct PageWriter::State {
   std::vector<Figure> figures;
   std::map<int, int> figureOfLabel;  // label slot -> figure
   void findFigures();
+  // Plain labels set over the middle of a control (the values written into a formula line
+  // that runs a design step): the pointer passes through them to the control, so that a
+  // control is hit wherever it shows, its middle included.
+  std::set<int> through;
+  void findThrough(const tv::Page& page);
   // What a reader meets on the page, in order: the order, roles, names and languages of the
   // HTML elements. An element of none of its items is decoration (or lies in a closed panel).
   tv::ReadingModel model;
   std::string title;
   int firstHeading = -1;  // slot of the page's first heading
+  int firstHeadingLevel = 1;
+  std::string description;
   std::string surface;  // file of the drawing surface, if the page has one
   std::uint32_t background = 0xFFFFFF;
   tv::Colour backgroundColour;
@@ -182,9 +192,19 @@ struct PageWriter::State {
 
   // Slots of a container's elements in the order a reader meets them.
   const tv::ReadingItem* itemOf(int slot) const;
-  std::vector<int> readingOrder(int container, const PageActions& actions) const;
-  std::string element(int slot, const PageActions& actions, std::set<std::string>& patterns) const;
-  std::string label(int slot, const PageActions& actions) const;
+  // A step of a container's reading order: an element, or a block of the reading model
+  // (paragraph, list, table ...) opened or closed around elements.
+  struct Step {
+    int slot = -1;  // the element, or -1 for a block
+    int block = -1;
+    bool open = false;
+  };
+  std::vector<Step> readingOrder(int container, const PageActions& actions) const;
+  int blockContainer(int block) const;
+  std::string element(int slot, const PageActions& actions, std::set<std::string>& patterns, bool phrasing) const;
+  std::string label(int slot, const PageActions& actions, bool phrasing) const;
+  std::string openBlock(int block) const;
+  std::map<int, std::vector<int>> panelsOpenedBy(const PageActions& actions) const;
   std::string drawn(int slot, std::set<std::string>& patterns) const;
   std::string control(int slot) const;
   std::string container(int container, const PageActions& actions, std::set<std::string>& patterns) const;
@@ -201,9 +221,18 @@ PageWriter::PageWriter(const Site& site, tv::Page& page, tv::TextMetrics&, const
   s.background = rgbOf(s.backgroundColour);
   s.model = tv::buildReadingModel(page);
   for (const tv::ReadingItem& item : s.model.items)
-    if (item.role == tv::ReadingRole::Heading && s.firstHeading < 0) s.firstHeading = item.slot();
-  // The desktop window's own title.
+    if (item.role == tv::ReadingRole::Heading && s.firstHeading < 0) {
+      s.firstHeading = item.slot();
+      s.firstHeadingLevel = std::max(1, item.level);
+    }
+  // The desktop window's own title, with the page's number where it has none (the title and
+  // contents pages), as a browser's tabs and history show no running header.
   s.title = tv::windowTitleOf(page);
+  const std::string number = "Page " + std::to_string(page.number());
+  if (s.title.find(number + " ") == std::string::npos && s.title.size() >= number.size() &&
+      s.title.compare(s.title.size() - number.size(), number.size(), number) != 0)
+    s.title += " \u2014 " + number;
+  s.description = describe(s.model);
   for (int slot = 0; slot < page.elementCount(); ++slot) {
     const tv::ElementData& e = page.element(slot);
     s.elements.push_back(e);
@@ -231,6 +260,7 @@ PageWriter::PageWriter(const Site& site, tv::Page& page, tv::TextMetrics&, const
     s.pictures.push_back(picture);
   }
   s.findFigures();
+  s.findThrough(page);
   if (const tv::Raster* r = page.surface()) {
     // The surface over the page background: what it drew, and transparent elsewhere, so the
     // page's own background (or the high-contrast one) shows through.
@@ -280,45 +310,119 @@ void PageWriter::State::findFigures() {
   }
 }
 
+void PageWriter::State::findThrough(const tv::Page& page) {
+  const tv::PageDef& def = page.def();
+  for (int i : model.focusOrder()) {
+    const int slot = model.items[static_cast<std::size_t>(i)].slot();
+    if (slot < 0 || elements[static_cast<std::size_t>(slot)].kind != tv::Kind::Label) continue;
+    const tv::RectF b = page.absoluteBox(slot);
+    const int over = page.hitTest(b.left + b.width / 2, b.top + b.height / 2);
+    if (over < 0 || over == slot) continue;
+    const tv::ElementData& o = elements[static_cast<std::size_t>(over)];
+    if (o.kind == tv::Kind::Label && !def.handles(o.name, tv::Event::Click) && !def.handles(o.name, tv::Event::MouseMove))
+      through.insert(over);
+  }
+}
+
 const tv::ReadingItem* PageWriter::State::itemOf(int slot) const {
   const int i = model.itemOf(slot);
   return i < 0 ? nullptr : &model.items[static_cast<std::size_t>(i)];
 }
 
-// The reading model's order; a panel closed when the page opens follows the link that opens
-// it, as the model puts a shown panel; the elements of no item (decoration) come last, front
-// to back. Inside a closed panel, top to bottom and right to left as its Arabic text reads.
-std::vector<int> PageWriter::State::readingOrder(int container, const PageActions& actions) const {
-  std::vector<int> order;
-  std::set<int> placed;
-  const auto add = [&](int slot) {
-    if (parents[static_cast<std::size_t>(slot)] == container && placed.insert(slot).second) order.push_back(slot);
-  };
-  std::map<int, std::vector<int>> opens;  // link slot -> panels it shows
+// Panels a click shows, by the element clicked (a case study's link and its recommendation).
+std::map<int, std::vector<int>> PageWriter::State::panelsOpenedBy(const PageActions& actions) const {
+  std::map<int, std::vector<int>> opens;
   for (const auto& [link, effects] : actions.click)
     for (const Effect& f : effects)
       if (f.property == "visible" && f.value == "1" && elements[static_cast<std::size_t>(f.slot)].kind == tv::Kind::PictureBox)
         opens[link].push_back(f.slot);
-  if (container == -1 || itemOf(container)) {
-    for (const tv::ReadingItem& item : model.items)
-      for (int slot : item.sources) {
+  return opens;
+}
+
+// The container (panel, or -1 for the page) whose elements a block holds.
+int PageWriter::State::blockContainer(int block) const {
+  for (int b = block; b >= 0; b = model.blocks[static_cast<std::size_t>(b)].parent) {
+    const tv::ReadingBlock& k = model.blocks[static_cast<std::size_t>(b)];
+    for (int i = k.first; i < k.end(); ++i)
+      if (const int slot = model.items[static_cast<std::size_t>(i)].slot(); slot >= 0) return parents[static_cast<std::size_t>(slot)];
+  }
+  return -1;
+}
+
+// The reading model's order, its blocks round their elements; a panel closed when the page
+// opens follows the link that opens it, as the model puts a shown panel; the elements of no
+// item (decoration) come last, front to back. Inside a closed panel, top to bottom and right
+// to left as its Arabic text reads.
+std::vector<PageWriter::State::Step> PageWriter::State::readingOrder(int container, const PageActions& actions) const {
+  struct Walk : tv::ReadingVisitor {
+    const State& s;
+    int container;
+    std::map<int, std::vector<int>> opens;
+    std::vector<Step> steps;
+    std::set<int> placed;
+    Walk(const State& state, int c, std::map<int, std::vector<int>> o) : s(state), container(c), opens(std::move(o)) {}
+    void add(int slot) {
+      if (s.parents[static_cast<std::size_t>(slot)] == container && placed.insert(slot).second) steps.push_back({slot, -1, false});
+    }
+    void openBlock(int b) override {
+      if (s.blockContainer(b) == container) steps.push_back({-1, b, true});
+    }
+    void closeBlock(int b) override {
+      if (s.blockContainer(b) == container) steps.push_back({-1, b, false});
+    }
+    void item(int i) override {
+      for (int slot : s.model.items[static_cast<std::size_t>(i)].sources) {
         add(slot);
         for (int panel : opens[slot]) add(panel);
       }
-  }
+    }
+  } walk(*this, container, panelsOpenedBy(actions));
+  if (container == -1 || itemOf(container)) model.walk(walk);
   std::vector<int> rest;
   for (int slot = 0; slot < static_cast<int>(elements.size()); ++slot)
-    if (parents[static_cast<std::size_t>(slot)] == container && !placed.count(slot)) rest.push_back(slot);
+    if (parents[static_cast<std::size_t>(slot)] == container && !walk.placed.count(slot)) rest.push_back(slot);
   if (container != -1 && !itemOf(container))
     std::stable_sort(rest.begin(), rest.end(), [&](int a, int b) {
       const tv::ElementData &ea = elements[static_cast<std::size_t>(a)], &eb = elements[static_cast<std::size_t>(b)];
       return std::make_tuple(std::round(ea.top / 60), -(ea.left + ea.width)) < std::make_tuple(std::round(eb.top / 60), -(eb.left + eb.width));
     });
-  for (int slot : rest) add(slot);
-  return order;
+  for (int slot : rest) walk.add(slot);
+  return walk.steps;
+}
+
+// The HTML element a block opens: a paragraph of several lines, a list and its items, a
+// table, its rows and cells with their headers. Each is an empty box at its container's
+// corner, so that the elements inside keep their places and the pointer finds them as before.
+std::string PageWriter::State::openBlock(int block) const {
+  const tv::ReadingBlock& b = model.blocks[static_cast<std::size_t>(block)];
+  const std::string lang = b.language == "ar" ? " lang=\"ar\"" : "";
+  switch (b.kind) {
+    case tv::BlockKind::Paragraph: return b.count > 1 ? "<p class=\"group\"" + lang + ">" : "";
+    case tv::BlockKind::List: return "<ul class=\"group\">";
+    case tv::BlockKind::ListItem: return "<li class=\"group\">";
+    case tv::BlockKind::Table:
+      return "<div class=\"group\" role=\"table\" aria-rowcount=\"" + std::to_string(b.rows) + "\" aria-colcount=\"" +
+             std::to_string(b.columns) + "\">";
+    case tv::BlockKind::Row: return "<div class=\"group\" role=\"row\" aria-rowindex=\"" + std::to_string(b.row + 1) + "\">";
+    case tv::BlockKind::Cell: {
+      // An empty cell of a header row heads nothing a reader could hear.
+      const bool empty = b.count == 0 || b.text.find_first_not_of(" ") == std::string::npos;
+      std::string role = empty ? "cell" : b.header == tv::CellHeader::Column ? "columnheader" : b.header == tv::CellHeader::Row ? "rowheader" : "cell";
+      std::string out = "<div class=\"group\" role=\"" + role + "\" aria-colindex=\"" + std::to_string(b.column + 1) + "\"";
+      if (b.rowSpan > 1) out += " aria-rowspan=\"" + std::to_string(b.rowSpan) + "\"";
+      if (b.columnSpan > 1) out += " aria-colspan=\"" + std::to_string(b.columnSpan) + "\"";
+      return out + lang + ">";
+    }
+  }
+  return "";
 }
 
 namespace {
+
+// The labels of the navigation bar that every page's chrome carries.
+bool isNavigationLabel(const std::string& name) {
+  return name == "LblExit" || name == "LblContents" || name == "LblReturn" || name == "LblNext" || name == "LblPrint";
+}
 
 std::string identity(const tv::ElementData& e, int slot) {
   std::string s = " id=\"e" + std::to_string(slot) + "\" data-name=\"" + escaped(e.name) + "\"";
@@ -328,7 +432,7 @@ std::string identity(const tv::ElementData& e, int slot) {
 
 }  // namespace
 
-std::string PageWriter::State::label(int slot, const PageActions& actions) const {
+std::string PageWriter::State::label(int slot, const PageActions& actions, bool phrasing) const {
   const tv::ElementData& e = elements[static_cast<std::size_t>(slot)];
   const Box box = pixelBox(e);
   const tv::ReadingItem* item = itemOf(slot);
@@ -336,39 +440,67 @@ std::string PageWriter::State::label(int slot, const PageActions& actions) const
   std::string tag = "div", extra = " aria-hidden=\"true\"";
   const auto link = actions.link.find(slot);
   std::string classes = "lb " + familyClass(e.font);
-  if (figureOfLabel.count(slot)) {
-    // Read as part of its figure's name.
-  } else if (item && !primary) {
-    // A further element of an item made of several (the letters of one word): its first
-    // element speaks for all of them.
-  } else if (link != actions.link.end() &&
-             std::find(site->order.begin(), site->order.end(), link->second) != site->order.end()) {
+  // Where a click leads in the site: a page of the book, or the title page for "Exit" (a page
+  // cannot close the browser's window).
+  std::string href;
+  if (link != actions.link.end() && std::find(site->order.begin(), site->order.end(), link->second) != site->order.end())
+    href = pageFile(link->second, site->order);
+  else if (e.name == "LblExit")
+    href = pageFile(site->order.front(), site->order);
+  // Only what the reading model offers a reader is read or takes the keyboard; the rest
+  // (a label read in its figure's name, a further letter of a word, a backdrop the model
+  // leaves out) still takes the pointer as on the desktop.
+  if (figureOfLabel.count(slot) || !item || !primary) {
+    if (!href.empty()) extra += " data-href=\"" + href + "\"";
+  } else if (item->focusable() && item->role == tv::ReadingRole::Link) {
     tag = "a";
-    extra = " href=\"" + pageFile(link->second, site->order) + "\"";
-  } else if (e.name == "LblExit") {
-    // A page cannot close the browser's window: "Exit" leaves the book for its title page.
-    tag = "a";
-    extra = " href=\"" + pageFile(site->order.front(), site->order) + "\"";
-  } else if (item && item->role == tv::ReadingRole::Heading) {
-    tag = slot == firstHeading ? "h1" : "h2";
-    extra.clear();
-  } else if (item && actions.click.count(slot)) {
-    // What a click does here is the page's own (a panel opened, the example's bar moved).
+    // A link that leads nowhere (its page has no such target) is still met by Tab, as on
+    // the desktop, and does nothing.
+    extra = href.empty() ? " tabindex=\"0\" role=\"link\"" : " href=\"" + href + "\"";
+  } else if (item->focusable()) {
+    // What a click does here is the page's own (a panel opened, a design step run).
     tag = "div";
     extra = " role=\"button\" tabindex=\"0\"";
-  } else if (item) {
+  } else if (item->role == tv::ReadingRole::Heading) {
+    // The page's first heading is its h1; the others keep their depth below it.
+    const int level = slot == firstHeading ? 1 : std::clamp(1 + item->level - firstHeadingLevel, 2, 6);
+    tag = "h" + std::to_string(level);
+    extra.clear();
+  } else {
     tag = "p";
     extra.clear();
   }
+  if (item && primary) {
+    // A link that shows panels says whether they are shown.
+    std::string controls;
+    for (const auto& [link, panels] : panelsOpenedBy(actions))
+      if (link == slot)
+        for (int panel : panels) controls += (controls.empty() ? "" : " ") + std::string("e") + std::to_string(panel);
+    if (!controls.empty()) extra += " aria-expanded=\"false\" aria-controls=\"" + controls + "\"";
+  }
+  // A line of a paragraph, a list item or a cell is set as text of it.
+  if (phrasing && tag != "a") {
+    if (tag[0] == 'h' && tag.size() == 2) extra += " role=\"heading\" aria-level=\"" + tag.substr(1) + "\"";
+    tag = "span";
+  }
+  if (through.count(slot)) classes += " through";
   if (primary && item->sources.size() > 1) extra += " aria-label=\"" + escaped(item->name) + "\"";
   if (e.name.rfind("Lbl", 0) == 0 && e.name != "LblStep" && e.name != "LblNo" && e.name != "LblAuto" &&
       e.name != "LblM")
     classes += " nav";
   const bool oneLine = e.autoSize && !e.wordWrap;
   if (oneLine) classes += " fit";
+  // Set bold as well under the pointer or the keyboard, or by a click.
+  bool boldToo = classes.find(" nav") != std::string::npos;
+  for (const auto* effects : {&actions.hover, &actions.click})
+    for (const auto& [receiver, list] : *effects)
+      for (const Effect& f : list) boldToo = boldToo || (f.slot == slot && f.property == "bold");
   if (!e.visible) classes += " off";
+  // A box fitted to its one line may grow as wide as the browser sets the line, but stays as
+  // tall as the desktop's: the pointer takes it where the desktop does, and a row of such
+  // labels keeps the space between them.
   std::string style = oneLine ? "left:" + std::to_string(box.left) + "px;top:" + std::to_string(box.top) +
-                                    "px;min-width:" + std::to_string(box.width) + "px;min-height:" + std::to_string(box.height) + "px"
+                                    "px;min-width:" + std::to_string(box.width) + "px;height:" + std::to_string(box.height) + "px"
                               : boxStyle(box);
   style += ";font-size:" + std::to_string(fontPixels(e.font)) + "px";
   if (e.font.bold) style += ";font-weight:bold";
@@ -389,7 +521,16 @@ std::string PageWriter::State::label(int slot, const PageActions& actions) const
   const std::string lineHeight = px(height);
   for (const tv::qt::CaptionLine& l : lines[static_cast<std::size_t>(slot)]) {
     // A box fitted to one line holds its trailing blanks too.
-    const std::string text = escaped(oneLine ? tv::qt::displayText(e.caption, e.font).toStdString() : l.text.toStdString());
+    const std::string shown = oneLine ? tv::qt::displayText(e.caption, e.font).toStdString() : l.text.toStdString();
+    noteText(familyClass(e.font), e.font.bold, shown);
+    if (boldToo) noteText(familyClass(e.font), true, shown);
+    // An Arabic term inside an English line (or the other way round) is marked in its own
+    // language, stretch by stretch, as the reading model reads it.
+    std::string text;
+    for (const tv::LanguageRun& run : tv::languageRuns(shown, arabic ? "ar" : "en")) {
+      const std::string part = escaped(shown.substr(run.offset, run.length));
+      text += run.language == (arabic ? "ar" : "en") ? part : "<span lang=\"" + run.language + "\">" + part + "</span>";
+    }
     if (oneLine) {
       out += "<span style=\"margin-top:" + px(std::round(l.baseline) - ascent) + "px;line-height:" + lineHeight + "px\">" + text + "</span>";
     } else {
@@ -459,6 +600,7 @@ std::string PageWriter::State::control(int slot) const {
   const Box box = pixelBox(e);
   std::string style = boxStyle(box) + ";font-size:" + std::to_string(fontPixels(e.font)) + "px";
   if (e.font.bold) style += ";font-weight:bold";
+  noteText("fs", e.font.bold, e.kind == tv::Kind::CommandButton ? e.caption : e.text);
   if (e.kind == tv::Kind::CommandButton)
     return "<button type=\"button\"" + identity(e, slot) + " class=\"ct fs\" style=\"" + style + "\">" +
            escaped(e.caption) + "</button>";
@@ -476,10 +618,10 @@ std::string PageWriter::State::control(int slot) const {
   return out + ">";
 }
 
-std::string PageWriter::State::element(int slot, const PageActions& actions, std::set<std::string>& patterns) const {
+std::string PageWriter::State::element(int slot, const PageActions& actions, std::set<std::string>& patterns, bool phrasing) const {
   const tv::ElementData& e = elements[static_cast<std::size_t>(slot)];
   switch (e.kind) {
-    case tv::Kind::Label: return label(slot, actions);
+    case tv::Kind::Label: return label(slot, actions, phrasing);
     case tv::Kind::TextBox:
     case tv::Kind::ComboBox:
     case tv::Kind::CommandButton: return control(slot);
@@ -543,20 +685,50 @@ std::string PageWriter::State::container(int parent, const PageActions& actions,
   close();
   std::string html;
   std::set<int> figuresPlaced;
-  for (int s : readingOrder(parent, actions)) {
+  // The blocks open round the next element, innermost last, with their closing tags; what may
+  // not stand inside a paragraph (a panel, a figure) waits until the paragraph closes.
+  std::vector<std::string> closing;
+  int paragraphs = 0;
+  std::string after;
+  bool inNav = false;
+  for (const Step& step : readingOrder(parent, actions)) {
+    if (step.slot < 0) {
+      const tv::ReadingBlock& b = model.blocks[static_cast<std::size_t>(step.block)];
+      const std::string tag = openBlock(step.block);
+      const bool paragraph = b.kind == tv::BlockKind::Paragraph;
+      if (tag.empty()) continue;
+      if (step.open) {
+        html += tag;
+        closing.push_back(paragraph ? "</p>" : b.kind == tv::BlockKind::List ? "</ul>" : b.kind == tv::BlockKind::ListItem ? "</li>" : "</div>");
+        paragraphs += paragraph;
+      } else {
+        html += closing.back();
+        closing.pop_back();
+        paragraphs -= paragraph;
+        if (!paragraphs) html += after, after.clear();
+      }
+      continue;
+    }
+    const int s = step.slot;
     const tv::ElementData& e = elements[static_cast<std::size_t>(s)];
     if (e.kind == tv::Kind::Line || e.kind == tv::Kind::Shape) continue;
+    // The navigation bar, which the reading model reads last, as the page's navigation.
+    const bool navigation = parent == -1 && closing.empty() && isNavigationLabel(e.name) && itemOf(s);
+    if (navigation != inNav) html += navigation ? "<nav class=\"group\">" : "</nav>";
+    inNav = navigation;
+    std::string& into = paragraphs ? after : html;
     if (const auto f = figureOfLabel.find(s); f != figureOfLabel.end() && figuresPlaced.insert(f->second).second) {
       const Figure& figure = figures[static_cast<std::size_t>(f->second)];
-      html += "<div class=\"figure\" role=\"img\" aria-label=\"" + escaped(figure.name) + "\" style=\"" + boxStyle(figure.bounds) + "\"></div>";
+      into += "<div class=\"figure\" role=\"img\" aria-label=\"" + escaped(figure.name) + "\" style=\"" + boxStyle(figure.bounds) + "\"></div>";
     }
-    std::string one = element(s, actions, patterns);
+    std::string one = element(s, actions, patterns, paragraphs > 0);
     // The stacking order goes in as the element's z-index; native controls lie in front.
     const int z = depth[s] + (tv::isNativeControl(e.kind) || e.kind == tv::Kind::PictureBox ? 10000 : 0);
     const std::size_t styleAt = one.find("style=\"");
     if (styleAt != std::string::npos) one.insert(styleAt + 7, "z-index:" + std::to_string(z) + ";");
-    html += one;
+    (paragraphs && e.kind == tv::Kind::PictureBox ? after : html) += one;
   }
+  if (inNav) html += "</nav>";
   return layers + html;
 }
 
@@ -598,11 +770,15 @@ std::string PageWriter::html(const PageActions& actions) const {
   };
   effects += list(actions.hover) + "},\"click\":{" + list(actions.click) + "}}";
 
-  std::string html = "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n"
+  // The window round the page is in the page's background, as the desktop fills a screen.
+  const std::string background = "background:" + colour(s.backgroundColour, tv::Tone::Paper);
+  std::string html = "<!DOCTYPE html>\n<html lang=\"en\" class=\"page-view\">\n<head>\n<meta charset=\"utf-8\">\n"
                      "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n<title>" +
-                     escaped(title) + "</title>\n<link rel=\"stylesheet\" href=\"tolvenar.css\">\n"
-                     "<link rel=\"stylesheet\" href=\"palette.css\">\n</head>\n<body>\n<main id=\"page\" class=\"page\"" +
-                     data + " style=\"background:" + colour(s.backgroundColour, tv::Tone::Paper) + "\">\n";
+                     escaped(title) + "</title>\n<meta name=\"description\" content=\"" + escaped(s.description.empty() ? title : s.description) +
+                     "\">\n<link rel=\"icon\" href=\"icon.svg\" type=\"image/svg+xml\">\n"
+                     "<link rel=\"icon\" href=\"icon.png\" sizes=\"32x32\">\n<link rel=\"stylesheet\" href=\"fonts.css\">\n<link rel=\"stylesheet\" href=\"tolvenar.css\">\n"
+                     "<link rel=\"stylesheet\" href=\"palette.css\">\n</head>\n<body style=\"" + background +
+                     "\">\n<main id=\"page\" class=\"page\"" + data + " style=\"" + background + "\">\n";
   // A page without a heading of its own is still titled for those who read by headings.
   if (s.firstHeading < 0) html += "<h1 class=\"unseen\">" + escaped(title) + "</h1>\n";
   if (!defs.empty()) html += "<svg class=\"defs\" aria-hidden=\"true\" width=\"0\" height=\"0\"><defs>" + defs + "</defs></svg>\n";
