@@ -5,7 +5,6 @@
 #include <QPainter>
 #include <QSemaphore>
 #include <QThread>
-#include <QThreadPool>
 #include <algorithm>
 #include <atomic>
 #include <condition_variable>
@@ -14,6 +13,7 @@
 #include <vector>
 
 #include "framework/qt/page_window.h"
+#include "framework/qt/threads.h"
 
 namespace tv::qt {
 
@@ -26,7 +26,7 @@ constexpr qint64 kBandsFrom = 1'500'000;
 // some bands hold more text than others, few enough that a label seldom spans two.
 constexpr int kRowsPerBand = 160;
 
-QThreadPool* pool = nullptr;
+WorkerThreads* pool = nullptr;
 
 // The pages warm-ups paint, let go on the GUI thread, where they were made, once no thread
 // holds them.
@@ -38,12 +38,12 @@ int warmingTasks = 0;
 
 // Kept for the program's life: each thread keeps its own glyph caches, which a new thread would
 // have to fill again.
-QThreadPool* painters() {
+// Possibly fewer than asked for, or none, where threads cannot be had: the GUI thread then
+// paints the bands the threads would have.
+WorkerThreads* painters() {
   if (!pool) {
-    pool = new QThreadPool;
     const int cores = std::max(1, QThread::idealThreadCount());
-    pool->setMaxThreadCount(std::clamp(cores - 1, 1, 3));
-    pool->setExpiryTimeout(-1);
+    pool = new WorkerThreads(std::clamp(cores - 1, 1, 3));
     // Before the application's fonts go: the threads' caches hold its font engines.
     QObject::connect(qApp, &QCoreApplication::aboutToQuit, [] { stopBandPainters(); });
   }
@@ -57,8 +57,8 @@ bool paintsInBands(const QSize& size) {
 }
 
 void warmBandPainters(std::shared_ptr<const Page> page, const CanvasFit& fit) {
-  QThreadPool* pool = painters();
-  const int helpers = pool->maxThreadCount();
+  WorkerThreads* pool = painters();
+  const int helpers = pool->size();
   // Every thread of the pool takes one of these: none finishes before all have started. Not
   // waited for: the GUI thread meanwhile answers the student, and a paint that comes sooner
   // paints its bands itself while the threads finish.
@@ -115,8 +115,8 @@ bool paintInBands(QImage& image, const Page& page, const QRect& area, const Canv
       paintFitted(p, page, band, fit);
     }
   };
-  QThreadPool* pool = painters();
-  const int helpers = pool->maxThreadCount();
+  WorkerThreads* pool = painters();
+  const int helpers = pool->size();
   QSemaphore finished;
   // Only threads free now: one still warming a page would hold this paint back until it is done.
   int helping = 0;

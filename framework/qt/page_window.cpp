@@ -35,6 +35,7 @@
 #include "framework/qt/fonts.h"
 #include "framework/qt/keyboard_focus.h"
 #include "framework/qt/presentation.h"
+#include "framework/qt/threads.h"
 #include "framework/qt/trace.h"
 #include "framework/qt/warm_up.h"
 #include "framework/qt/window_system.h"
@@ -282,7 +283,7 @@ void PageWindow::readySpare() {
   auto next = std::make_shared<std::atomic<std::size_t>>(0);
   const int threads = std::clamp(QThread::idealThreadCount() - 1, 1, 4);
   for (int t = 0; t < threads; ++t)
-    faultingIn.push_back(std::async(std::launch::async, [bits, count, next] {
+    faultingIn.push_back(startOrDefer([bits, count, next] {
       for (std::size_t at; !stopFaulting && (at = next->fetch_add(kPiece)) < count;)
         faultIn(bits + at, std::min(kPiece, count - at));
     }));

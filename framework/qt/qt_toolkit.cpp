@@ -1,12 +1,12 @@
 #include "framework/qt/qt_toolkit.h"
 
 #include <QApplication>
+#include <QDBusConnection>
 #include <QGuiApplication>
 #include <QImage>
 #include <QMessageBox>
 #include <QPainter>
 #include <QScreen>
-#include <QThread>
 #include <future>
 
 #include "framework/book.h"
@@ -23,6 +23,11 @@
 namespace tv::qt {
 
 QtToolkit::QtToolkit() {
+  // Qt's own session-bus thread, which the accessibility bridge starts when the first window
+  // shows, is started first: with the user's processes at their limit, a thread of this
+  // program's taken before it would stop the window from showing at all, while this program's
+  // threads, denied, leave their work to the thread that asked.
+  if (QGuiApplication::platformName() == QLatin1String("xcb")) QDBusConnection::disconnectFromBus(QString());
   registerFonts();
   // Pages end the program themselves (Exit, or when the last page is gone).
   QApplication::setQuitOnLastWindowClosed(false);
@@ -34,7 +39,7 @@ QtToolkit::QtToolkit() {
 }
 
 QtToolkit::~QtToolkit() {
-  if (firstPageThread_) firstPageThread_->wait();
+  if (firstPageThread_.joinable()) firstPageThread_.join();
   finishDecoding();
   finishLoadingWindowTitleLocale();
   PageWindow::releaseSpare();
@@ -76,7 +81,7 @@ std::unique_ptr<Page> QtToolkit::buildFirstPage(const std::function<std::unique_
   };
   auto handoff = std::make_shared<Handoff>();
   std::future<std::unique_ptr<Page>> built = handoff->page.get_future();
-  firstPageThread_.reset(QThread::create([handoff, &build] {
+  const auto drawFirstPage = [handoff, &build] {
     try {
       std::unique_ptr<Page> p = build();
       if (QImage* image = handoff->canvas.get_future().get()) {
@@ -90,8 +95,13 @@ std::unique_ptr<Page> QtToolkit::buildFirstPage(const std::function<std::unique_
     } catch (...) {
       handoff->page.set_exception(std::current_exception());
     }
-  }));
-  firstPageThread_->start();
+  };
+  try {
+    firstPageThread_ = std::thread(drawFirstPage);
+  } catch (const std::system_error&) {
+    // No thread to be had: built and painted here, as the window's first paint would.
+    return build();
+  }
   PageWindow* window = PageWindow::openAhead();
   QImage* canvas = window ? window->lendCanvas() : nullptr;
   if (window) handoff->fit = window->fit();

@@ -22,6 +22,7 @@
 #include <QWidget>
 
 #include "framework/qt/page_window.h"
+#include "framework/qt/threads.h"
 
 namespace tv::qt {
 
@@ -177,7 +178,7 @@ void loadWindowTitleLocale() {
   // fill it while the GUI thread may ask for it.
   auto* lock = static_cast<void**>(dlsym(l.x11, "_Xi18n_lock"));
   auto supports = reinterpret_cast<int (*)()>(dlsym(l.x11, "XSupportsLocale"));
-  if (lock && *lock && supports) l.done = std::async(std::launch::async, [supports] { supports(); });
+  if (lock && *lock && supports) l.done = startOrDefer([supports] { supports(); });
 }
 
 void finishLoadingWindowTitleLocale() {
