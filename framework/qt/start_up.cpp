@@ -31,6 +31,7 @@ QString failureLine(const QString& fatal) {
     const QRegularExpression available(QStringLiteral("Available platform plugins are: ([^\\n]*)\\."));
     const QRegularExpressionMatch a = available.match(fatal);
     if (a.hasMatch()) line += QStringLiteral(" (available: %1)").arg(a.captured(1));
+    if (m.captured(1) == QLatin1String("wayland")) line += QStringLiteral(": it comes with the Debian package qt6-wayland");
     return line;
   }
   return QStringLiteral("cannot start: ") + fatal.section('\n', 0, 0);

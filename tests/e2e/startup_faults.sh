@@ -33,6 +33,13 @@ expect_failure "unusable platform plugin" \
   'vandrel: the Qt platform plugin "nonesuch" cannot be used (available: '"$(env QT_QPA_PLATFORM=nonesuch "$vandrel" 2>&1 | grep -o '(available: .*' | sed 's/^(available: //')" \
   env QT_QPA_PLATFORM=nonesuch "$vandrel"
 grep -q 'available: .*offscreen' "$work/err" || fail "the plugin line does not list the available plugins"
+# A session asking for Wayland where Qt's Wayland plugin is not installed: the line names the
+# package that brings it (which the Debian package recommends).
+if ! ls /usr/lib/*/qt6/plugins/platforms/libqwayland* >/dev/null 2>&1; then
+  expect_failure "no Wayland plugin" \
+    'lorvane: the Qt platform plugin "wayland" cannot be used (available: '"$(env QT_QPA_PLATFORM=nonesuch "$lorvane" 2>&1 | grep -o '(available: .*' | sed 's/^(available: //; s/)$//')"'): it comes with the Debian package qt6-wayland' \
+    env QT_QPA_PLATFORM=wayland "$lorvane"
+fi
 
 # Missing fonts: hiding their folders needs a mount namespace of our own (root, unshare).
 if [ "$(id -u)" -ne 0 ] || ! unshare -m true 2>/dev/null; then
