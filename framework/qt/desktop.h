@@ -9,16 +9,18 @@ namespace tv::qt {
 // volume's icon. Needs the QApplication.
 void joinDesktop(const std::string& program);
 
-// Whether the desktop asks for high contrast: the freedesktop settings portal's
-// org.freedesktop.appearance contrast key, over the session bus. False at once when there is no
-// bus to be found (no process is started to look for one), no portal running or no answer
-// within a quarter of a second.
-bool desktopPrefersHighContrast();
-
-// Follows the desktop's contrast setting while the program runs: whenever the settings portal
-// (and only the portal, the owner of its bus name) signals that the setting changed, `changed`
-// is called on the GUI thread with the setting as the portal then answers it. Nothing where
-// there is no bus.
+// The desktop's high-contrast setting, from the freedesktop settings portal's
+// org.freedesktop.appearance contrast key over the session bus, read without ever waiting for
+// the portal: nothing is asked where there is no bus to be found (no process is started to look
+// for one) or no portal is running.
+//
+// Sends the read. Needs the QApplication.
+void askDesktopContrast();
+// Whether the portal has answered the read already, asking for high contrast. Never waits.
+bool desktopContrastAnsweredHigh();
+// From then on: `changed` is called on the GUI thread with the setting when the answer to the
+// first read comes, and again whenever the portal (and only the portal, the owner of its bus
+// name) signals that the setting changed, with the setting as the portal then answers it.
 void followDesktopContrast(std::function<void(bool)> changed);
 
 }  // namespace tv::qt
