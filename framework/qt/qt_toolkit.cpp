@@ -155,7 +155,19 @@ PageWindow* QtToolkit::windowOf(Page& page) {
 QImage renderPage(Page& page) {
   PageWindow* w = QtToolkit::windowOf(page);
   if (!w) return QImage();
-  return w->grab(w->fit().canvas().toAlignedRect()).toImage();
+  // Grabbed from the window's top left, so that the canvas lands on the device pixels it takes
+  // on screen (a grab from the canvas's own corner, which a pixel ratio can put between two
+  // device pixels, would paint it on another grid), then cut to the canvas's device pixels.
+  const CanvasFit& fit = w->fit();
+  const QRectF canvas = fit.canvas();
+  const QSize logical(static_cast<int>(std::ceil(canvas.right())), static_cast<int>(std::ceil(canvas.bottom())));
+  const QImage window = w->grab(QRect(QPoint(0, 0), logical)).toImage();
+  const qreal ratio = window.devicePixelRatio();
+  const QRect pixels(QPoint(qRound(canvas.left() * ratio), qRound(canvas.top() * ratio)),
+                     QSize(qRound(canvas.width() * ratio), qRound(canvas.height() * ratio)));
+  QImage cut = window.copy(pixels);
+  cut.setDevicePixelRatio(1);
+  return cut;
 }
 
 }  // namespace tv::qt
