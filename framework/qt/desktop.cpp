@@ -19,17 +19,27 @@
 
 namespace tv::qt {
 
+namespace {
+QString g_iconOf;  // the program whose icon the windows get, until they have it
+}  // namespace
+
 void joinDesktop(const std::string& program) {
   const QString name = QString::fromStdString(program);
   // The window class is the application's name: the program's, however it was started.
   QCoreApplication::setApplicationName(name);
   QGuiApplication::setDesktopFileName("org.tolvenar." + name);
+  g_iconOf = name;
+}
+
+void showIconOnceDrawn() {
+  if (g_iconOf.isEmpty()) return;
   // The sizes a window manager shows, as pixels: decoding PNG files at the start raised the
   // first frame's peak memory by half a megabyte.
   QIcon icon;
   for (const IconPixels& p : iconPixels())
-    if (name == QLatin1String(p.program))
+    if (g_iconOf == QLatin1String(p.program))
       icon.addPixmap(QPixmap::fromImage(QImage(reinterpret_cast<const uchar*>(p.argb), p.size, p.size, QImage::Format_ARGB32)));
+  g_iconOf.clear();
   QApplication::setWindowIcon(icon);
 }
 

@@ -6,8 +6,12 @@ namespace tv::qt {
 
 // Ties the program's windows to its desktop entry (org.tolvenar.<program>.desktop, whose
 // StartupWMClass is the program's name, the class of its windows) and gives every window the
-// volume's icon. Needs the QApplication.
+// volume's icon once the first frame is out (`showIconOnceDrawn`). Needs the QApplication.
 void joinDesktop(const std::string& program);
+// Gives the windows the icon joinDesktop chose, the first time it is called: from the first
+// frame. Setting it before the first window showed put its conversion and the icon's upload
+// (30 kB of pixels the server takes before it maps the window) in the way of the first frame.
+void showIconOnceDrawn();
 
 // The desktop's high-contrast setting, from the freedesktop settings portal's
 // org.freedesktop.appearance contrast key over the session bus, read without ever waiting for

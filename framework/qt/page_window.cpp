@@ -31,6 +31,7 @@
 #include "framework/qt/accessibility.h"
 #include "framework/qt/band_paint.h"
 #include "framework/qt/cursors.h"
+#include "framework/qt/desktop.h"
 #include "framework/qt/element_painter.h"
 #include "framework/qt/fonts.h"
 #include "framework/qt/keyboard_focus.h"
@@ -526,6 +527,8 @@ void PageWindow::paintEvent(QPaintEvent* event) {
 
 void PageWindow::firstPainted() {
   painted_ = true;
+  // After this paint's frame is flushed.
+  QTimer::singleShot(0, this, showIconOnceDrawn);
   warmUpAround(*book_, number_);
   // The first turn takes a new window: on a large screen its store is readied meanwhile.
   QTimer::singleShot(0, this, &PageWindow::readySpare);

@@ -34,7 +34,12 @@ for program in "$lorvane" "$vandrel"; do
   id=$(window_of Form1)
   class=$(xprop -id "$id" WM_CLASS)
   [ "$class" = "WM_CLASS(STRING) = \"$name\", \"$name\"" ] || fail "$name's window class: $class"
-  icon=$(xprop -id "$id" _NET_WM_ICON | head -c 200)
+  # The icon comes right after the first frame.
+  for _ in $(seq 20); do
+    icon=$(xprop -id "$id" _NET_WM_ICON | head -c 200)
+    [[ "$icon" == *"_NET_WM_ICON(CARDINAL) = "* ]] && break
+    sleep 0.1
+  done
   [[ "$icon" == *"_NET_WM_ICON(CARDINAL) = "* ]] || fail "$name's window carries no icon: $icon"
   kill "$app_pid"
   wait "$app_pid" 2>/dev/null
