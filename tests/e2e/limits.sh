@@ -51,11 +51,16 @@ uid=61000
 while getent passwd "$uid" >/dev/null || pgrep -U "$uid" >/dev/null; do uid=$((uid + 1)); done
 chmod 755 "$work"
 mkdir -m 700 "$work/home" && chown "$uid:$uid" "$work/home"
+# Copies that user can run wherever the build is (a folder of root's own may be closed to it).
+mkdir -m 755 "$work/bin"
+for exe in "$lorvane" "$vandrel" "$bare"; do install -m 755 "$exe" "$work/bin/"; done
 # limited N PROGRAM...: the program run as that user with at most N processes (threads).
 limited() {
   local n=$1
   shift
-  HOME=$work/home XDG_RUNTIME_DIR=$work/home setpriv --reuid="$uid" --regid="$uid" --clear-groups \
+  # A sanitizer's leak check stops the process with a thread of its own at the exit, which the
+  # limit leaves none for.
+  ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" HOME=$work/home XDG_RUNTIME_DIR=$work/home setpriv --reuid="$uid" --regid="$uid" --clear-groups \
     prlimit --nproc="$n" "$@" </dev/null >"$work/app.log" 2>&1 &
   app_pid=$!
 }
@@ -64,7 +69,7 @@ limited() {
 # own started (with fewer it maps a window it cannot serve).
 floor=""
 for n in 1 2 3 4 5 6 7 8; do
-  limited "$n" "$bare"
+  limited "$n" "$work/bin/$(basename "$bare")"
   for _ in $(seq 50); do
     if xdotool search --onlyvisible --class bare_window >/dev/null 2>&1; then
       grep -q "Thread creation error" "$work/app.log" || floor=$n
@@ -88,7 +93,7 @@ for program in "$lorvane" "$vandrel"; do
   sleep 0.5
   shot "$name-free"
   stop "$app_pid"
-  limited "$floor" "$program"
+  limited "$floor" "$work/bin/$name"
   wait_window Form1 || fail "$name showed no title page with $floor processes: $(cat "$work/app.log"; ps -L -o comm= -u "$uid" | tr "\n" " ")"
   xdotool mousemove 1919 1079
   sleep 0.5
