@@ -6,6 +6,8 @@
 # type) and the pages whose headings are large Arabic and English text.
 #
 #   large_renders.sh LORVANE VANDREL PAGETOOL WIDTHxHEIGHT [SCALE_FACTOR]
+#
+# PAGES="lorvane 4,vandrel 12" compares those pages instead (ALL every page of both volumes).
 set -uo pipefail
 lorvane=$1 vandrel=$2 pagetool=$3 size=$4 factor=${5:-}
 source "$(dirname "$0")/lib.sh"
@@ -23,7 +25,12 @@ render() {
 
 start_xvfb "$size"
 bad=0
-for case in "lorvane 1" "vandrel 1" "vandrel 3" "lorvane 3"; do
+cases=${PAGES:-lorvane 1,vandrel 1,vandrel 3,lorvane 3}
+if [ "$cases" = ALL ]; then
+  cases=$( (seq 1 15 | sed 's/^/lorvane /'; seq 1 29 | sed 's/^/vandrel /') | paste -sd,)
+fi
+IFS=, read -r -a pages <<<"$cases"
+for case in "${pages[@]}"; do
   read -r volume page <<<"$case"
   program=${!volume}
   page_titles=()
