@@ -27,8 +27,11 @@ QtToolkit::QtToolkit() {
   // shows, is started first: with the user's processes at their limit, a thread of this
   // program's taken before it would stop the window from showing at all, while this program's
   // threads, denied, leave their work to the thread that asked.
-  if (QGuiApplication::platformName() == QLatin1String("xcb")) QDBusConnection::disconnectFromBus(QString());
-  registerFonts();
+  const bool xcb = QGuiApplication::platformName() == QLatin1String("xcb");
+  if (xcb) QDBusConnection::disconnectFromBus(QString());
+  // On X11 the first page's thread makes the font configuration, while the GUI thread shows
+  // the window, where nothing of Qt's is touched doing so (buildFirstPage).
+  if (!xcb || !fontsRegisterOffTheGuiThread()) registerFonts();
   // Pages end the program themselves (Exit, or when the last page is gone).
   QApplication::setQuitOnLastWindowClosed(false);
   watchForDestroyedWindows();
@@ -63,7 +66,12 @@ void QtToolkit::attach(Book& book) {
 // creates and shows meanwhile, and the first paint only has to flush it. Qt's text engines
 // belong to the thread that opens them and go with it; the GUI thread opens its own when it
 // next lays out text (preparing the next pages, right after the first frame).
-std::unique_ptr<Page> QtToolkit::buildFirstPage(const std::function<std::unique_ptr<Page>()>& build) {
+std::unique_ptr<Page> QtToolkit::buildFirstPage(const std::function<std::unique_ptr<Page>()>& buildPage) {
+  // The fonts first, wherever the page is built (nothing where the toolkit registered them).
+  const auto build = [&buildPage] {
+    registerFonts();
+    return buildPage();
+  };
 #if defined(__SANITIZE_ADDRESS__)
   // With no session bus to be found, libdbus forks a process to look for one while the window
   // shows. The child allocates before it runs anything, and the sanitizer's allocator (GCC 12)
