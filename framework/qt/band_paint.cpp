@@ -10,6 +10,7 @@
 #include <condition_variable>
 #include <memory>
 #include <mutex>
+#include <new>
 #include <vector>
 
 #include "framework/qt/page_window.h"
@@ -75,10 +76,12 @@ void warmBandPainters(std::shared_ptr<const Page> page, const CanvasFit& fit) {
       started->acquire(helpers);
       started->release(helpers);
       // Glyphs go into the caches wherever they land: a small image serves as the whole window.
-      QImage nowhere(64, 64, QImage::Format_RGB32);
-      {
+      // Only a help to the paints to come: without the memory for it, left undone.
+      try {
+        QImage nowhere(64, 64, QImage::Format_RGB32);
         QPainter p(&nowhere);
         paintFitted(p, *page, QRect(QPoint(0, 0), fit.canvas().bottomRight().toPoint()), fit);
+      } catch (const std::bad_alloc&) {
       }
       page.reset();
       const std::lock_guard lock(warming);
@@ -118,16 +121,29 @@ bool paintInBands(QImage& image, const Page& page, const QRect& area, const Canv
   WorkerThreads* pool = painters();
   const int helpers = pool->size();
   QSemaphore finished;
+  // A helper without the memory for its glyphs leaves its band unfinished: the area is then
+  // painted again here, whole.
+  std::atomic<bool> unfinished{false};
   // Only threads free now: one still warming a page would hold this paint back until it is done.
   int helping = 0;
   for (int i = 0; i < helpers; ++i)
     if (pool->tryStart([&] {
-          paintBands();
+          try {
+            paintBands();
+          } catch (const std::bad_alloc&) {
+            unfinished = true;
+          }
           finished.release();
         }))
       ++helping;
   paintBands();
   finished.acquire(helping);
+  if (unfinished) {
+    QImage pixels(bits, image.width(), image.height(), image.bytesPerLine(), format);
+    QPainter p(&pixels);
+    p.setClipRect(shown);
+    paintFitted(p, page, shown, fit);
+  }
   return true;
 }
 

@@ -5,7 +5,10 @@
 # - with the user's processes limited to the fewest a bare Qt window starts with, each
 #   program shows its title page with the same pixels as without the limit, turns a page and
 #   ends by Ctrl+Q with status 0, saying nothing;
-# - a SIGSEGV or SIGBUS sent by another process ends the program at once, by that signal.
+# - a SIGSEGV or SIGBUS sent by another process ends the program at once, by that signal;
+# - on a 3840 x 2160 screen with the address space limited to 250,000 KiB, too little for all
+#   the threads' stacks, lorvane shows the same title page, turns a page and ends with status 0
+#   (not with a sanitizer, whose shadow memory needs more than that).
 #
 # The process limit counts every process of the user, and binds no one running as root: the
 # programs run under a user id of their own that no other process has, so that the limit
@@ -40,6 +43,34 @@ for program in "$lorvane" "$vandrel"; do
     ended_by "$sig"
   done
 done
+
+# Little memory on a large screen: the program's own threads and warm-ups give way.
+if ! ldd "$lorvane" | grep -q libasan; then
+  stop "$xvfb_pid"
+  start_xvfb 3840x2160
+  program=$lorvane
+  page_titles=()
+  start_program "$program"
+  wait_window Form1 || fail "lorvane showed no title page on 3840 x 2160"
+  xdotool mousemove 3839 2159
+  sleep 0.5
+  shot large
+  stop "$app_pid"
+  (ulimit -v 250000 && exec "$program") </dev/null >"$work/app.log" 2>&1 &
+  app_pid=$!
+  wait_window Form1 || fail "lorvane showed no title page in 250,000 KiB: $(cat "$work/app.log")"
+  xdotool mousemove 3839 2159
+  sleep 0.5
+  shot small-memory
+  n=$(compare -metric AE "$work/large.png" "$work/small-memory.png" null: 2>&1 || true)
+  [ "$n" = 0 ] || fail "lorvane's title page in 250,000 KiB differs from its page without a limit in $n pixels"
+  xdotool key Next
+  wait_window Form2 || fail "lorvane did not turn to the contents page in 250,000 KiB"
+  xdotool key ctrl+q
+  wait_exit "Ctrl+Q in 250,000 KiB"
+  stop "$xvfb_pid"
+  start_xvfb 1920x1080
+fi
 
 if [ "$(id -u)" -ne 0 ]; then
   echo "limits: the process limit not tried (needs root to run the programs as a user of their own)"
