@@ -11,6 +11,7 @@ source "$(dirname "$0")/../tests/e2e/lib.sh"
 deb=$(ls "$build"/tolvenar_*.deb)
 echo "package: $(basename "$deb")"
 dpkg-deb -f "$deb" Depends
+[ "$(dpkg-deb -f "$deb" Recommends)" = "qt6-wayland" ] || fail "the package does not recommend qt6-wayland"
 
 # Debian's own checks: no error and no warning (an override, with its reason, would say why
 # one is accepted).

@@ -5,15 +5,16 @@
 #include <QPainter>
 #include <QSemaphore>
 #include <QThread>
-#include <QThreadPool>
 #include <algorithm>
 #include <atomic>
 #include <condition_variable>
 #include <memory>
 #include <mutex>
+#include <new>
 #include <vector>
 
 #include "framework/qt/page_window.h"
+#include "framework/qt/threads.h"
 
 namespace tv::qt {
 
@@ -26,7 +27,7 @@ constexpr qint64 kBandsFrom = 1'500'000;
 // some bands hold more text than others, few enough that a label seldom spans two.
 constexpr int kRowsPerBand = 160;
 
-QThreadPool* pool = nullptr;
+WorkerThreads* pool = nullptr;
 
 // The pages warm-ups paint, let go on the GUI thread, where they were made, once no thread
 // holds them.
@@ -38,12 +39,12 @@ int warmingTasks = 0;
 
 // Kept for the program's life: each thread keeps its own glyph caches, which a new thread would
 // have to fill again.
-QThreadPool* painters() {
+// Possibly fewer than asked for, or none, where threads cannot be had: the GUI thread then
+// paints the bands the threads would have.
+WorkerThreads* painters() {
   if (!pool) {
-    pool = new QThreadPool;
     const int cores = std::max(1, QThread::idealThreadCount());
-    pool->setMaxThreadCount(std::clamp(cores - 1, 1, 3));
-    pool->setExpiryTimeout(-1);
+    pool = new WorkerThreads(std::clamp(cores - 1, 1, 3));
     // Before the application's fonts go: the threads' caches hold its font engines.
     QObject::connect(qApp, &QCoreApplication::aboutToQuit, [] { stopBandPainters(); });
   }
@@ -57,8 +58,8 @@ bool paintsInBands(const QSize& size) {
 }
 
 void warmBandPainters(std::shared_ptr<const Page> page, const CanvasFit& fit) {
-  QThreadPool* pool = painters();
-  const int helpers = pool->maxThreadCount();
+  WorkerThreads* pool = painters();
+  const int helpers = pool->size();
   // Every thread of the pool takes one of these: none finishes before all have started. Not
   // waited for: the GUI thread meanwhile answers the student, and a paint that comes sooner
   // paints its bands itself while the threads finish.
@@ -75,10 +76,12 @@ void warmBandPainters(std::shared_ptr<const Page> page, const CanvasFit& fit) {
       started->acquire(helpers);
       started->release(helpers);
       // Glyphs go into the caches wherever they land: a small image serves as the whole window.
-      QImage nowhere(64, 64, QImage::Format_RGB32);
-      {
+      // Only a help to the paints to come: without the memory for it, left undone.
+      try {
+        QImage nowhere(64, 64, QImage::Format_RGB32);
         QPainter p(&nowhere);
         paintFitted(p, *page, QRect(QPoint(0, 0), fit.canvas().bottomRight().toPoint()), fit);
+      } catch (const std::bad_alloc&) {
       }
       page.reset();
       const std::lock_guard lock(warming);
@@ -115,19 +118,32 @@ bool paintInBands(QImage& image, const Page& page, const QRect& area, const Canv
       paintFitted(p, page, band, fit);
     }
   };
-  QThreadPool* pool = painters();
-  const int helpers = pool->maxThreadCount();
+  WorkerThreads* pool = painters();
+  const int helpers = pool->size();
   QSemaphore finished;
+  // A helper without the memory for its glyphs leaves its band unfinished: the area is then
+  // painted again here, whole.
+  std::atomic<bool> unfinished{false};
   // Only threads free now: one still warming a page would hold this paint back until it is done.
   int helping = 0;
   for (int i = 0; i < helpers; ++i)
     if (pool->tryStart([&] {
-          paintBands();
+          try {
+            paintBands();
+          } catch (const std::bad_alloc&) {
+            unfinished = true;
+          }
           finished.release();
         }))
       ++helping;
   paintBands();
   finished.acquire(helping);
+  if (unfinished) {
+    QImage pixels(bits, image.width(), image.height(), image.bytesPerLine(), format);
+    QPainter p(&pixels);
+    p.setClipRect(shown);
+    paintFitted(p, page, shown, fit);
+  }
   return true;
 }
 

@@ -14,9 +14,21 @@ void say(std::FILE* to, const QString& text) {
   std::fflush(to);
 }
 
-// A number as a reader writes a page's: decimal digits, nothing else.
-bool isNumber(const QString& text) {
-  return !text.isEmpty() && std::all_of(text.begin(), text.end(), [](QChar c) { return c >= '0' && c <= '9'; });
+// A whole number as a reader writes one: decimal digits, a minus sign before them at most.
+bool isWholeNumber(const QString& text) {
+  const QStringView digits = text.startsWith('-') ? QStringView(text).mid(1) : QStringView(text);
+  return !digits.isEmpty() && std::all_of(digits.begin(), digits.end(), [](QChar c) { return c >= '0' && c <= '9'; });
+}
+
+// The option as it was written ("--bogus", "-x", "--bogus=1" as "--bogus"): the parser names
+// it without its dashes.
+QString asWritten(const QString& name, const QStringList& arguments) {
+  for (const QString& a : arguments.mid(1)) {
+    if (a == "--") break;
+    if (a == "--" + name || a.startsWith("--" + name + "=")) return "--" + name;
+    if (a == "-" + name) return a;
+  }
+  return (name.size() == 1 ? "-" : "--") + name;
 }
 
 }  // namespace
@@ -39,9 +51,17 @@ std::variant<CommandLine, int> readCommandLine(int argc, char** argv, const Volu
   parser.addOptions({help, version, page, highContrast, actualSize});
 
   const QString usage = QString("Try '%1 --help' for more information.").arg(program);
-  if (!parser.parse(arguments)) {
-    say(stderr, QString("%1: %2 %3\n").arg(program, parser.errorText(), usage));
+  // Every refusal one line in one wording: what was wrong, as the reader wrote it, then where
+  // to look.
+  const auto refuse = [&](const QString& what) {
+    say(stderr, QString("%1: %2. %3\n").arg(program, what, usage));
     return 2;
+  };
+  if (!parser.parse(arguments)) {
+    if (!parser.unknownOptionNames().isEmpty())
+      return refuse(QString("unknown option '%1'").arg(asWritten(parser.unknownOptionNames().first(), arguments)));
+    // The one option that takes a value.
+    return refuse("--page takes a page number");
   }
   if (parser.isSet(help)) {
     // Qt names the program from the application object, which does not exist yet.
@@ -54,23 +74,16 @@ std::variant<CommandLine, int> readCommandLine(int argc, char** argv, const Volu
     say(stdout, QString("%1 %2\n").arg(program, TOLVENAR_VERSION));
     return 0;
   }
-  if (!parser.positionalArguments().isEmpty()) {
-    say(stderr, QString("%1: unexpected argument '%2'. %3\n").arg(program, parser.positionalArguments().first(), usage));
-    return 2;
-  }
+  if (!parser.positionalArguments().isEmpty())
+    return refuse(QString("unexpected argument '%1'").arg(parser.positionalArguments().first()));
   CommandLine line;
   if (parser.isSet(page)) {
     const QString value = parser.value(page);
-    if (!isNumber(value)) {
-      say(stderr, QString("%1: --page takes a page number, not '%2'. %3\n").arg(program, value, usage));
-      return 2;
-    }
+    if (!isWholeNumber(value)) return refuse(QString("--page takes a page number, not '%1'").arg(value));
     // Beyond nine digits a number is no page either, and would not fit an int.
     const int n = value.size() > 9 ? 0 : value.toInt();
-    if (n < 1 || n > volume.pageCount()) {
-      say(stderr, QString("%1: there is no page %2: the pages are numbered 1 to %3.\n").arg(program, value).arg(volume.pageCount()));
-      return 2;
-    }
+    if (n < 1 || n > volume.pageCount())
+      return refuse(QString("there is no page %1: the pages are numbered 1 to %2").arg(value).arg(volume.pageCount()));
     line.page = n;
   }
   line.highContrast = parser.isSet(highContrast);

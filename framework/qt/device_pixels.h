@@ -11,10 +11,13 @@ namespace tv::qt {
 // device's resolution, which the canvas's scale would have Qt resample once more. The
 // painter's clip still applies; its transform is left as it was.
 inline void drawAtDevicePixel(QPainter& painter, QPoint at, const QImage& image, const QRect& source = {}) {
-  // The world's pixels are the device's divided by the device's own pixel ratio.
-  const qreal dpr = painter.device() ? painter.device()->devicePixelRatio() : 1;
+  // The device transform is the world's followed by what the painter adds itself: the device's
+  // pixel ratio, and the offset of a painter redirected into a part of a window (a grab of the
+  // canvas's box). The world transform that makes the whole a move to `at` keeps that part.
+  const QTransform toDevice = QTransform::fromTranslate(at.x(), at.y()) * painter.deviceTransform().inverted() *
+                              painter.worldTransform();
   painter.save();
-  painter.setTransform(QTransform::fromTranslate(at.x() / dpr, at.y() / dpr).scale(1 / dpr, 1 / dpr));
+  painter.setWorldTransform(toDevice);
   painter.drawImage(QPoint(0, 0), image, source.isEmpty() ? image.rect() : source);
   painter.restore();
 }

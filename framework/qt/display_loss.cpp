@@ -51,7 +51,19 @@ bool displayGone() {
   return !answers(*g_abstractSocket, g_abstractLength);
 }
 
-void onFault(int sig) {
+void restorePrevious(int sig) {
+  for (int i = 0; i < 2; ++i)
+    if (kFaults[i] == sig) sigaction(sig, &g_previous[i], nullptr);
+}
+
+void onFault(int sig, siginfo_t* info, void*) {
+  // Sent from outside (kill, raise, sigqueue: a code of 0 or below), not raised by a fault:
+  // nothing would repeat it on return, so the handler before this one takes it at once.
+  if (info && info->si_code <= 0) {
+    restorePrevious(sig);
+    raise(sig);
+    return;
+  }
   // A server that is being killed drops its clients a moment before its listening sockets:
   // a display that still answers is asked again for a fifth of a second.
   for (int i = 0; i < 20; ++i) {
@@ -61,8 +73,7 @@ void onFault(int sig) {
   }
   // A crash of its own: the handler before this one (the default, or a sanitizer's) takes
   // the fault, which repeats as this returns.
-  for (int i = 0; i < 2; ++i)
-    if (kFaults[i] == sig) sigaction(sig, &g_previous[i], nullptr);
+  restorePrevious(sig);
 }
 
 // ":N", ":N.S" or "unix:N": a display on this machine, served on /tmp/.X11-unix/XN.
@@ -136,8 +147,8 @@ void watchForLostDisplay(const std::string& program) {
     sigaction(SIGPIPE, &pipe, nullptr);
   }
   struct sigaction action {};
-  action.sa_handler = onFault;
-  action.sa_flags = SA_NODEFER;
+  action.sa_sigaction = onFault;
+  action.sa_flags = SA_NODEFER | SA_SIGINFO;
   sigemptyset(&action.sa_mask);
   for (int i = 0; i < 2; ++i) sigaction(kFaults[i], &action, &g_previous[i]);
 }

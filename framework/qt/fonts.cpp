@@ -302,10 +302,16 @@ QFont withFallbacks(QFont font) {
   return font;
 }
 
-void registerFonts() {
+bool fontsRegisterOffTheGuiThread() {
+  if (std::getenv("FONTCONFIG_FILE") || std::getenv("FONTCONFIG_PATH")) return false;
+  return std::all_of(std::begin(kFontFiles), std::end(kFontFiles), [](const FontFile& f) { return access(f.path, R_OK) == 0; });
+}
+
+namespace {
+
+void registerFontsOnce() {
   const std::vector<bool> held = prepareFontConfiguration();
-  static std::once_flag quiet;
-  std::call_once(quiet, [] { g_nextHandler = qInstallMessageHandler(quietFaceSkips); });
+  g_nextHandler = qInstallMessageHandler(quietFaceSkips);
   // A missing file is no reason not to start: the pages then take the nearest fonts that
   // fontconfig finds, and the user learns which package brings the right ones back.
   QStringList told;
@@ -322,6 +328,13 @@ void registerFonts() {
     std::fprintf(stderr, "%s: font file %s is missing: install the Debian package %s (the system's fonts stand in meanwhile)\n",
                  qPrintable(QCoreApplication::applicationName()), f.path, f.package);
   }
+}
+
+}  // namespace
+
+void registerFonts() {
+  static std::once_flag registered;
+  std::call_once(registered, registerFontsOnce);
 }
 
 QFont qtFont(const Font& f) {

@@ -31,10 +31,13 @@
 #include "framework/qt/accessibility.h"
 #include "framework/qt/band_paint.h"
 #include "framework/qt/cursors.h"
+#include "framework/qt/desktop.h"
 #include "framework/qt/element_painter.h"
 #include "framework/qt/fonts.h"
 #include "framework/qt/keyboard_focus.h"
 #include "framework/qt/presentation.h"
+#include "framework/qt/start_up.h"
+#include "framework/qt/threads.h"
 #include "framework/qt/trace.h"
 #include "framework/qt/warm_up.h"
 #include "framework/qt/window_system.h"
@@ -86,6 +89,23 @@ void followScripts(QWidget* control, QLineEdit* edit) {
 QRect screenBox() {
   QScreen* screen = QGuiApplication::primaryScreen();
   return screen ? screen->geometry() : QRect(0, 0, 800, 600);
+}
+
+// The box a page window takes: the screen's, grown to cover every device pixel of it where Qt
+// rounded the screen's size down (the canvas is fit to the screen's box all the same).
+QRect windowBox() {
+  QRect box = screenBox();
+  QScreen* screen = QGuiApplication::primaryScreen();
+  if (!screen) return box;
+  const qreal ratio = screen->devicePixelRatio();
+  const QSize pixels = nativeScreenPixels(box.size(), ratio);
+  // Qt rounds a window's size to device pixels: the least size that covers the screen so.
+  const auto covering = [ratio](int logical, int device) {
+    while (qRound(logical * ratio) < device) ++logical;
+    return logical;
+  };
+  box.setSize(QSize(covering(box.width(), pixels.width()), covering(box.height(), pixels.height())));
+  return box;
 }
 
 // Turning a page used to create a top-level window and destroy one, and most of the time
@@ -162,7 +182,7 @@ CanvasFit fitCanvas(const QSize& window, qreal ratio) {
   const qreal holds = std::min(window.width() / qreal(800), window.height() / qreal(600));
   if (holds <= 0) return f;
   if (presentation().actualSize) {
-    f.scale = std::min(qreal(1), holds);
+    f.scale = std::min(scaleBelowOne(), holds);
     return f;
   }
   f.scale = holds;
@@ -182,9 +202,13 @@ void paintFitted(QPainter& p, const Page& page, const QRect& area, const CanvasF
   const QRect canvas = fit.canvas().toAlignedRect();
   if (fit.fillsScreen) {
     // Beside the canvas the page's background, and nothing of the page (the frame rules run a
-    // little past the canvas's edges).
+    // little past the canvas's edges). Also under a row or column that the canvas covers only
+    // in part (its size is a fraction of the window's pixels), which the page leaves unpainted.
     const QColor background = shownColour(page.properties().background(), Tone::Paper);
-    for (const QRect& r : QRegion(area).subtracted(QRegion(canvas))) p.fillRect(r, background);
+    const QRectF c = fit.canvas();
+    const QRect whole(QPoint(static_cast<int>(std::ceil(c.left())), static_cast<int>(std::ceil(c.top()))),
+                      QPoint(static_cast<int>(std::floor(c.right())) - 1, static_cast<int>(std::floor(c.bottom())) - 1));
+    for (const QRect& r : QRegion(area).subtracted(QRegion(whole))) p.fillRect(r, background);
   }
   const QRect inside = fit.fillsScreen ? area.intersected(canvas) : area;
   if (inside.isEmpty()) return;
@@ -226,7 +250,7 @@ PageWindow::~PageWindow() {
 PageWindow* PageWindow::openAhead() {
   if (!keepsWindows() || spare) return nullptr;
   auto* w = new PageWindow;
-  w->setGeometry(screenBox());
+  w->setGeometry(windowBox());
   w->fit_ = screenFit();
   w->setWindowState(Qt::WindowMaximized);
   w->create();
@@ -282,7 +306,7 @@ void PageWindow::readySpare() {
   auto next = std::make_shared<std::atomic<std::size_t>>(0);
   const int threads = std::clamp(QThread::idealThreadCount() - 1, 1, 4);
   for (int t = 0; t < threads; ++t)
-    faultingIn.push_back(std::async(std::launch::async, [bits, count, next] {
+    faultingIn.push_back(startOrDefer([bits, count, next] {
       for (std::size_t at; !stopFaulting && (at = next->fetch_add(kPiece)) < count;)
         faultIn(bits + at, std::min(kPiece, count - at));
     }));
@@ -413,7 +437,7 @@ void PageWindow::fitControl(int slot) {
 }
 
 void PageWindow::refit() {
-  setGeometry(screenBox());
+  setGeometry(windowBox());
   const CanvasFit fit = screenFit();
   if (fit == fit_) return;
   fit_ = fit;
@@ -503,6 +527,8 @@ void PageWindow::paintEvent(QPaintEvent* event) {
 
 void PageWindow::firstPainted() {
   painted_ = true;
+  // After this paint's frame is flushed.
+  QTimer::singleShot(0, this, showIconOnceDrawn);
   warmUpAround(*book_, number_);
   // The first turn takes a new window: on a large screen its store is readied meanwhile.
   QTimer::singleShot(0, this, &PageWindow::readySpare);
@@ -580,7 +606,7 @@ QtPageView::~QtPageView() {
 void QtPageView::display() {
   if (!window_) return;
   // Without a window manager (as under Xvfb) maximising does nothing: take the screen ourselves.
-  window_->setGeometry(screenBox());
+  window_->setGeometry(windowBox());
   window_->setWindowState(Qt::WindowMaximized);
   window_->fillUntilMapped();
   window_->show();

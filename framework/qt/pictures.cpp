@@ -11,6 +11,8 @@
 #include <map>
 #include <mutex>
 
+#include "framework/qt/threads.h"
+
 namespace tv::qt {
 
 namespace {
@@ -77,7 +79,7 @@ QImage decode(std::span<const std::uint8_t> bytes) {
 void decodeAhead(const Picture& picture) {
   const std::lock_guard lock(decoding);
   auto [it, fresh] = decodings().try_emplace(picture.bytes.data());
-  if (fresh) it->second.pending = std::async(std::launch::async, decode, picture.bytes);
+  if (fresh) it->second.pending = startOrDefer([bytes = picture.bytes] { return decode(bytes); });
 }
 
 const QImage& decoded(const Picture& picture) {

@@ -23,18 +23,21 @@ int runProgram(int argc, char** argv, const Volume& volume, const std::string& s
   // first page's thread gives back is what the GUI thread lays out the next pages with.
   mallopt(M_ARENA_MAX, 1);
   const std::unique_ptr<QApplication> app = startApplication(volume.name, [&] { return makeApplication(argc, argv); });
+  // Asked for on the command line, the look stays; otherwise it follows the desktop's. The
+  // portal is asked now and its answer taken if it has come by the time the first page is
+  // drawn; a slow portal's answer changes the look when it comes.
+  if (!options.highContrast) askDesktopContrast();
   joinDesktop(volume.name);
-  present({options.highContrast || desktopPrefersHighContrast(), options.actualSize});
-  // Asked for on the command line, the look stays; otherwise it follows the desktop's.
+  QtToolkit toolkit;
+  Book book(volume, toolkit);
+  toolkit.attach(book);
+  present({options.highContrast || desktopContrastAnsweredHigh(), options.actualSize});
   if (!options.highContrast)
     followDesktopContrast([](bool high) {
       if (high == presentation().highContrast) return;
       present({high, presentation().actualSize});
       PageWindow::restyleAll();
     });
-  QtToolkit toolkit;
-  Book book(volume, toolkit);
-  toolkit.attach(book);
   book.start(options.page);
   noteStartUpStep("shown");
   if (book.ended()) return 0;

@@ -1,12 +1,12 @@
 #include "framework/qt/qt_toolkit.h"
 
 #include <QApplication>
+#include <QDBusConnection>
 #include <QGuiApplication>
 #include <QImage>
 #include <QMessageBox>
 #include <QPainter>
 #include <QScreen>
-#include <QThread>
 #include <future>
 
 #include "framework/book.h"
@@ -23,7 +23,15 @@
 namespace tv::qt {
 
 QtToolkit::QtToolkit() {
-  registerFonts();
+  // Qt's own session-bus thread, which the accessibility bridge starts when the first window
+  // shows, is started first: with the user's processes at their limit, a thread of this
+  // program's taken before it would stop the window from showing at all, while this program's
+  // threads, denied, leave their work to the thread that asked.
+  const bool xcb = QGuiApplication::platformName() == QLatin1String("xcb");
+  if (xcb) QDBusConnection::disconnectFromBus(QString());
+  // On X11 the first page's thread makes the font configuration, while the GUI thread shows
+  // the window, where nothing of Qt's is touched doing so (buildFirstPage).
+  if (!xcb || !fontsRegisterOffTheGuiThread()) registerFonts();
   // Pages end the program themselves (Exit, or when the last page is gone).
   QApplication::setQuitOnLastWindowClosed(false);
   watchForDestroyedWindows();
@@ -34,7 +42,7 @@ QtToolkit::QtToolkit() {
 }
 
 QtToolkit::~QtToolkit() {
-  if (firstPageThread_) firstPageThread_->wait();
+  if (firstPageThread_.joinable()) firstPageThread_.join();
   finishDecoding();
   finishLoadingWindowTitleLocale();
   PageWindow::releaseSpare();
@@ -58,7 +66,12 @@ void QtToolkit::attach(Book& book) {
 // creates and shows meanwhile, and the first paint only has to flush it. Qt's text engines
 // belong to the thread that opens them and go with it; the GUI thread opens its own when it
 // next lays out text (preparing the next pages, right after the first frame).
-std::unique_ptr<Page> QtToolkit::buildFirstPage(const std::function<std::unique_ptr<Page>()>& build) {
+std::unique_ptr<Page> QtToolkit::buildFirstPage(const std::function<std::unique_ptr<Page>()>& buildPage) {
+  // The fonts first, wherever the page is built (nothing where the toolkit registered them).
+  const auto build = [&buildPage] {
+    registerFonts();
+    return buildPage();
+  };
 #if defined(__SANITIZE_ADDRESS__)
   // With no session bus to be found, libdbus forks a process to look for one while the window
   // shows. The child allocates before it runs anything, and the sanitizer's allocator (GCC 12)
@@ -76,7 +89,7 @@ std::unique_ptr<Page> QtToolkit::buildFirstPage(const std::function<std::unique_
   };
   auto handoff = std::make_shared<Handoff>();
   std::future<std::unique_ptr<Page>> built = handoff->page.get_future();
-  firstPageThread_.reset(QThread::create([handoff, &build] {
+  const auto drawFirstPage = [handoff, &build] {
     try {
       std::unique_ptr<Page> p = build();
       if (QImage* image = handoff->canvas.get_future().get()) {
@@ -90,8 +103,13 @@ std::unique_ptr<Page> QtToolkit::buildFirstPage(const std::function<std::unique_
     } catch (...) {
       handoff->page.set_exception(std::current_exception());
     }
-  }));
-  firstPageThread_->start();
+  };
+  try {
+    firstPageThread_ = std::thread(drawFirstPage);
+  } catch (const std::system_error&) {
+    // No thread to be had: built and painted here, as the window's first paint would.
+    return build();
+  }
   PageWindow* window = PageWindow::openAhead();
   QImage* canvas = window ? window->lendCanvas() : nullptr;
   if (window) handoff->fit = window->fit();
@@ -145,7 +163,19 @@ PageWindow* QtToolkit::windowOf(Page& page) {
 QImage renderPage(Page& page) {
   PageWindow* w = QtToolkit::windowOf(page);
   if (!w) return QImage();
-  return w->grab(w->fit().canvas().toAlignedRect()).toImage();
+  // Grabbed from the window's top left, so that the canvas lands on the device pixels it takes
+  // on screen (a grab from the canvas's own corner, which a pixel ratio can put between two
+  // device pixels, would paint it on another grid), then cut to the canvas's device pixels.
+  const CanvasFit& fit = w->fit();
+  const QRectF canvas = fit.canvas();
+  const QSize logical(static_cast<int>(std::ceil(canvas.right())), static_cast<int>(std::ceil(canvas.bottom())));
+  const QImage window = w->grab(QRect(QPoint(0, 0), logical)).toImage();
+  const qreal ratio = window.devicePixelRatio();
+  const QRect pixels(QPoint(qRound(canvas.left() * ratio), qRound(canvas.top() * ratio)),
+                     QSize(qRound(canvas.width() * ratio), qRound(canvas.height() * ratio)));
+  QImage cut = window.copy(pixels);
+  cut.setDevicePixelRatio(1);
+  return cut;
 }
 
 }  // namespace tv::qt

@@ -1,13 +1,13 @@
 #pragma once
 #include <functional>
 #include <memory>
+#include <thread>
 
 #include "framework/qt/text_layout.h"
 #include "framework/toolkit.h"
 
 class QWidget;
 class QImage;
-class QThread;
 
 namespace tv {
 class Book;
@@ -48,7 +48,7 @@ class QtToolkit : public Toolkit {
   QtTextMetrics metrics_;
   MessageBoxHandler messageBoxHandler_;
   // Built and drew the first page; ends on its own once it has handed the page over.
-  std::unique_ptr<QThread> firstPageThread_;
+  std::thread firstPageThread_;
 };
 
 // Renders the canvas of an alive page as the window shows it, native controls included: in

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QLibraryInfo>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QStringList>
 #include <cstdio>
 #include <cstdlib>
@@ -12,6 +13,19 @@
 namespace tv::qt {
 
 namespace {
+
+qreal g_scaleBelowOne = 1;
+
+// Takes a QT_SCALE_FACTOR below 1 out of Qt's hands; returns the variable's value as it was.
+QByteArray holdScaleBelowOne() {
+  const QByteArray said = qgetenv("QT_SCALE_FACTOR");
+  bool ok = false;
+  const double factor = said.toDouble(&ok);
+  if (!ok || !(factor > 0 && factor < 1)) return {};
+  g_scaleBelowOne = factor;
+  qputenv("QT_SCALE_FACTOR", "1");
+  return said;
+}
 
 // What Qt said while it opened the platform: held back until it is known whether it started.
 std::string g_program;
@@ -31,6 +45,7 @@ QString failureLine(const QString& fatal) {
     const QRegularExpression available(QStringLiteral("Available platform plugins are: ([^\\n]*)\\."));
     const QRegularExpressionMatch a = available.match(fatal);
     if (a.hasMatch()) line += QStringLiteral(" (available: %1)").arg(a.captured(1));
+    if (m.captured(1) == QLatin1String("wayland")) line += QStringLiteral(": it comes with the Debian package qt6-wayland");
     return line;
   }
   return QStringLiteral("cannot start: ") + fatal.section('\n', 0, 0);
@@ -80,19 +95,33 @@ bool pickPlatform() {
 
 }  // namespace
 
+qreal scaleBelowOne() { return g_scaleBelowOne; }
+
 std::unique_ptr<QApplication> startApplication(const std::string& program,
                                                const std::function<std::unique_ptr<QApplication>()>& make) {
   g_program = program;
   const QtMessageHandler previous = qInstallMessageHandler(holdBack);
   const bool picked = pickPlatform();
   watchForLostDisplay(program);
+  const QByteArray scale = holdScaleBelowOne();
   std::unique_ptr<QApplication> app = make();
+  // What is started later inherits the variable as it was given.
+  if (!scale.isEmpty()) qputenv("QT_SCALE_FACTOR", scale);
   // Nothing started later (the session bus's helpers) inherits the choice.
   if (picked) qunsetenv("QT_QPA_PLATFORM");
   qInstallMessageHandler(previous);
   watchMessagesForLostDisplay();
   for (const QString& s : g_said) std::fprintf(stderr, "%s\n", s.toLocal8Bit().constData());
   g_said.clear();
+  // On a display of a colour map (8 bits a pixel) Qt has no way to paint a window: the page
+  // would stay blank and its first field crash the program.
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  if (screen && screen->depth() < 15) {
+    std::fprintf(stderr, "%s: cannot show the pages on a display of %d bits a pixel: it needs 16 or more\n", program.c_str(),
+                 screen->depth());
+    std::fflush(stderr);
+    std::_Exit(1);
+  }
   return app;
 }
 

@@ -22,6 +22,7 @@
 #include <QWidget>
 
 #include "framework/qt/page_window.h"
+#include "framework/qt/threads.h"
 
 namespace tv::qt {
 
@@ -167,6 +168,19 @@ void fillUntilFirstFrame(QWidget& window, const QColor& background) {
   filter().fillOnMap(id);
 }
 
+QSize nativeScreenPixels(const QSize& logical, qreal ratio) {
+  const QSize scaled(qRound(logical.width() * ratio), qRound(logical.height() * ratio));
+  xcb_connection_t* c = connection();
+  if (!c) return scaled;
+  const xcb_screen_t* root = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
+  if (!root) return scaled;
+  const QSize server(root->width_in_pixels, root->height_in_pixels);
+  // One screen: the server's, rounded down as Qt rounds it.
+  if (static_cast<int>(server.width() / ratio) != logical.width() || static_cast<int>(server.height() / ratio) != logical.height())
+    return scaled;
+  return server;
+}
+
 void loadWindowTitleLocale() {
   LocaleLoading& l = localeLoading();
   if (l.x11 || QGuiApplication::platformName() != QLatin1String("xcb")) return;
@@ -177,7 +191,7 @@ void loadWindowTitleLocale() {
   // fill it while the GUI thread may ask for it.
   auto* lock = static_cast<void**>(dlsym(l.x11, "_Xi18n_lock"));
   auto supports = reinterpret_cast<int (*)()>(dlsym(l.x11, "XSupportsLocale"));
-  if (lock && *lock && supports) l.done = std::async(std::launch::async, [supports] { supports(); });
+  if (lock && *lock && supports) l.done = startOrDefer([supports] { supports(); });
 }
 
 void finishLoadingWindowTitleLocale() {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QSize>
+
 class QColor;
 class QWidget;
 
@@ -24,6 +26,13 @@ void fillUntilFirstFrame(QWidget& window, const QColor& background);
 // event reaches it (openbox 3.6 does), and the window would never show; one that has the window
 // already takes the request again as nothing new. Call after each show.
 void mapUntilShown(QWidget& window);
+
+// On X11, the size in device pixels of the screen whose size in Qt's pixels is `logical` at
+// `ratio` device pixels to each: Qt rounds a screen's size down to its own pixels, and a window
+// of that size leaves the last row or column of a screen whose size the ratio does not divide
+// uncovered (640 x 480 at a ratio of 3 is 213 x 160, that is 639 x 480). The size itself where
+// the server's screen is made of more than that one, or not on X11.
+QSize nativeScreenPixels(const QSize& logical, qreal ratio);
 
 // On X11, has the locale data that writing the first window's title needs read on a thread
 // of its own, once the QApplication has set the locale; finish before the QApplication goes.

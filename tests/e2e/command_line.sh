@@ -41,24 +41,29 @@ while IFS='|' read -r program args says; do
   # shellcheck disable=SC2086
   run "${!program}" $args
   lines=$(grep -c '' <<<"$err")
-  if [ "$status" -ne 2 ] || [ -n "$out" ] || [ "$lines" -ne 1 ] || ! grep -qF -- "$says" <<<"$err"; then
+  if [ "$status" -ne 2 ] || [ -n "$out" ] || [ "$lines" -ne 1 ] || ! grep -qF -- "$says" <<<"$err" || ! grep -qx "$(basename "${!program}"): .*\. Try .* for more information\." <<<"$err"; then
     echo "FAIL: $program $args: status $status, stdout '$out', stderr '$err' (wanted status 2 and one line with '$says')" >&2
     bad=1
   fi
 done <<'CASES'
-lorvane|--page 0|there is no page 0: the pages are numbered 1 to 15.
+lorvane|--page 0|lorvane: there is no page 0: the pages are numbered 1 to 15. Try 'lorvane --help' for more information.
+lorvane|--page -1|lorvane: there is no page -1: the pages are numbered 1 to 15. Try 'lorvane --help' for more information.
 lorvane|--page 16|there is no page 16: the pages are numbered 1 to 15.
 vandrel|--page 30|there is no page 30: the pages are numbered 1 to 29.
 vandrel|--page 99999999999999|there is no page 99999999999999
-lorvane|--page x|--page takes a page number, not 'x'.
+vandrel|--page=-99999999999999|there is no page -99999999999999
+lorvane|--page x|lorvane: --page takes a page number, not 'x'. Try 'lorvane --help' for more information.
 lorvane|--page=1.5|--page takes a page number, not '1.5'.
-lorvane|--page -3|--page takes a page number, not '-3'.
 lorvane|--page +3|--page takes a page number, not '+3'.
+lorvane|--page --3|--page takes a page number, not '--3'.
+lorvane|--page -|--page takes a page number, not '-'.
 lorvane|--page= |--page takes a page number, not ''.
-lorvane|--page|Missing value after '--page'.
-vandrel|--bogus|Unknown option 'bogus'.
-vandrel|-x|Unknown option 'x'.
-lorvane|--high-contrast 12|unexpected argument '12'.
+lorvane|--page|lorvane: --page takes a page number. Try 'lorvane --help' for more information.
+vandrel|--bogus|vandrel: unknown option '--bogus'. Try 'vandrel --help' for more information.
+vandrel|--bogus=1|unknown option '--bogus'.
+vandrel|-x|unknown option '-x'.
+lorvane|--help-all|unknown option '--help-all'.
+lorvane|--high-contrast 12|lorvane: unexpected argument '12'. Try 'lorvane --help' for more information.
 CASES
 [ "$bad" -eq 0 ] || exit 1
 

@@ -6,7 +6,10 @@
 # to the pixel; with the portal asking for none, with no portal on the bus and with no bus at
 # all, the default look. Changed while the program runs, the setting is followed both ways;
 # the same signal from another sender, or a page asked for high contrast on the command line,
-# does not change the look.
+# does not change the look. Only the portal's own uint32 1 asks for high contrast: a text "1",
+# a boolean, a double 1.0 or a 64-bit 2^32 + 1 do not. A portal that is slow to answer holds
+# nothing up: the page shows in the default look, follows the answer when it comes, and a
+# portal that never answers is sent one read however often it signals a change.
 #
 #   desktop.sh LORVANE VANDREL PAGETOOL FAKE_SETTINGS_PORTAL
 set -uo pipefail
@@ -31,7 +34,12 @@ for program in "$lorvane" "$vandrel"; do
   id=$(window_of Form1)
   class=$(xprop -id "$id" WM_CLASS)
   [ "$class" = "WM_CLASS(STRING) = \"$name\", \"$name\"" ] || fail "$name's window class: $class"
-  icon=$(xprop -id "$id" _NET_WM_ICON | head -c 200)
+  # The icon comes right after the first frame.
+  for _ in $(seq 20); do
+    icon=$(xprop -id "$id" _NET_WM_ICON | head -c 200)
+    [[ "$icon" == *"_NET_WM_ICON(CARDINAL) = "* ]] && break
+    sleep 0.1
+  done
   [[ "$icon" == *"_NET_WM_ICON(CARDINAL) = "* ]] || fail "$name's window carries no icon: $icon"
   kill "$app_pid"
   wait "$app_pid" 2>/dev/null
@@ -78,23 +86,35 @@ for _ in $(seq 50); do [ -s "$work/bus" ] && break; sleep 0.1; done
 export DBUS_SESSION_BUS_ADDRESS=$(head -n 1 "$work/bus")
 look "a bus without the portal" plain
 
-for contrast in 1 0; do
-  "$portal" "$contrast" >"$work/portal" 2>&1 &
+# start_portal VALUE [--hold]: the stand-in portal, reading its changes from a fifo (fd 4).
+mkfifo "$work/changes"
+start_portal() {
+  "$portal" "$@" <"$work/changes" >"$work/portal" 2>&1 &
   portal_pid=$!
+  exec 4>"$work/changes"
   for _ in $(seq 50); do grep -q ready "$work/portal" && break; sleep 0.1; done
   grep -q ready "$work/portal" || fail "the stand-in portal did not start: $(cat "$work/portal")"
-  if [ "$contrast" = 1 ]; then look "the portal asking for high contrast" high; else look "the portal asking for none" plain; fi
+}
+end_portal() {
+  exec 4>&-
   stop "$portal_pid"
   portal_pid=""
-done
-# The setting changed while the program runs, through a portal that reads its changes from a fifo.
-mkfifo "$work/changes"
-"$portal" 0 <"$work/changes" >"$work/portal" 2>&1 &
-portal_pid=$!
-exec 4>"$work/changes"
-for _ in $(seq 50); do grep -q ready "$work/portal" && break; sleep 0.1; done
-grep -q ready "$work/portal" || fail "the stand-in portal did not start: $(cat "$work/portal")"
-# change N: the portal signals the setting N and the signal is on the bus.
+}
+# The portal's own answers, and answers of other types that ask for nothing.
+while read -r value expected; do
+  start_portal "$value"
+  look "the portal answering $value" "$expected"
+  end_portal
+done <<'ANSWERS'
+1 high
+0 plain
+uint32:2 plain
+string:1 plain
+boolean:true plain
+double:1.0 plain
+uint64:4294967297 plain
+ANSWERS
+# change VALUE: the portal signals the setting VALUE and the signal is on the bus.
 change() {
   local before
   before=$(grep -c changed "$work/portal")
@@ -103,6 +123,33 @@ change() {
   fail "the stand-in portal signalled no change"
 }
 keep_running=1
+
+# A portal slow to answer: the page shows meanwhile, in the default look, and takes the answer
+# when it comes.
+start_portal 1 --hold
+look "the portal not answering yet" plain
+echo answer >&4
+shows "the portal's late answer" high
+kill "$app_pid"
+wait "$app_pid" 2>/dev/null
+app_pid=""
+end_portal
+# A portal that never answers, signalling change after change: one read on its way at a time,
+# and the pages still turn at once.
+start_portal 1 --hold
+look "the portal never answering" plain
+for value in 1 0 1 0 1; do change "$value"; done
+xdotool key Next
+wait_window Form4 || fail "the page did not turn while the portal did not answer"
+reads=$(grep -c '^read$' "$work/portal")
+[ "$reads" -eq 1 ] || fail "a portal that does not answer was sent $reads reads"
+kill "$app_pid"
+wait "$app_pid" 2>/dev/null
+app_pid=""
+end_portal
+
+# The setting changed while the program runs.
+start_portal 0
 look "the portal asking for none at the start" plain
 change 1
 shows "the desktop switching to high contrast" high

@@ -6,7 +6,8 @@
 set -uo pipefail
 lorvane=$1 vandrel=$2 pagetool=$3
 work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+xvfb=""
+trap 'rm -rf "$work"; [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null' EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
 # expect_failure NAME EXPECTED-LINE COMMAND...
@@ -33,6 +34,23 @@ expect_failure "unusable platform plugin" \
   'vandrel: the Qt platform plugin "nonesuch" cannot be used (available: '"$(env QT_QPA_PLATFORM=nonesuch "$vandrel" 2>&1 | grep -o '(available: .*' | sed 's/^(available: //')" \
   env QT_QPA_PLATFORM=nonesuch "$vandrel"
 grep -q 'available: .*offscreen' "$work/err" || fail "the plugin line does not list the available plugins"
+# A session asking for Wayland where Qt's Wayland plugin is not installed: the line names the
+# package that brings it (which the Debian package recommends).
+if ! ls /usr/lib/*/qt6/plugins/platforms/libqwayland* >/dev/null 2>&1; then
+  expect_failure "no Wayland plugin" \
+    'lorvane: the Qt platform plugin "wayland" cannot be used (available: '"$(env QT_QPA_PLATFORM=nonesuch "$lorvane" 2>&1 | grep -o '(available: .*' | sed 's/^(available: //; s/)$//')"'): it comes with the Debian package qt6-wayland' \
+    env QT_QPA_PLATFORM=wayland "$lorvane"
+fi
+
+# A display of 8 bits a pixel, on which Qt cannot paint a window.
+Xvfb -displayfd 3 -screen 0 1024x768x8 -nolisten tcp -noreset </dev/null 3>"$work/display" >/dev/null 2>&1 &
+xvfb=$!
+for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
+[ -s "$work/display" ] || fail "Xvfb did not start at 8 bits a pixel"
+expect_failure "8-bit display" "lorvane: cannot show the pages on a display of 8 bits a pixel: it needs 16 or more" \
+  env -u QT_QPA_PLATFORM DISPLAY=":$(head -n 1 "$work/display")" "$lorvane" --page 4
+kill "$xvfb"
+wait "$xvfb" 2>/dev/null
 
 # Missing fonts: hiding their folders needs a mount namespace of our own (root, unshare).
 if [ "$(id -u)" -ne 0 ] || ! unshare -m true 2>/dev/null; then
