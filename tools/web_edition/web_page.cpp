@@ -1,5 +1,6 @@
 #include "tools/web_edition/web_page.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QFontMetricsF>
 #include <QImage>
@@ -111,6 +112,14 @@ const char* hatchPath(tv::FillStyle s) {
   }
 }
 
+QByteArray pngOf(const QImage& image) {
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  image.save(&buffer, "PNG");
+  return bytes;
+}
+
 }  // namespace
 
 std::string pageFile(int number, const std::vector<int>& order) {
@@ -178,7 +187,6 @@ struct PageWriter::State {
   std::string surface;  // file of the drawing surface, if the page has one
   std::uint32_t background = 0xFFFFFF;
   tv::Colour backgroundColour;
-  std::string dir;
 
   // Slots of a container's elements in the order a reader meets them.
   const tv::ReadingItem* itemOf(int slot) const;
@@ -190,11 +198,10 @@ struct PageWriter::State {
   std::string container(int container, const PageActions& actions, std::set<std::string>& patterns) const;
 };
 
-PageWriter::PageWriter(const Site& site, tv::Page& page, tv::TextMetrics&, const std::string& dir) : state_(new State) {
+PageWriter::PageWriter(const Site& site, tv::Page& page, tv::TextMetrics&, SiteFiles& files) : state_(new State) {
   State& s = *state_;
   s.site = &site;
   s.number = page.number();
-  s.dir = dir;
   for (const auto& l : site.table)
     if (l.page == page.number()) s.links = l;
   s.backgroundColour = page.properties().background();
@@ -219,14 +226,8 @@ PageWriter::PageWriter(const Site& site, tv::Page& page, tv::TextMetrics&, const
       const auto& bytes = e.picture->bytes;
       const bool jpeg = bytes.size() > 2 && bytes[0] == 0xFF && bytes[1] == 0xD8;
       picture = "images/" + site.volume + "-" + std::to_string(s.number) + "-" + std::to_string(slot) + (jpeg ? ".jpg" : ".png");
-      const QString path = QString::fromStdString(dir + "/" + picture);
-      if (jpeg) {
-        QFile f(path);
-        if (f.open(QIODevice::WriteOnly | QIODevice::Truncate))
-          f.write(reinterpret_cast<const char*>(bytes.data()), static_cast<qint64>(bytes.size()));
-      } else {
-        tv::qt::decoded(*e.picture).save(path, "PNG");
-      }
+      if (jpeg) files.add(picture, QByteArray(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size())));
+      else files.add(picture, pngOf(tv::qt::decoded(*e.picture)));
     }
     s.pictures.push_back(picture);
   }
@@ -251,8 +252,8 @@ PageWriter::PageWriter(const Site& site, tv::Page& page, tv::TextMetrics&, const
       }
     if (any) {
       s.surface = "images/" + site.volume + "-" + std::to_string(s.number) + "-surface.png";
-      img.save(QString::fromStdString(dir + "/" + s.surface), "PNG");
-      dark.save(QString::fromStdString(dir + "/images/" + site.volume + "-" + std::to_string(s.number) + "-surface-contrast.png"), "PNG");
+      files.add(s.surface, pngOf(img));
+      files.add("images/" + site.volume + "-" + std::to_string(s.number) + "-surface-contrast.png", pngOf(dark));
     }
   }
 }
@@ -601,7 +602,7 @@ std::string PageWriter::html(const PageActions& actions) const {
   std::string html = "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n"
                      "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n<title>" +
                      escaped(title) + "</title>\n<link rel=\"stylesheet\" href=\"tolvenar.css\">\n"
-                     "<link rel=\"stylesheet\" href=\"palette.css\">\n</head>\n<body>\n<main id=\"page\" class=\"page\"" +
+                     "<link rel=\"stylesheet\" href=\"palette.css\">\n" + s.site->head + "</head>\n<body>\n<main id=\"page\" class=\"page\"" +
                      data + " style=\"background:" + colour(s.backgroundColour, tv::Tone::Paper) + "\">\n";
   // A page without a heading of its own is still titled for those who read by headings.
   if (s.firstHeading < 0) html += "<h1 class=\"unseen\">" + escaped(title) + "</h1>\n";
@@ -615,7 +616,7 @@ std::string PageWriter::html(const PageActions& actions) const {
   html += body + "\n</main>\n<script type=\"application/json\" id=\"tv-effects\">" + effects + "</script>\n";
   const bool calculator = s.site->calculators && s.site->volume == "lorvane" && (s.number == 4 || s.number == 8 || s.number == 10);
   if (calculator) html += "<script src=\"calculators.js\"></script>\n";
-  html += "<script src=\"tolvenar.js\"></script>\n</body>\n</html>\n";
+  html += "<script src=\"tolvenar.js\"></script>\n" + s.site->tail + "</body>\n</html>\n";
   return html;
 }
 
