@@ -20,12 +20,16 @@
     store.set(number);
   } else if (number === titlePage) {
     const last = store.get();
-    if (last && last !== titlePage && last !== contentsPage) {
-      const link = document.createElement('a');
-      link.className = 'continue';
+    const next = page.querySelector('a[data-name="LblNext"]');
+    if (last && last !== titlePage && last !== contentsPage && next) {
+      // A label of the navigation bar like "Next", in the middle of the bar.
+      const link = next.cloneNode(true);
+      link.removeAttribute('id');
+      link.dataset.name = 'LblContinue';
       link.href = 'page-' + last + '.html';
-      link.textContent = 'Continue at page ' + last;
-      page.append(link);
+      link.querySelector('span').textContent = 'Continue at page ' + last;
+      next.after(link);
+      link.style.left = Math.round(400 - link.offsetWidth / 2) + 'px';
     }
   }
 
