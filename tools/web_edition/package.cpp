@@ -93,7 +93,7 @@ std::string scormLaunchPage(PackageKind kind, const PackageBook& book) {
   std::string pages;
   for (const BookPage& p : book.pages)
     pages += (pages.empty() ? "[" : ",[") + std::to_string(p.number) + "," + json(p.file) + "]";
-  const std::string data = "{\"version\":" + json(kind == PackageKind::Scorm2004 ? "2004" : "1.2") + ",\"pages\":" + pages + "]}";
+  const std::string data = "{\"version\":" + json(kind == PackageKind::Scorm2004 ? "2004" : "1.2") + ",\"pages\":[" + pages + "]}";
   return "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n"
          "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n<title>" +
          xml(book.title) +
