@@ -5,23 +5,13 @@
 #include <cstdint>
 #include <cstdlib>
 
+#include "tools/web_edition/web_page.h"
+
 namespace tools::web {
 
 namespace {
 
-std::string xml(const std::string& s) {
-  std::string out;
-  for (char c : s) {
-    switch (c) {
-      case '&': out += "&amp;"; break;
-      case '<': out += "&lt;"; break;
-      case '>': out += "&gt;"; break;
-      case '"': out += "&quot;"; break;
-      default: out += c;
-    }
-  }
-  return out;
-}
+const auto xml = htmlEscaped;
 
 std::string json(const std::string& s) {
   std::string out = "\"";

@@ -122,6 +122,8 @@ QByteArray pngOf(const QImage& image) {
 
 }  // namespace
 
+std::string htmlEscaped(const std::string& text) { return escaped(text); }
+
 std::string pageFile(int number, const std::vector<int>& order) {
   if (!order.empty() && number == order.front()) return "index.html";
   return "page-" + std::to_string(number) + ".html";

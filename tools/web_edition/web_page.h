@@ -42,6 +42,9 @@ struct Site {
   std::string head, tail;
 };
 
+// Text with the characters that HTML and XML give a meaning escaped (&, <, >, ").
+std::string htmlEscaped(const std::string& text);
+
 // The file of a page: the title page is index.html, the others page-N.html.
 std::string pageFile(int number, const std::vector<int>& order);
 
