@@ -18,6 +18,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QTemporaryDir>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -46,6 +47,7 @@
 #include "tools/handout/output_file.h"
 #include "tools/web_edition/package.h"
 #include "tools/web_edition/site_output.h"
+#include "tools/web_edition/web_fonts.h"
 #include "tools/web_edition/web_page.h"
 
 namespace {
@@ -203,18 +205,16 @@ class Explorer {
   int number_;
 };
 
-// The font files the pages are set in, with the licence of each package beside them.
+// The fonts the pages are set in (reduced to what they show, with their licences and
+// fonts.css), made in a scratch folder and taken into the site's files from there.
 std::optional<std::string> addFonts(tools::web::SiteFiles& files) {
-  for (const tools::web::WebFont& f : tools::web::webFonts()) {
-    if (!tools::web::fontUsed(f)) continue;
-    const QString file = QString::fromUtf8(f.path);
-    const QString copyright = QStringLiteral("/usr/share/doc/%1/copyright").arg(QString::fromUtf8(f.package));
-    if (auto failed = files.addCopy("fonts/" + QFileInfo(file).fileName().toStdString(), file))
-      return file.toStdString() + ": " + *failed;
-    if (auto failed = files.addCopy("fonts/" + std::string(f.package) + ".copyright", copyright))
-      return copyright.toStdString() + ": " + *failed;
-  }
-  return std::nullopt;
+  QTemporaryDir scratch;
+  if (!scratch.isValid()) return "a scratch folder: " + scratch.errorString().toStdString();
+  std::string warning;
+  const bool made = tools::web::writeFonts(scratch.path().toStdString(), warning);
+  if (!warning.empty()) std::cerr << "web_edition: " << warning << "\n";
+  if (!made) return std::string("the fonts could not be made");
+  return files.addFolder(scratch.path());
 }
 
 // A file of the exporter's own (compiled in).
@@ -367,7 +367,7 @@ int main(int argc, char** argv) {
   }
   files.add("palette.css", QByteArray::fromStdString(tools::web::highContrastStyle()));
   if (auto failed = addFonts(files)) {
-    std::cerr << "web_edition: cannot read " << *failed << "\n";
+    std::cerr << "web_edition: " << *failed << "\n";
     return 1;
   }
   for (const char* name : {"tolvenar.css", "tolvenar.js", "site.js"}) addResource(files, name);

@@ -32,6 +32,21 @@ std::optional<std::string> SiteFiles::addCopy(const std::string& path, const QSt
   return std::nullopt;
 }
 
+std::optional<std::string> SiteFiles::addFolder(const QString& dir) {
+  namespace fs = std::filesystem;
+  const fs::path root(dir.toStdString());
+  std::error_code ec;
+  std::vector<fs::path> found;
+  for (auto it = fs::recursive_directory_iterator(root, ec); !ec && it != fs::recursive_directory_iterator(); it.increment(ec))
+    if (it->is_regular_file() && !it->is_symlink()) found.push_back(it->path());
+  if (ec) return root.string() + ": " + ec.message();
+  std::sort(found.begin(), found.end());
+  for (const fs::path& file : found)
+    if (auto failed = addCopy(file.lexically_relative(root).generic_string(), QString::fromStdString(file.string())))
+      return file.string() + ": " + *failed;
+  return std::nullopt;
+}
+
 bool SiteFiles::has(const std::string& path) const {
   return std::any_of(files_.begin(), files_.end(), [&](const File& f) { return f.path == path; });
 }

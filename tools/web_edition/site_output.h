@@ -21,6 +21,8 @@ class SiteFiles {
   void add(const std::string& path, QByteArray bytes);
   // Adds the file at `from` read now; the reason when it cannot be read.
   std::optional<std::string> addCopy(const std::string& path, const QString& from);
+  // Adds every file under `dir` (links not followed) by its path inside it; the first failure.
+  std::optional<std::string> addFolder(const QString& dir);
   bool has(const std::string& path) const;
   const std::vector<File>& files() const { return files_; }
 

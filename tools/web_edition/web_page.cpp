@@ -18,6 +18,7 @@
 #include "framework/qt/pictures.h"
 #include "framework/qt/text_layout.h"
 #include "framework/units.h"
+#include "tools/web_edition/web_fonts.h"
 
 namespace tools::web {
 
@@ -73,18 +74,7 @@ std::string px(double v) {
   return o.str();
 }
 
-std::set<std::string>& usedFamilies() {
-  static std::set<std::string> used;
-  return used;
-}
-
-std::string familyClass(const tv::Font& f) {
-  std::string c = "fs";
-  if (f.family == "Times New Roman" || f.family == "Symbol") c = "fr";
-  if (f.family == "MS Mincho") c = "fm";
-  usedFamilies().insert(c);
-  return c;
-}
+std::string familyClass(const tv::Font& f) { return fontClass(f.family); }
 
 int fontPixels(const tv::Font& f) { return static_cast<int>(std::lround(f.size * 96.0 / 72.0)); }
 
@@ -130,23 +120,6 @@ std::string pageFile(int number, const std::vector<int>& order) {
 }
 
 std::string themedColour(tv::Colour c) { return colour(c, tv::Tone::Ink); }
-
-const std::vector<WebFont>& webFonts() {
-  static const std::vector<WebFont> fonts = {
-      {"/usr/share/fonts/truetype/liberation2/LiberationSans-Regular.ttf", "fonts-liberation2", "fs"},
-      {"/usr/share/fonts/truetype/liberation2/LiberationSans-Bold.ttf", "fonts-liberation2", "fs"},
-      {"/usr/share/fonts/truetype/liberation2/LiberationSerif-Regular.ttf", "fonts-liberation2", "fr"},
-      {"/usr/share/fonts/truetype/liberation2/LiberationSerif-Bold.ttf", "fonts-liberation2", "fr"},
-      {"/usr/share/fonts/truetype/noto/NotoSansArabic-Regular.ttf", "fonts-noto-core", "fs"},
-      {"/usr/share/fonts/truetype/noto/NotoSansArabic-Bold.ttf", "fonts-noto-core", "fs"},
-      {"/usr/share/fonts/truetype/noto/NotoNaskhArabic-Regular.ttf", "fonts-noto-core", "fr"},
-      {"/usr/share/fonts/truetype/noto/NotoNaskhArabic-Bold.ttf", "fonts-noto-core", "fr"},
-      {"/usr/share/fonts/opentype/ipafont-mincho/ipam.ttf", "fonts-ipafont-mincho", "fm"},
-  };
-  return fonts;
-}
-
-bool fontUsed(const WebFont& f) { return usedFamilies().count(f.family) != 0; }
 
 std::string highContrastStyle() {
   std::string css = "@media (prefers-contrast: more) {\n  :root {\n";
@@ -394,6 +367,11 @@ std::string PageWriter::State::label(int slot, const PageActions& actions) const
     classes += " nav";
   const bool oneLine = e.autoSize && !e.wordWrap;
   if (oneLine) classes += " fit";
+  // Set bold as well under the pointer or the keyboard, or by a click.
+  bool boldToo = classes.find(" nav") != std::string::npos;
+  for (const auto* effects : {&actions.hover, &actions.click})
+    for (const auto& [receiver, list] : *effects)
+      for (const Effect& f : list) boldToo = boldToo || (f.slot == slot && f.property == "bold");
   if (!e.visible) classes += " off";
   std::string style = oneLine ? "left:" + std::to_string(box.left) + "px;top:" + std::to_string(box.top) +
                                     "px;min-width:" + std::to_string(box.width) + "px;min-height:" + std::to_string(box.height) + "px"
@@ -417,7 +395,10 @@ std::string PageWriter::State::label(int slot, const PageActions& actions) const
   const std::string lineHeight = px(height);
   for (const tv::qt::CaptionLine& l : lines[static_cast<std::size_t>(slot)]) {
     // A box fitted to one line holds its trailing blanks too.
-    const std::string text = escaped(oneLine ? tv::qt::displayText(e.caption, e.font).toStdString() : l.text.toStdString());
+    const std::string shown = oneLine ? tv::qt::displayText(e.caption, e.font).toStdString() : l.text.toStdString();
+    noteText(familyClass(e.font), e.font.bold, shown);
+    if (boldToo) noteText(familyClass(e.font), true, shown);
+    const std::string text = escaped(shown);
     if (oneLine) {
       out += "<span style=\"margin-top:" + px(std::round(l.baseline) - ascent) + "px;line-height:" + lineHeight + "px\">" + text + "</span>";
     } else {
@@ -487,6 +468,7 @@ std::string PageWriter::State::control(int slot) const {
   const Box box = pixelBox(e);
   std::string style = boxStyle(box) + ";font-size:" + std::to_string(fontPixels(e.font)) + "px";
   if (e.font.bold) style += ";font-weight:bold";
+  noteText("fs", e.font.bold, e.kind == tv::Kind::CommandButton ? e.caption : e.text);
   if (e.kind == tv::Kind::CommandButton)
     return "<button type=\"button\"" + identity(e, slot) + " class=\"ct fs\" style=\"" + style + "\">" +
            escaped(e.caption) + "</button>";
@@ -630,7 +612,7 @@ std::string PageWriter::html(const PageActions& actions) const {
   const std::string background = "background:" + colour(s.backgroundColour, tv::Tone::Paper);
   std::string html = "<!DOCTYPE html>\n<html lang=\"en\" class=\"page-view\">\n<head>\n<meta charset=\"utf-8\">\n"
                      "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n<title>" +
-                     escaped(title) + "</title>\n<link rel=\"stylesheet\" href=\"tolvenar.css\">\n"
+                     escaped(title) + "</title>\n<link rel=\"stylesheet\" href=\"fonts.css\">\n<link rel=\"stylesheet\" href=\"tolvenar.css\">\n"
                      "<link rel=\"stylesheet\" href=\"palette.css\">\n" + s.site->head + "</head>\n<body style=\"" + background +
                      "\">\n<main id=\"page\" class=\"page\"" + data + " style=\"" + background + "\">\n";
   // A page without a heading of its own is still titled for those who read by headings.
