@@ -261,7 +261,7 @@ void addInstallable(tools::web::SiteFiles& files, const std::string& volume, con
   files.add("manifest.webmanifest", QJsonDocument(manifest).toJson());
   // The worker caches what the list names, under a name that changes with the files, so that
   // a new export replaces the cache of the old one.
-  QJsonArray list{"./"};
+  QJsonArray list;
   QCryptographicHash hash(QCryptographicHash::Sha1);
   for (const auto& f : files.files()) {
     list.append(QString::fromStdString(f.path));
@@ -370,6 +370,8 @@ int main(int argc, char** argv) {
     std::cerr << "web_edition: " << *failed << "\n";
     return 1;
   }
+  // Every file of the site goes into `files` before the package manifest or the service
+  // worker's list is made from it below; nothing is written before the end.
   for (const char* name : {"tolvenar.css", "tolvenar.js", "site.js"}) addResource(files, name);
   if (withCalculators) files.add("calculators.js", calculatorScript);
   tv::qt::finishDecoding();

@@ -3,7 +3,9 @@
 // so the book opens offline. A new export changes the cache's name: the old one goes.
 'use strict';
 self.addEventListener('install', (event) => {
-  event.waitUntil(caches.open(CACHE).then((cache) => cache.addAll(FILES)).then(() => self.skipWaiting()));
+  // Fetched past the browser's own cache, which may still hold the files of an earlier export.
+  const requests = FILES.map((file) => new Request(file, { cache: 'reload' }));
+  event.waitUntil(caches.open(CACHE).then((cache) => cache.addAll(requests)).then(() => self.skipWaiting()));
 });
 
 self.addEventListener('activate', (event) => {
@@ -15,7 +17,10 @@ self.addEventListener('activate', (event) => {
 
 self.addEventListener('fetch', (event) => {
   if (event.request.method !== 'GET') return;
+  // The site's folder itself is its title page.
+  const url = new URL(event.request.url);
+  const request = url.pathname.endsWith('/') ? new URL('index.html', url).href : event.request;
   event.respondWith(caches.open(CACHE)
-    .then((cache) => cache.match(event.request, { ignoreSearch: true }))
+    .then((cache) => cache.match(request, { ignoreSearch: true }))
     .then((hit) => hit || fetch(event.request)));
 });

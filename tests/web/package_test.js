@@ -275,6 +275,9 @@ test('the site installs, and opens offline after the first visit', { skip: part 
     await context.setOffline(true);
     server.close();
     server.closeAllConnections();
+    // The site's folder opens its title page.
+    await page.goto(base);
+    assert.strictEqual(Number(await page.locator('#page').getAttribute('data-page')), 1, 'the folder offline');
     for (const n of order.slice(1)) {
       await page.goto(base + fileOf(n));
       assert.strictEqual(Number(await page.locator('#page').getAttribute('data-page')), n, 'page ' + n + ' offline');

@@ -17,7 +17,7 @@ whole() {
   [ -f "$1/.tolvenar-web-edition" ] || return 1
   local f
   for f in $(grep -o '^const FILES = \[[^]]*\]' "$1/sw.js" | grep -o '"[^"]*"' | tr -d '"'); do
-    [ "$f" = ./ ] || [ -f "$1/$f" ] || return 1
+    [ -f "$1/$f" ] || return 1
   done
 }
 # The names in a folder, hidden ones too, each with its bytes' checksum.
