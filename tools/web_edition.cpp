@@ -344,7 +344,10 @@ int main(int argc, char** argv) {
   tools::web::Site site{which, order, named->pageTable(), withCalculators, "", ""};
   // A site on a server installs as an app and keeps itself offline; a package lives on the
   // learning platform, which serves it as it sees fit.
-  const std::string pageScript = "<script src=\"site.js\" data-volume=\"" + which + "\"" + (package ? "" : " data-offline=\"1\"") + "></script>\n";
+  std::string pages;
+  for (int number : order) pages += (pages.empty() ? "" : ",") + std::to_string(number);
+  const std::string pageScript = "<script src=\"site.js\" data-volume=\"" + which + "\" data-pages=\"" + pages + "\"" +
+                                 (package ? "" : " data-offline=\"1\"") + "></script>\n";
   if (!package) site.head = "<link rel=\"manifest\" href=\"manifest.webmanifest\">\n<link rel=\"icon\" href=\"icons/" + which + "-192.png\">\n";
   site.tail = pageScript;
 

@@ -21,7 +21,9 @@
   } else if (number === titlePage) {
     const last = store.get();
     const next = page.querySelector('a[data-name="LblNext"]');
-    if (last && last !== titlePage && last !== contentsPage && next) {
+    // A page of this book (one kept from another export of it may be gone).
+    const ours = (script.dataset.pages || '').split(',').map(Number).includes(last);
+    if (ours && last !== titlePage && last !== contentsPage && next) {
       // A label of the navigation bar like "Next", in the middle of the bar.
       const link = next.cloneNode(true);
       link.removeAttribute('id');

@@ -315,6 +315,10 @@ test('from file:// the site opens without an error and offers to continue where 
     assert.ok(Math.abs(box.y - next.y) < 2 && box.x + box.width < next.x && box.x > 100, JSON.stringify(box));
     await offer.click();
     await page.waitForURL(url(far));
+    // A place kept from another export of the book, at a page this one lacks, is no offer.
+    await page.evaluate((key) => localStorage.setItem(key, '999'), 'tolvenar.' + volume + '.page');
+    await page.goto(url(1));
+    assert.strictEqual(await page.locator('[data-name="LblContinue"]').count(), 0, 'an offer of a page the book lacks');
     assert.deepStrictEqual(errors, []);
   } finally {
     await context.close();

@@ -59,6 +59,8 @@ done
 "$tool" lorvane -o fresh --calculators /etc/hostname 2>/dev/null || status=$?
 [ "${status:-0}" -eq 2 ] || fail "a wrong calculators' file exits $status, not 2"
 
+! compgen -G '.*.partial-*' >/dev/null || fail "a finished export left $(compgen -G '.*.partial-*')"
+
 # --- Killed halfway: the old site, whole, or the new one, whole. ---
 before=$(fingerprint old)
 for delay in 0 2000 8000 30000; do
