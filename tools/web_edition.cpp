@@ -15,13 +15,13 @@
 //   --package KIND       a content package for learning platforms instead of a folder
 #include <QApplication>
 #include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTemporaryDir>
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -42,9 +42,9 @@
 #include "framework/qt/text_layout.h"
 #include "framework/reading_model.h"
 #include "framework/units.h"
+#include "tools/handout/output_file.h"
 #include "tools/quiet_offscreen.h"
 #include "tools/volumes.h"
-#include "tools/handout/output_file.h"
 #include "tools/web_edition/package.h"
 #include "tools/web_edition/site_output.h"
 #include "tools/web_edition/web_fonts.h"
@@ -218,10 +218,10 @@ std::optional<std::string> addFonts(tools::web::SiteFiles& files) {
 }
 
 // A file of the exporter's own (compiled in).
-void addResource(tools::web::SiteFiles& files, const std::string& name, const std::string& as = "") {
+void addResource(tools::web::SiteFiles& files, const std::string& name) {
   QFile f(QString::fromStdString(":/web/" + name));
   f.open(QIODevice::ReadOnly);
-  files.add(as.empty() ? name : as, f.readAll());
+  files.add(name, f.readAll());
 }
 
 // The calculators' script as the build makes it: emscripten's module under the name the

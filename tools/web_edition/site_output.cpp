@@ -155,7 +155,7 @@ std::optional<std::string> writeSite(const QString& dirName, const SiteFiles& fi
   if (auto failed = writeOne(*fresh, {kSiteMarker, "written by the web edition; the folder may be replaced by its next run\n"}))
     return giveUp((dir / kSiteMarker).string() + ": " + *failed);
   if (!synced(fresh->string())) return giveUp(dir.string() + ": " + reason(errno));
-  if (held.arrived()) return giveUp("stopped by a signal");
+  if (held.arrived()) return giveUp(dir.string() + ": stopped by a signal");
 
   // One rename puts the whole new site in place: the old one (if any) changes places with it
   // at once, so the target is always one site or the other, then the old one goes.
