@@ -81,6 +81,15 @@ for delay in 0 2000 8000 30000; do
   done
 done
 [ "$(fingerprint old | wc -l)" -eq "$(echo "$before" | wc -l)" ] || fail "the site's files changed in number"
+# A termination signal while the site is written waits for the write to finish or be undone:
+# either way no unfinished folder stays.
+"$tool" vandrel -o old 2>/dev/null &
+pid=$!
+while kill -0 "$pid" 2>/dev/null && ! compgen -G '.old.partial-*' >/dev/null; do :; done
+kill -TERM "$pid" 2>/dev/null || true
+wait "$pid" 2>/dev/null || true
+whole old || fail "a termination signal left a partial site"
+! compgen -G '.old.partial-*' >/dev/null || fail "a termination signal left $(compgen -G '.old.partial-*')"
 
 # --- A full disk: a small file system (private to this test) holding an old site. ---
 full_disk() {
