@@ -217,9 +217,9 @@ std::optional<std::string> addFonts(tools::web::SiteFiles& files) {
   return files.addFolder(scratch.path());
 }
 
-// A file of the exporter's own (compiled in).
-void addResource(tools::web::SiteFiles& files, const std::string& name) {
-  QFile f(QString::fromStdString(":/web/" + name));
+// A file of the exporter's own (compiled in), from web/ unless `from` names another.
+void addResource(tools::web::SiteFiles& files, const std::string& name, const std::string& from = "") {
+  QFile f(QString::fromStdString(from.empty() ? ":/web/" + name : from));
   f.open(QIODevice::ReadOnly);
   files.add(name, f.readAll());
 }
@@ -329,7 +329,7 @@ int main(int argc, char** argv) {
   int qtArgc = 1;
   QApplication app(qtArgc, argv);
   Q_INIT_RESOURCE(web_edition);
-  Q_INIT_RESOURCE(web_edition_icons);
+  Q_INIT_RESOURCE(web_icons);
   tv::qt::QtToolkit toolkit;
   toolkit.setMessageBoxHandler([](const std::string&, const std::string&) {});
   tv::Book book(named->volume(), toolkit);
@@ -348,7 +348,7 @@ int main(int argc, char** argv) {
   for (int number : order) pages += (pages.empty() ? "" : ",") + std::to_string(number);
   const std::string pageScript = "<script src=\"site.js\" data-volume=\"" + which + "\" data-pages=\"" + pages + "\"" +
                                  (package ? "" : " data-offline=\"1\"") + "></script>\n";
-  if (!package) site.head = "<link rel=\"manifest\" href=\"manifest.webmanifest\">\n<link rel=\"icon\" href=\"icons/" + which + "-192.png\">\n";
+  if (!package) site.head = "<link rel=\"manifest\" href=\"manifest.webmanifest\">\n";
   site.tail = pageScript;
 
   tools::web::SiteFiles files;
@@ -376,6 +376,10 @@ int main(int argc, char** argv) {
   // Every file of the site goes into `files` before the package manifest or the service
   // worker's list is made from it below; nothing is written before the end.
   for (const char* name : {"tolvenar.css", "tolvenar.js", "site.js"}) addResource(files, name);
+  // The volume's icon as the pages' favicon, drawn to scale, with a small picture beside it
+  // for browsers that show no drawn icon.
+  addResource(files, "icon.svg", ":/icons/" + which + ".svg");
+  addResource(files, "icon.png", ":/icons/32x32/" + which + ".png");
   if (withCalculators) files.add("calculators.js", calculatorScript);
   tv::qt::finishDecoding();
 

@@ -5,7 +5,7 @@
 // the contents highlight and the calculators are played as a student would.
 //
 // Environment: WEB_VOLUME, WEB_SITE (the site's folder), WEB_PAGETOOL, WEB_REVIEW (folder for
-// the screenshots), WEB_CHROMIUM, WEB_NODE_MODULES.
+// the screenshots and reports), WEB_CHROMIUM, WEB_NODE_MODULES.
 'use strict';
 const assert = require('node:assert');
 const { execFileSync } = require('node:child_process');
@@ -73,6 +73,7 @@ async function open(number, options = {}) {
   const page = await context.newPage();
   const errors = [];
   page.on('pageerror', (e) => errors.push(e.message));
+  page.on('console', (m) => { if (m.type() === 'error') errors.push(m.text()); });
   if (options.contrast) await page.emulateMedia({ contrast: 'more' });
   await page.goto(urlOf(number));
   await page.evaluate(() => document.fonts.ready);
@@ -143,6 +144,13 @@ check('pages', 'every page shows every label of the desktop page, in its box and
       }
     }
     assert.deepStrictEqual(errors, [], 'page ' + n + ' runs without script errors');
+    // Told apart in a browser's tabs and history, described for a search, with the volume's icon.
+    const head = await page.evaluate(() => ({ title: document.title,
+      description: document.querySelector('meta[name="description"]').content,
+      icon: [...document.querySelectorAll('link[rel="icon"]')].map((l) => l.getAttribute('href')) }));
+    assert.strictEqual(head.title, readingModels().get(n).title + ', page ' + n);
+    assert.ok(head.description.length > 20 && head.description.length <= 160, 'page ' + n + ': ' + head.description);
+    for (const icon of head.icon) assert.ok(fs.existsSync(path.join(site, icon)), icon);
     await context.close();
   }
   assert.deepStrictEqual(differences, [], 'label boxes within 2 px of the page tool\'s layout');
@@ -392,16 +400,37 @@ check('behaviour', 'a contents entry turns red with its underline under the poin
   await context.close();
 });
 
-check('audit', 'every page passes the accessibility audit', async () => {
-  const remaining = [];
+// An undersized target next to another whose middle stands less than 24 px from its own
+// cannot meet WCAG's target spacing without moving it: the guided example's rows stand 16 px
+// apart on the desktop page, 20.5 px at 1366 x 768. Those are listed in the review folder;
+// any other target that axe finds too small fails.
+const tooClose = (page, selectors) => page.evaluate((list) => list.every((sel) => {
+  const el = document.querySelector(sel);
+  const r = el.getBoundingClientRect();
+  const [x, y] = [r.left + r.width / 2, r.top + r.height / 2];
+  return [...document.querySelectorAll('#page a[href], #page [tabindex], #page input, #page button')].some((o) => {
+    if (o === el || !o.checkVisibility({ visibilityProperty: true })) return false;
+    const b = o.getBoundingClientRect();
+    return Math.hypot(b.left + b.width / 2 - x, b.top + b.height / 2 - y) < 24 && (b.width < 24 || b.height < 24);
+  });
+}), selectors);
+
+check('audit', 'every page passes the accessibility audit, WCAG 2.2 AA and the target sizes included', async () => {
+  const remaining = [], close = [];
   for (const n of pageNumbers) {
     for (const contrast of [false, true]) {
-      const { page, context } = await open(n, { contrast });
+      const { page, context } = await open(n, { contrast, viewport: { width: 1366, height: 768 } });
       await page.addScriptTag({ content: axeSource });
-      const result = await page.evaluate(() => window.axe.run(document, { resultTypes: ['violations'] }));
+      const result = await page.evaluate(() => window.axe.run(document, {
+        runOnly: { type: 'tag', values: ['wcag2a', 'wcag2aa', 'wcag21a', 'wcag21aa', 'wcag22aa', 'best-practice'] },
+        rules: { 'target-size': { enabled: true } }, resultTypes: ['violations'] }));
       for (const v of result.violations) {
         if (!contrast && v.id === 'color-contrast') {
           for (const node of v.nodes) remaining.push('page ' + n + ' ' + node.target.join(' ') + ': ' + node.any.map((a) => a.message).join('; '));
+          continue;
+        }
+        if (v.id === 'target-size' && await tooClose(page, v.nodes.map((x) => x.target.join(' ')))) {
+          if (!contrast) for (const node of v.nodes) close.push('page ' + n + ' ' + node.target.join(' ') + ': ' + node.any.map((a) => a.message).join('; '));
           continue;
         }
         assert.fail('page ' + n + (contrast ? ' (high contrast)' : '') + ': ' + v.id + ' ' + v.help + ' at ' +
@@ -411,7 +440,9 @@ check('audit', 'every page passes the accessibility audit', async () => {
     }
   }
   fs.writeFileSync(path.join(review, 'contrast.txt'), remaining.join('\n') + '\n');
+  fs.writeFileSync(path.join(review, 'target-size.txt'), close.join('\n') + '\n');
   console.log(volume + ': ' + remaining.length + ' texts below 4.5:1 in the default look, listed in ' + path.join(review, 'contrast.txt'));
+  console.log(volume + ': ' + close.length + ' targets closer than 24 px to another at 1366 x 768, listed in ' + path.join(review, 'target-size.txt'));
 });
 
 // What a student does on a page, played on the desktop page (the page tool) and in the
@@ -751,4 +782,53 @@ check('behaviour', 'the site is small: a volume\'s pages, pictures, scripts and 
   console.log(volume + ': ' + (bytes / 1e6).toFixed(2) + ' MB, of which ' + (fonts / 1e6).toFixed(2) + ' MB fonts');
   const limit = { lorvane: 2e6, vandrel: 2.5e6 }[volume];
   assert.ok(bytes < limit, bytes + ' bytes');
+});
+
+// Lighthouse's audits of a few pages, with its desktop settings, the site served over HTTP on
+// the loopback address only (Lighthouse does not audit file://). The reports are kept in
+// the review folder.
+const audited = { lorvane: [1, 10], vandrel: [1, 21] };
+check('lighthouse', 'Lighthouse finds the pages accessible, sound, findable and fast', async () => {
+  const http = require('node:http');
+  const { default: lighthouse } = await import(path.join(modules, 'lighthouse', 'core', 'index.js'));
+  const { default: desktop } = await import(path.join(modules, 'lighthouse', 'core', 'config', 'desktop-config.js'));
+  const launcher = await import(path.join(modules, 'chrome-launcher', 'dist', 'index.js'));
+  const types = { '.html': 'text/html; charset=utf-8', '.css': 'text/css', '.js': 'text/javascript', '.woff2': 'font/woff2',
+    '.ttf': 'font/ttf', '.png': 'image/png', '.jpg': 'image/jpeg', '.svg': 'image/svg+xml' };
+  const server = http.createServer((request, response) => {
+    const file = path.join(site, path.normalize(decodeURIComponent(new URL(request.url, 'http://localhost').pathname)));
+    if (!file.startsWith(site + path.sep) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
+      response.writeHead(404);
+      response.end();
+      return;
+    }
+    response.writeHead(200, { 'Content-Type': types[path.extname(file)] || 'application/octet-stream' });
+    fs.createReadStream(file).pipe(response);
+  });
+  await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
+  const chrome = await launcher.launch({ chromePath: env('WEB_CHROMIUM'), chromeFlags: ['--headless=new', '--no-sandbox',
+    '--disable-background-networking', '--disable-component-update', '--disable-sync', '--no-first-run'] });
+  const failures = [];
+  try {
+    for (const n of audited[volume]) {
+      const url = 'http://127.0.0.1:' + server.address().port + '/' + fileOf(n);
+      const { lhr, report } = await lighthouse(url, { port: chrome.port, output: ['html', 'json'], logLevel: 'error' }, desktop);
+      const name = path.join(review, 'lighthouse-' + volume + '-' + String(n).padStart(2, '0'));
+      fs.writeFileSync(name + '.html', report[0]);
+      fs.writeFileSync(name + '.json', report[1]);
+      const scores = Object.fromEntries(Object.values(lhr.categories).map((c) => [c.id, Math.round(c.score * 100)]));
+      console.log(volume + ' page ' + n + ': ' + JSON.stringify(scores));
+      const least = { accessibility: 100, 'best-practices': 100, seo: 95, performance: 95 };
+      for (const [category, score] of Object.entries(least)) {
+        if (scores[category] >= score) continue;
+        const audits = lhr.categories[category].auditRefs.map((r) => lhr.audits[r.id])
+          .filter((a) => a.score !== null && a.score < 1 && a.scoreDisplayMode !== 'informative' && a.scoreDisplayMode !== 'manual');
+        failures.push('page ' + n + ' ' + category + ' ' + scores[category] + ': ' + audits.map((a) => a.id).join(', '));
+      }
+    }
+  } finally {
+    await chrome.kill();
+    server.close();
+  }
+  assert.deepStrictEqual(failures, []);
 });

@@ -110,6 +110,36 @@ QByteArray pngOf(const QImage& image) {
   return bytes;
 }
 
+// What a search engine or a link preview shows of a page: the words of its body (not the
+// running header or the navigation bar), in reading order, cut at a word.
+std::string describe(const tv::ReadingModel& m) {
+  constexpr std::size_t kLength = 155;
+  constexpr float kHeaderBottom = 450, kBarTop = 8400;  // twips
+  std::string out;
+  for (const tv::ReadingItem& item : m.items) {
+    if ((item.role != tv::ReadingRole::Heading && item.role != tv::ReadingRole::Text && item.role != tv::ReadingRole::Link) ||
+        item.parent >= 0 || item.bounds.top < kHeaderBottom || item.bounds.top + item.bounds.height > kBarTop)
+      continue;
+    std::string words;
+    for (char c : item.name) {
+      const bool blank = c == ' ' || c == '\n' || c == '\t' || c == '\r';
+      if (!blank) words += c;
+      else if (!words.empty() && words.back() != ' ') words += ' ';
+    }
+    while (!words.empty() && words.back() == ' ') words.pop_back();
+    // A caption of a word or two (a unit, a symbol, "fcu =") says nothing on its own.
+    if (words.empty() || (item.role == tv::ReadingRole::Text && std::count(words.begin(), words.end(), ' ') < 2)) continue;
+    if (!out.empty()) out += std::string(std::string(".:;?!").find(out.back()) == std::string::npos ? ". " : " ");
+    out += words;
+    if (out.size() > kLength) break;
+  }
+  if (out.size() <= kLength) return out;
+  std::size_t cut = out.rfind(' ', kLength - 3);
+  if (cut == std::string::npos) cut = kLength - 3;
+  while (cut > 0 && (static_cast<unsigned char>(out[cut]) & 0xC0) == 0x80) --cut;  // not inside a letter
+  return out.substr(0, cut) + "\u2026";
+}
+
 }  // namespace
 
 std::string htmlEscaped(const std::string& text) { return escaped(text); }
@@ -164,6 +194,7 @@ struct PageWriter::State {
   tv::ReadingModel model;
   std::string title;
   int firstHeading = -1;  // slot of the page's first heading
+  std::string description;
   std::string surface;  // file of the drawing surface, if the page has one
   std::uint32_t background = 0xFFFFFF;
   tv::Colour backgroundColour;
@@ -189,8 +220,10 @@ PageWriter::PageWriter(const Site& site, tv::Page& page, tv::TextMetrics&, SiteF
   s.model = tv::buildReadingModel(page);
   for (const tv::ReadingItem& item : s.model.items)
     if (item.role == tv::ReadingRole::Heading && s.firstHeading < 0) s.firstHeading = item.slot();
-  // The desktop window's own title.
-  s.title = tv::windowTitleOf(page);
+  // The desktop window's own title, with the page's number, as a browser's tabs and history
+  // show no running header.
+  s.title = tv::windowTitleOf(page) + ", page " + std::to_string(page.number());
+  s.description = describe(s.model);
   for (int slot = 0; slot < page.elementCount(); ++slot) {
     const tv::ElementData& e = page.element(slot);
     s.elements.push_back(e);
@@ -373,8 +406,11 @@ std::string PageWriter::State::label(int slot, const PageActions& actions) const
     for (const auto& [receiver, list] : *effects)
       for (const Effect& f : list) boldToo = boldToo || (f.slot == slot && f.property == "bold");
   if (!e.visible) classes += " off";
+  // A box fitted to its one line may grow as wide as the browser sets the line, but stays as
+  // tall as the desktop's: the pointer takes it where the desktop does, and a row of such
+  // labels keeps the space between them.
   std::string style = oneLine ? "left:" + std::to_string(box.left) + "px;top:" + std::to_string(box.top) +
-                                    "px;min-width:" + std::to_string(box.width) + "px;min-height:" + std::to_string(box.height) + "px"
+                                    "px;min-width:" + std::to_string(box.width) + "px;height:" + std::to_string(box.height) + "px"
                               : boxStyle(box);
   style += ";font-size:" + std::to_string(fontPixels(e.font)) + "px";
   if (e.font.bold) style += ";font-weight:bold";
@@ -612,7 +648,9 @@ std::string PageWriter::html(const PageActions& actions) const {
   const std::string background = "background:" + colour(s.backgroundColour, tv::Tone::Paper);
   std::string html = "<!DOCTYPE html>\n<html lang=\"en\" class=\"page-view\">\n<head>\n<meta charset=\"utf-8\">\n"
                      "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n<title>" +
-                     escaped(title) + "</title>\n<link rel=\"stylesheet\" href=\"fonts.css\">\n<link rel=\"stylesheet\" href=\"tolvenar.css\">\n"
+                     escaped(title) + "</title>\n<meta name=\"description\" content=\"" + escaped(s.description.empty() ? title : s.description) +
+                     "\">\n<link rel=\"icon\" href=\"icon.svg\" type=\"image/svg+xml\">\n"
+                     "<link rel=\"icon\" href=\"icon.png\" sizes=\"32x32\">\n<link rel=\"stylesheet\" href=\"fonts.css\">\n<link rel=\"stylesheet\" href=\"tolvenar.css\">\n"
                      "<link rel=\"stylesheet\" href=\"palette.css\">\n" + s.site->head + "</head>\n<body style=\"" + background +
                      "\">\n<main id=\"page\" class=\"page\"" + data + " style=\"" + background + "\">\n";
   // A page without a heading of its own is still titled for those who read by headings.
