@@ -164,7 +164,9 @@ document.write('<script src="/scorm-again/' + (q.get('v') === '2004' ? 'scorm200
   window.written = {};
   for (const name of ['LMSSetValue.cmi.*', 'SetValue.cmi.*']) api.on(name, (element, value) => { window.written[element] = value; });
 </script></head><body style="margin:0">
-<iframe id="sco" title="Course" src="/pkg/scorm.html" style="border:0;width:800px;height:600px"></iframe></body></html>`;
+<script>if (q.get('frame') !== '0')
+  document.write('<iframe id="sco" title="Course" src="/pkg/scorm.html" style="border:0;width:800px;height:600px"></iframe>');</script>
+</body></html>`;
 
 for (const [kind, v] of [['scorm12', '1.2'], ['scorm2004', '2004']]) {
   test('the ' + kind + ' package on a platform keeps the bookmark and reports completion', { skip: part !== 'scorm' }, async () => {
@@ -223,6 +225,17 @@ for (const [kind, v] of [['scorm12', '1.2'], ['scorm2004', '2004']]) {
       assert.strictEqual(Number(await bookFrame().locator('#page').getAttribute('data-page')), bookmark);
       assert.strictEqual((await read()).status, 'completed', 'a book read stays completed');
       assert.deepStrictEqual(errors, []);
+
+      // A platform that launches the book in a window of its own: the run-time is the opener's.
+      await page.goto(origin(server) + '/platform.html?frame=0&v=' + v + '&data=' + encodeURIComponent(JSON.stringify(kept)));
+      const [popup] = await Promise.all([context.waitForEvent('page'), page.evaluate(() => { window.open('/pkg/scorm.html'); })]);
+      const popupBook = () => popup.frame({ url: /\/pkg\/(index|page-\d+)\.html$/ });
+      await popup.waitForFunction(() => {
+        const f = document.getElementById('book');
+        return f && f.contentDocument && f.contentDocument.getElementById('page');
+      });
+      assert.strictEqual(Number(await popupBook().locator('#page').getAttribute('data-page')), bookmark, 'the opener\'s bookmark');
+      await popup.close();
 
       // No platform: the launch page is the book's first page, as the site opens.
       const alone = await context.newPage();
