@@ -11,6 +11,7 @@
 #include "framework/high_contrast.h"
 #include "framework/page.h"
 #include "framework/symbol_font.h"
+#include "framework/title_page.h"
 
 namespace tv {
 
@@ -90,6 +91,11 @@ std::string shownCaption(const ElementData& e) {
   return e.font.charset == 2 || e.font.family == "Symbol" ? mapSymbolToGreek(e.caption) : e.caption;
 }
 
+// A figure's mark: a letter or digit in parentheses, "(a)".
+bool isFigureMark(const std::string& name) {
+  return name.size() >= 3 && name.size() <= 4 && name.front() == '(' && name.back() == ')';
+}
+
 bool isNavigationLabel(const std::string& name) {
   return name == "LblExit" || name == "LblContents" || name == "LblReturn" || name == "LblNext" ||
          name == "LblPrint";
@@ -137,6 +143,9 @@ bool isCovered(const Page& page, int slot) {
 
 bool clickableLabel(const Page& page, int slot) {
   const ElementData& e = page.element(slot);
+  // The contents page's title is set one letter to a label of the entries' array, whose
+  // click leads nowhere for a letter, though vandrel shows the hand over it.
+  if (page.number() == chrome::kContentsPage && trimmed(e.caption).size() == 1) return false;
   return page.def().handles(e.name, Event::Click) && page.pointerShapeOf(slot) == PointerShape::Hand;
 }
 
@@ -1126,9 +1135,17 @@ std::vector<FoundFigure> findFigures(const Page& page, const std::vector<Reading
   for (bool again = true; again;) {
     labelsOf.assign(groups.size(), {});
     for (std::size_t i = 0; i < items.size(); ++i) {
+      // A figure's mark ("(a)") is set under its drawing: it goes with a drawing above it
+      // before one below, however near.
+      const PixelBox l = reach[i].empty() ? PixelBox{} : pixelBoxOf(page.element(items[i].slot()));
+      const bool mark = isFigureMark(items[i].name);
+      const auto under = [&](std::size_t g) { return l.top + l.height / 2 > bottomOf(boxes[g]); };
+      const bool anyAbove = mark && std::any_of(reach[i].begin(), reach[i].end(), [&](const auto& r) {
+                              return !dropped[r.second] && under(r.second);
+                            });
       const std::pair<int, std::size_t>* best = nullptr;
       for (const auto& r : reach[i])
-        if (!dropped[r.second] && (!best || r.first < best->first)) best = &r;
+        if (!dropped[r.second] && (!anyAbove || under(r.second)) && (!best || r.first < best->first)) best = &r;
       if (best) labelsOf[best->second].push_back(static_cast<int>(i));
     }
     again = false;
@@ -1164,7 +1181,7 @@ std::string figureCaption(const Page& page, const std::vector<ReadingItem>& item
         it.bounds.left + it.bounds.width < box.left || it.bounds.left > box.left + box.width)
       continue;
     // A caption opens with its figure's mark: "(a)".
-    if (it.name.size() > 4 || it.name.size() < 3 || it.name.front() != '(' || it.name.back() != ')') continue;
+    if (!isFigureMark(it.name)) continue;
     if (best < 0 || it.bounds.top < items[static_cast<std::size_t>(best)].bounds.top - 30 ||
         (onOneLine(it.bounds, items[static_cast<std::size_t>(best)].bounds) && it.bounds.left < items[static_cast<std::size_t>(best)].bounds.left))
       best = static_cast<int>(i);
@@ -1285,10 +1302,58 @@ std::string pageHeading(const ReadingModel& model) {
 
 std::string windowTitleOf(const Page& page) {
   const std::string volume = chrome::bookTitle(page.book().volume());
-  if (page.number() <= chrome::kContentsPage) return volume;
-  std::string heading = pageHeading(*plainReadingModelOf(page));
-  if (heading.empty()) heading = "Page " + std::to_string(page.number());
-  return heading + " \u2014 " + volume;
+  if (page.number() == chrome::kContentsPage) return "Contents \u2014 " + volume;
+  if (page.number() < chrome::kContentsPage) {
+    // The title page: its titles, and its author line after a dash.
+    std::string title, author;
+    for (const ReadingItem& it : plainReadingModelOf(page)->items) {
+      if (it.role != ReadingRole::Heading || it.parent >= 0) continue;
+      if (it.name == title::kAuthorLine) author = it.name;
+      else title += (title.empty() ? "" : ": ") + it.name;
+    }
+    if (title.empty()) title = volume;
+    return author.empty() ? title : title + " \u2014 " + author;
+  }
+  const std::string number = "Page " + std::to_string(page.number());
+  const std::string heading = pageHeading(*plainReadingModelOf(page));
+  return (heading.empty() ? number : heading + " \u2014 " + number) + " \u2014 " + volume;
+}
+
+std::vector<LanguageRun> languageRuns(const std::string& utf8, const std::string& base) {
+  // Each code point's script: 'a' Arabic, 'l' Latin, 'n' neither (blanks, digits, signs).
+  struct Unit {
+    std::size_t offset, length;
+    char script;
+  };
+  std::vector<Unit> units;
+  for (std::size_t i = 0; i < utf8.size();) {
+    const std::size_t at = i;
+    const char32_t c = nextCodePoint(utf8, i);
+    // Arabic marks and signs (harakat, the Arabic comma and question mark, tatweel) are Arabic.
+    const bool arabic = isArabicLetter(c) || (c >= 0x0600 && c <= 0x06FF && !(c >= 0x0660 && c <= 0x0669));
+    units.push_back({at, i - at, arabic ? 'a' : isLatinLetter(c) ? 'l' : 'n'});
+  }
+  const char baseScript = base == "ar" ? 'a' : 'l';
+  // A neutral stretch takes the language of the letters on both its sides where they agree.
+  for (std::size_t k = 0; k < units.size();) {
+    if (units[k].script != 'n') {
+      ++k;
+      continue;
+    }
+    std::size_t end = k;
+    while (end < units.size() && units[end].script == 'n') ++end;
+    const char before = k > 0 ? units[k - 1].script : 0, after = end < units.size() ? units[end].script : 0;
+    const char script = before && before == after ? before : baseScript;
+    for (std::size_t j = k; j < end; ++j) units[j].script = script;
+    k = end;
+  }
+  std::vector<LanguageRun> out;
+  for (const Unit& u : units) {
+    const std::string language = u.script == 'a' ? "ar" : "en";
+    if (!out.empty() && out.back().language == language) out.back().length += u.length;
+    else out.push_back({u.offset, u.length, language});
+  }
+  return out;
 }
 
 bool isArabicText(const std::string& utf8) {
@@ -1604,9 +1669,9 @@ std::vector<Structure> listStructures(const Page& page, const ReadingModel& m, c
 }
 
 // Section numbers ("4.2.1 ", "5. ") give a heading its level; a heading without one stands a
-// level below the heading before it.
+// level below the numbered heading before it, the first heading of a page at the top.
 void levelHeadings(Items& items) {
-  int last = 1;
+  int last = 0;  // the level of the last numbered heading, 0 before the first heading
   for (ReadingItem& it : items) {
     if (it.role != ReadingRole::Heading) continue;
     int depth = 0;
@@ -1618,7 +1683,7 @@ void levelHeadings(Items& items) {
     }
     const bool numbered = depth > 0 && (i == it.text.size() || it.text[i] == ' ');
     it.level = numbered ? std::min(depth, 6) : std::min(last + 1, 6);
-    if (numbered) last = it.level;
+    if (numbered || last == 0) last = it.level;
   }
 }
 
@@ -1707,6 +1772,7 @@ ReadingModel withoutFigures(const Page& page) {
     if (it.role == ReadingRole::Panel) open.emplace_back(page.element(it.slot()).name, static_cast<int>(i));
   }
   levelHeadings(m.items);
+  for (ReadingItem& it : m.items) it.runs = languageRuns(it.text, it.language);
   return m;
 }
 
@@ -1767,6 +1833,11 @@ std::string readingModelJson(const ReadingModel& m, const Page& page) {
     if (it.editable) o += "\"edit\"";
     o += std::string("],\"focusable\":") + (it.focusable() ? "true" : "false") + ",\"block\":" + std::to_string(it.block);
     if (it.role == ReadingRole::Heading) o += ",\"level\":" + std::to_string(it.level);
+    o += ",\"runs\":[";
+    for (std::size_t r = 0; r < it.runs.size(); ++r)
+      o += std::string(r ? "," : "") + "{\"offset\":" + std::to_string(it.runs[r].offset) + ",\"length\":" +
+           std::to_string(it.runs[r].length) + ",\"language\":" + jsonText(it.runs[r].language) + "}";
+    o += "]";
     o += "}";
   }
   o += "],\"blocks\":[";

@@ -240,7 +240,8 @@ std::variant<QByteArray, std::string> readCalculators(const std::string& path) {
 // What makes the site an app a phone or Chromebook installs, and keeps it offline: the web
 // app manifest with the volume's icons, the service worker with every file of the site to
 // cache, and the page script that registers it (only when the site is served over http(s)).
-void addInstallable(tools::web::SiteFiles& files, const std::string& volume, const std::string& title) {
+void addInstallable(tools::web::SiteFiles& files, const std::string& volume, const std::string& title,
+                    const std::string& shortTitle) {
   for (int size : {192, 512}) {
     QFile icon(QStringLiteral(":/icons/%1x%1/%2.png").arg(size).arg(QString::fromStdString(volume)));
     icon.open(QIODevice::ReadOnly);
@@ -248,7 +249,7 @@ void addInstallable(tools::web::SiteFiles& files, const std::string& volume, con
   }
   const QJsonObject manifest{
       {"name", QString::fromStdString(title)},
-      {"short_name", QString::fromStdString(title)},
+      {"short_name", QString::fromStdString(shortTitle)},
       {"lang", "en"},
       {"start_url", "index.html"},
       {"scope", "./"},
@@ -353,15 +354,19 @@ int main(int argc, char** argv) {
 
   tools::web::SiteFiles files;
   tools::web::PackageBook contents{which, "", {}};
+  std::string shortTitle;
   for (int number : order) {
     // The page as a reader arriving finds it: the first visit after start, so the drawings
     // made at random are the ones a fresh start of the program shows.
     if (book.front()->number() != number) book.jumpTo(number);
     QCoreApplication::processEvents();
-    std::string title = tv::windowTitleOf(*book.front());
-    if (contents.title.empty()) contents.title = title;  // the title page bears the book's title alone
-    if (const auto dash = title.rfind(" \u2014 "); dash != std::string::npos) title.resize(dash);
-    if (number == tv::chrome::kContentsPage) title = "Contents";
+    // The window's title leads with the page's own ("6. Design sections — Page 5 — Pellamor";
+    // the book's full title on the title page) and ends with the book's name.
+    const std::string window = tv::windowTitleOf(*book.front());
+    const std::string title = window.substr(0, window.find(" \u2014 "));
+    if (contents.title.empty()) contents.title = title;
+    if (const auto dash = window.rfind(" \u2014 "); number != order.front() && dash != std::string::npos && shortTitle.empty())
+      shortTitle = window.substr(dash + 5);
     const std::string file = tools::web::pageFile(number, order);
     contents.pages.push_back({number, file, title});
     const tools::web::PageWriter writer(site, *book.front(), toolkit.metrics(), files);
@@ -397,7 +402,7 @@ int main(int argc, char** argv) {
     std::cerr << which << ": " << order.size() << " pages packed into " << output << "\n";
     return 0;
   }
-  addInstallable(files, which, contents.title);
+  addInstallable(files, which, contents.title, shortTitle.empty() ? contents.title : shortTitle);
   if (auto failed = tools::web::writeSite(target, files, force)) {
     std::cerr << "web_edition: cannot write " << *failed << "\n";
     return 1;

@@ -52,7 +52,7 @@ const PageCase kPages[] = {
     {L, 14, "Exit", "Exit"},
     {L, 15, "Exit", "Exit"},
     {V, 1, "Orvessa", "Exit"},
-    {V, 2, "CONTENTS", "CONTENTS"},
+    {V, 2, "CONTENTS", "1. Definition"},
     {V, 3, "1. Definition", "Exit"},
     {V, 4, "4. Types of Foundations", "Exit"},
     {V, 5, "4.1 Strip foundation", "Exit"},
@@ -602,10 +602,12 @@ TEST(ReadingModel, ReadsBulletedCaptionsAsLists) {
   EXPECT_NE(arabic, m.blocks.end());
 }
 
-// Headings take their level from their section number.
+// Headings take their level from their section number; the first heading of a page without
+// one is at the top (the contents page's title, a book's title), the next a level below.
 TEST(ReadingModel, GivesHeadingsTheLevelOfTheirSectionNumber) {
   const std::tuple<const Volume& (*)(), int, const char*, int> cases[] = {
       {V, 8, "4.2.1 Semelles", 3}, {V, 7, "4.2 Isolated footing", 2}, {L, 3, "1. Loads", 1}, {L, 7, "7. Allowable stresses in R.C.", 1},
+      {V, 2, "CONTENTS", 1}, {L, 1, "Pellamor", 1}, {L, 1, "Design Considerations", 2},
   };
   for (const auto& [volume, page, name, level] : cases) {
     VolumeDriver d(volume());
@@ -640,4 +642,67 @@ TEST(ReadingModel, ReadsTheLeftColumnToItsEndFirst) {
       last = it - m.items.begin();
     }
   }
+}
+
+// Each window is told apart by its title: the title page by the book's titles and author
+// line, the contents page as the contents, every other page by its heading and number.
+TEST(ReadingModel, TitlesEachWindowWithItsPageAndBook) {
+  const std::tuple<const Volume& (*)(), int, const char*> cases[] = {
+      {L, 1, "Pellamor: Design Considerations \u2014 The Tolvenar authors"},
+      {L, 2, "Contents \u2014 Pellamor"},
+      {L, 3, "1. Loads \u2014 Page 3 \u2014 Pellamor"},
+      {L, 11, "Page 11 \u2014 Pellamor"},
+      {V, 1, "Orvessa \u2014 The Tolvenar authors"},
+      {V, 2, "Contents \u2014 Orvessa"},
+      {V, 8, "4.2.1 Semelles \u2014 Page 8 \u2014 Orvessa"},
+  };
+  for (const auto& [volume, page, title] : cases) {
+    VolumeDriver d(volume());
+    d.book->jumpTo(page);
+    EXPECT_EQ(windowTitleOf(d.page()), title) << volume().name << " page " << page;
+  }
+}
+
+// An Arabic term inside an English line is a run of Arabic at its own place; the signs round
+// it stay with the line, the blank and digits inside it with the term.
+TEST(ReadingModel, MarksEachArabicRunInItsLine) {
+  struct Case {
+    const char* text;
+    const char* base;
+    std::vector<std::pair<std::string, std::string>> runs;  // text, language
+  };
+  const Case cases[] = {
+      {"Raking piles (خوازيق مائلة) carry", "en", {{"Raking piles (", "en"}, {"خوازيق مائلة", "ar"}, {") carry", "en"}}},
+      {"وفي الشكل (d) تكون", "ar", {{"وفي الشكل (", "ar"}, {"d", "en"}, {") تكون", "ar"}}},
+      {"م 50ر23 متر", "ar", {{"م 50ر23 متر", "ar"}}},
+      {"qa = 1.75 kg/cm2", "en", {{"qa = 1.75 kg/cm2", "en"}}},
+      {"(1)", "en", {{"(1)", "en"}}},
+      {"", "en", {}},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::pair<std::string, std::string>> got;
+    std::size_t end = 0;
+    for (const LanguageRun& r : languageRuns(c.text, c.base)) {
+      EXPECT_EQ(r.offset, end) << c.text;
+      end = r.offset + r.length;
+      got.emplace_back(std::string(c.text).substr(r.offset, r.length), r.language);
+    }
+    EXPECT_EQ(end, std::string(c.text).size()) << c.text;
+    EXPECT_EQ(got, c.runs) << c.text;
+  }
+  // Page 17's Arabic term carries its runs in the model.
+  VolumeDriver d(V());
+  d.book->jumpTo(17);
+  const ReadingModel m = buildReadingModel(d.page());
+  const std::string term = "خوازيق مائلة";
+  bool found = false;
+  for (const ReadingItem& it : m.items) {
+    if (it.language != "en") continue;
+    for (const LanguageRun& r : it.runs)
+      if (it.text.substr(r.offset, r.length) == term) {
+        EXPECT_EQ(r.language, "ar");
+        found = true;
+      }
+  }
+  EXPECT_TRUE(found);
 }
