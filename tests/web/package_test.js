@@ -110,7 +110,7 @@ for (const [kind, schemaVersion] of Object.entries(kinds)) {
       return {
         schemaversion: all('schemaversion')[0].textContent,
         organizations: all('organization').length,
-        items: all('item').map((i) => ({ ref: attr(i, 'identifierref') })),
+        items: all('item').map((i) => ({ ref: attr(i, 'identifierref'), title: i.getElementsByTagNameNS('*', 'title')[0].textContent })),
         resources: all('resource').map((r) => ({
           id: attr(r, 'identifier'), href: attr(r, 'href'),
           scormType: r.getAttribute('adlcp:scormtype') || r.getAttribute('adlcp:scormType'),
@@ -139,6 +139,12 @@ for (const [kind, schemaVersion] of Object.entries(kinds)) {
       // An item per page in book order, each opening its page.
       const opened = manifest.items.map((i) => manifest.resources.find((r) => r.id === i.ref).href);
       assert.deepStrictEqual(opened, order.map(fileOf));
+      // Each titled as its page is, without the book's name: a table of contents of headings.
+      for (const [i, item] of manifest.items.entries()) {
+        const title = /<title>([^<]*)<\/title>/.exec(fs.readFileSync(path.join(dir, opened[i]), 'utf8'))[1];
+        assert.ok(item.title && !item.title.includes('\u2014') && title.startsWith(item.title),
+          'item ' + opened[i] + ' titled ' + JSON.stringify(item.title) + ', the page ' + JSON.stringify(title));
+      }
     } else {
       assert.strictEqual(manifest.items.length, 1, 'the whole book is one object the platform tracks');
       const sco = manifest.resources.find((r) => r.id === manifest.items[0].ref);
