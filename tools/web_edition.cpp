@@ -385,7 +385,8 @@ int main(int argc, char** argv) {
   // for browsers that show no drawn icon.
   addResource(files, "icon.svg", ":/icons/" + which + ".svg");
   addResource(files, "icon.png", ":/icons/32x32/" + which + ".png");
-  if (withCalculators) files.add("calculators.js", calculatorScript);
+  // Only the footing volume has calculator pages that load it.
+  if (withCalculators && which == "lorvane") files.add("calculators.js", calculatorScript);
   tv::qt::finishDecoding();
 
   if (package) {

@@ -148,7 +148,7 @@ check('pages', 'every page shows every label of the desktop page, in its box and
     const head = await page.evaluate(() => ({ title: document.title,
       description: document.querySelector('meta[name="description"]').content,
       icon: [...document.querySelectorAll('link[rel="icon"]')].map((l) => l.getAttribute('href')) }));
-    assert.strictEqual(head.title, readingModels().get(n).title + ', page ' + n);
+    assert.ok(head.title.startsWith(readingModels().get(n).title) && new RegExp('\\bPage ' + n + '\\b').test(head.title), head.title);
     assert.ok(head.description.length > 20 && head.description.length <= 160, 'page ' + n + ': ' + head.description);
     for (const icon of head.icon) assert.ok(fs.existsSync(path.join(site, icon)), icon);
     await context.close();
@@ -332,6 +332,17 @@ check('keys', 'Tab reaches every item the reading model offers, in its order, an
   }
   await context.close();
   assert.deepStrictEqual(failures, []);
+});
+
+check('keys', 'the title page\'s backdrop leads to the contents under the pointer and is passed by the keyboard', { skip: volume !== 'vandrel' }, async () => {
+  const [dump] = playTool(['show 1', 'click Label7', 'dump']);
+  const { page, context } = await open(1);
+  const backdrop = await page.$eval(selectorOf('Label7'), (el) => [el.tabIndex, el.getAttribute('aria-hidden')]);
+  assert.deepStrictEqual(backdrop, [-1, 'true']);
+  const at = await landingPoint(page, parseName('Label7'));
+  await page.mouse.click(at.x, at.y);
+  await page.waitForURL((url) => numberOfUrl(url.href) === dump.page);
+  await context.close();
 });
 
 check('keys', 'Space on a focused link does what Enter does', async () => {
@@ -598,6 +609,13 @@ check('behaviour', 'a browser meets the reading model\'s structure: the navigati
     await context.close();
   }
   assert.deepStrictEqual(failures, []);
+});
+
+check('behaviour', 'an Arabic term inside an English line is marked Arabic at its place', { skip: volume !== 'vandrel' }, async () => {
+  const { page, context } = await open(17);
+  const marked = await page.$$eval('#page [lang="ar"]', (els) => els.filter((el) => el.closest('[lang]:not([lang="ar"]), .lb:not([lang])')).map((el) => el.textContent));
+  assert.ok(marked.includes('خوازيق مائلة'), JSON.stringify(marked));
+  await context.close();
 });
 
 check('behaviour', 'a case study\'s link says whether its recommendation is shown', { skip: volume !== 'vandrel' }, async () => {

@@ -234,9 +234,13 @@ PageWriter::PageWriter(const Site& site, tv::Page& page, tv::TextMetrics&, SiteF
       s.firstHeading = item.slot();
       s.firstHeadingLevel = std::max(1, item.level);
     }
-  // The desktop window's own title, with the page's number, as a browser's tabs and history
-  // show no running header.
-  s.title = tv::windowTitleOf(page) + ", page " + std::to_string(page.number());
+  // The desktop window's own title, with the page's number where it has none (the title and
+  // contents pages), as a browser's tabs and history show no running header.
+  s.title = tv::windowTitleOf(page);
+  const std::string number = "Page " + std::to_string(page.number());
+  if (s.title.find(number + " ") == std::string::npos && s.title.size() >= number.size() &&
+      s.title.compare(s.title.size() - number.size(), number.size(), number) != 0)
+    s.title += " \u2014 " + number;
   s.description = describe(s.model);
   for (int slot = 0; slot < page.elementCount(); ++slot) {
     const tv::ElementData& e = page.element(slot);
@@ -523,7 +527,13 @@ std::string PageWriter::State::label(int slot, const PageActions& actions, bool 
     const std::string shown = oneLine ? tv::qt::displayText(e.caption, e.font).toStdString() : l.text.toStdString();
     noteText(familyClass(e.font), e.font.bold, shown);
     if (boldToo) noteText(familyClass(e.font), true, shown);
-    const std::string text = escaped(shown);
+    // An Arabic term inside an English line (or the other way round) is marked in its own
+    // language, stretch by stretch, as the reading model reads it.
+    std::string text;
+    for (const tv::LanguageRun& run : tv::languageRuns(shown, arabic ? "ar" : "en")) {
+      const std::string part = escaped(shown.substr(run.offset, run.length));
+      text += run.language == (arabic ? "ar" : "en") ? part : "<span lang=\"" + run.language + "\">" + part + "</span>";
+    }
     if (oneLine) {
       out += "<span style=\"margin-top:" + px(std::round(l.baseline) - ascent) + "px;line-height:" + lineHeight + "px\">" + text + "</span>";
     } else {
