@@ -20,8 +20,9 @@ PACKAGES=(
 )
 
 # The web edition's tests only: emscripten compiles the calculators to WebAssembly, chromium
-# runs the sites headless. node and npm come from Debian where the machine has none of its own.
-TEST_PACKAGES=(emscripten chromium)
+# runs the sites headless, unzip reads the content packages back. node and npm come from
+# Debian where the machine has none of its own.
+TEST_PACKAGES=(emscripten chromium unzip)
 
 install_missing() {
   local missing=()

@@ -6,14 +6,22 @@
 // site behaves as the program does; the calculators run the footing-design library compiled to
 // WebAssembly.
 //
-//   web_edition lorvane|vandrel -o DIR [--calculators FILE.js]
+//   web_edition lorvane|vandrel -o DIR [--calculators FILE.js] [--force]
+//   web_edition lorvane|vandrel --package scorm12|scorm2004|ims -o FILE.zip [--calculators FILE.js]
 //
-//   -o, --output DIR     the folder to write (created; files of an earlier run replaced)
+//   -o, --output DIR     the folder to write, whole: a site written before is replaced
 //   --calculators FILE   the WebAssembly build of the calculators (lorvane's pages 4, 8, 10)
+//   --force              replace a folder that holds files of another kind
+//   --package KIND       a content package for learning platforms instead of a folder
 #include <QApplication>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTemporaryDir>
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -22,6 +30,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "framework/book.h"
@@ -31,9 +40,13 @@
 #include "framework/qt/pictures.h"
 #include "framework/qt/qt_toolkit.h"
 #include "framework/qt/text_layout.h"
+#include "framework/reading_model.h"
 #include "framework/units.h"
+#include "tools/handout/output_file.h"
 #include "tools/quiet_offscreen.h"
 #include "tools/volumes.h"
+#include "tools/web_edition/package.h"
+#include "tools/web_edition/site_output.h"
 #include "tools/web_edition/web_fonts.h"
 #include "tools/web_edition/web_page.h"
 
@@ -43,7 +56,8 @@ using tools::web::Effect;
 using tools::web::PageActions;
 
 int usage() {
-  std::cerr << "usage: web_edition lorvane|vandrel -o DIR [--calculators FILE.js]\n";
+  std::cerr << "usage: web_edition lorvane|vandrel -o DIR [--calculators FILE.js] [--force]\n"
+               "       web_edition lorvane|vandrel --package scorm12|scorm2004|ims -o FILE.zip [--calculators FILE.js]\n";
   return 2;
 }
 
@@ -191,20 +205,76 @@ class Explorer {
   int number_;
 };
 
-bool writeFile(const QString& path, const std::string& text) {
-  QFile f(path);
-  if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
-  return f.write(text.data(), static_cast<qint64>(text.size())) == static_cast<qint64>(text.size());
+// The fonts the pages are set in (reduced to what they show, with their licences and
+// fonts.css), made in a scratch folder and taken into the site's files from there.
+std::optional<std::string> addFonts(tools::web::SiteFiles& files) {
+  QTemporaryDir scratch;
+  if (!scratch.isValid()) return "a scratch folder: " + scratch.errorString().toStdString();
+  std::string warning;
+  const bool made = tools::web::writeFonts(scratch.path().toStdString(), warning);
+  if (!warning.empty()) std::cerr << "web_edition: " << warning << "\n";
+  if (!made) return std::string("the fonts could not be made");
+  return files.addFolder(scratch.path());
 }
 
-bool copyFile(const QString& from, const QString& to) {
-  QFile::remove(to);
-  // A copy of a compiled-in file would keep its read-only mode.
-  return QFile::copy(from, to) &&
-         QFile::setPermissions(to, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther);
+// A file of the exporter's own (compiled in), from web/ unless `from` names another.
+void addResource(tools::web::SiteFiles& files, const std::string& name, const std::string& from = "") {
+  QFile f(QString::fromStdString(from.empty() ? ":/web/" + name : from));
+  f.open(QIODevice::ReadOnly);
+  files.add(name, f.readAll());
 }
 
-bool copyResource(const QString& name, const QString& dir) { return copyFile(":/web/" + name, dir + "/" + name); }
+// The calculators' script as the build makes it: emscripten's module under the name the
+// pages call, with the design library's entry points. Read before anything is written, so a
+// wrong file stops the export with nothing done.
+std::variant<QByteArray, std::string> readCalculators(const std::string& path) {
+  QFile f(QString::fromStdString(path));
+  if (QFileInfo(f).isDir()) return std::string("it is a folder");
+  if (!f.open(QIODevice::ReadOnly)) return f.errorString().toStdString();
+  const QByteArray bytes = f.readAll();
+  if (!bytes.contains("TolvenarCalculators") || !bytes.contains("tv_example_step"))
+    return std::string("it is not the calculators' script (build/web/calculators.js)");
+  return bytes;
+}
+
+// What makes the site an app a phone or Chromebook installs, and keeps it offline: the web
+// app manifest with the volume's icons, the service worker with every file of the site to
+// cache, and the page script that registers it (only when the site is served over http(s)).
+void addInstallable(tools::web::SiteFiles& files, const std::string& volume, const std::string& title,
+                    const std::string& shortTitle) {
+  for (int size : {192, 512}) {
+    QFile icon(QStringLiteral(":/icons/%1x%1/%2.png").arg(size).arg(QString::fromStdString(volume)));
+    icon.open(QIODevice::ReadOnly);
+    files.add("icons/" + volume + "-" + std::to_string(size) + ".png", icon.readAll());
+  }
+  const QJsonObject manifest{
+      {"name", QString::fromStdString(title)},
+      {"short_name", QString::fromStdString(shortTitle)},
+      {"lang", "en"},
+      {"start_url", "index.html"},
+      {"scope", "./"},
+      {"display", "standalone"},
+      {"background_color", "#ffffff"},
+      {"theme_color", "#ffffff"},
+      {"icons", QJsonArray{QJsonObject{{"src", QString::fromStdString("icons/" + volume + "-192.png")}, {"sizes", "192x192"}, {"type", "image/png"}},
+                           QJsonObject{{"src", QString::fromStdString("icons/" + volume + "-512.png")}, {"sizes", "512x512"}, {"type", "image/png"}}}},
+  };
+  files.add("manifest.webmanifest", QJsonDocument(manifest).toJson());
+  // The worker caches what the list names, under a name that changes with the files, so that
+  // a new export replaces the cache of the old one.
+  QJsonArray list;
+  QCryptographicHash hash(QCryptographicHash::Sha1);
+  for (const auto& f : files.files()) {
+    list.append(QString::fromStdString(f.path));
+    hash.addData(QByteArray::fromStdString(f.path));
+    hash.addData(f.bytes);
+  }
+  list.append("sw.js");
+  QFile worker(":/web/sw.js");
+  worker.open(QIODevice::ReadOnly);
+  files.add("sw.js", "const FILES = " + QJsonDocument(list).toJson(QJsonDocument::Compact) + ";\nconst CACHE = 'tolvenar-" +
+                         QByteArray::fromStdString(volume) + "-" + hash.result().toHex().left(12) + "';\n" + worker.readAll());
+}
 
 }  // namespace
 
@@ -217,13 +287,43 @@ int main(int argc, char** argv) {
     return 2;
   }
   std::string output, calculators;
+  std::optional<tools::web::PackageKind> package;
+  bool force = false;
   for (int i = 2; i < argc; ++i) {
     const std::string arg = argv[i];
     if ((arg == "-o" || arg == "--output") && i + 1 < argc) output = argv[++i];
     else if (arg == "--calculators" && i + 1 < argc) calculators = argv[++i];
-    else return usage();
+    else if (arg == "--force") force = true;
+    else if (arg == "--package" && i + 1 < argc) {
+      package = tools::web::packageKindNamed(argv[++i]);
+      if (!package) {
+        std::cerr << "web_edition: no package kind " << argv[i] << " (scorm12, scorm2004 or ims)\n";
+        return 2;
+      }
+    } else return usage();
   }
   if (output.empty()) return usage();
+
+  // Everything that can be refused is refused before the pages are built.
+  QByteArray calculatorScript;
+  if (!calculators.empty()) {
+    auto read = readCalculators(calculators);
+    if (const auto* failed = std::get_if<std::string>(&read)) {
+      std::cerr << "web_edition: --calculators " << calculators << ": " << *failed << "\n";
+      return 2;
+    }
+    calculatorScript = std::get<QByteArray>(std::move(read));
+  }
+  const QString target = QString::fromStdString(output);
+  if (package) {
+    if (QFileInfo(target).isDir()) {
+      std::cerr << "web_edition: cannot write " << output << ": it is a folder\n";
+      return 1;
+    }
+  } else if (auto refused = tools::web::checkSiteTarget(target, force)) {
+    std::cerr << "web_edition: will not write " << output << ": " << *refused << "\n";
+    return 1;
+  }
 
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   tools::quietOffscreenWarnings();
@@ -237,48 +337,77 @@ int main(int argc, char** argv) {
   toolkit.attach(book);
   book.start();
 
-  const QString dir = QString::fromStdString(output);
-  if (!QDir().mkpath(dir + "/images")) {
-    std::cerr << "web_edition: cannot make " << output << "\n";
-    return 1;
-  }
   const std::vector<int> order = tv::bookOrder(named->pageTable());
   const bool withCalculators = !calculators.empty();
   if (which == "lorvane" && !withCalculators)
     std::cerr << "web_edition: no --calculators given: the calculator pages show their first state only\n";
 
-  tools::web::Site site{which, order, named->pageTable(), withCalculators};
+  tools::web::Site site{which, order, named->pageTable(), withCalculators, "", ""};
+  // A site on a server installs as an app and keeps itself offline; a package lives on the
+  // learning platform, which serves it as it sees fit.
+  std::string pages;
+  for (int number : order) pages += (pages.empty() ? "" : ",") + std::to_string(number);
+  const std::string pageScript = "<script src=\"site.js\" data-volume=\"" + which + "\" data-pages=\"" + pages + "\"" +
+                                 (package ? "" : " data-offline=\"1\"") + "></script>\n";
+  if (!package) site.head = "<link rel=\"manifest\" href=\"manifest.webmanifest\">\n";
+  site.tail = pageScript;
+
+  tools::web::SiteFiles files;
+  tools::web::PackageBook contents{which, "", {}};
+  std::string shortTitle;
   for (int number : order) {
     // The page as a reader arriving finds it: the first visit after start, so the drawings
     // made at random are the ones a fresh start of the program shows.
     if (book.front()->number() != number) book.jumpTo(number);
     QCoreApplication::processEvents();
-    const tools::web::PageWriter writer(site, *book.front(), toolkit.metrics(), dir.toStdString());
+    // The window's title leads with the page's own ("6. Design sections — Page 5 — Pellamor";
+    // the book's full title on the title page) and ends with the book's name.
+    const std::string window = tv::windowTitleOf(*book.front());
+    const std::string title = window.substr(0, window.find(" \u2014 "));
+    if (contents.title.empty()) contents.title = title;
+    if (const auto dash = window.rfind(" \u2014 "); number != order.front() && dash != std::string::npos && shortTitle.empty())
+      shortTitle = window.substr(dash + 5);
+    const std::string file = tools::web::pageFile(number, order);
+    contents.pages.push_back({number, file, title});
+    const tools::web::PageWriter writer(site, *book.front(), toolkit.metrics(), files);
     // Found on fresh copies of the page, now that this one has been taken in.
-    const std::string html = writer.html(Explorer(book, number).explore());
-    const QString file = dir + "/" + QString::fromStdString(tools::web::pageFile(number, order));
-    if (!writeFile(file, html)) {
-      std::cerr << "web_edition: cannot write " << file.toStdString() << "\n";
-      return 1;
-    }
+    files.add(file, QByteArray::fromStdString(writer.html(Explorer(book, number).explore())));
   }
-  bool ok = writeFile(dir + "/palette.css", tools::web::highContrastStyle());
-  std::string warning;
-  ok = tools::web::writeFonts(dir.toStdString(), warning) && ok && copyResource("tolvenar.css", dir) &&
-       copyResource("tolvenar.js", dir);
+  files.add("palette.css", QByteArray::fromStdString(tools::web::highContrastStyle()));
+  if (auto failed = addFonts(files)) {
+    std::cerr << "web_edition: " << *failed << "\n";
+    return 1;
+  }
+  // Every file of the site goes into `files` before the package manifest or the service
+  // worker's list is made from it below; nothing is written before the end.
+  for (const char* name : {"tolvenar.css", "tolvenar.js", "site.js"}) addResource(files, name);
   // The volume's icon as the pages' favicon, drawn to scale, with a small picture beside it
   // for browsers that show no drawn icon.
-  const QString icon = QString::fromStdString(which);
-  ok = copyFile(":/icons/" + icon + ".svg", dir + "/icon.svg") && copyFile(":/icons/32x32/" + icon + ".png", dir + "/icon.png") && ok;
-  if (!warning.empty()) std::cerr << "web_edition: " << warning << "\n";
-  // Only the footing volume has calculator pages that load it (one of an earlier run goes).
-  if (withCalculators && which == "lorvane") ok = copyFile(QString::fromStdString(calculators), dir + "/calculators.js") && ok;
-  else QFile::remove(dir + "/calculators.js");
-  if (!ok) {
-    std::cerr << "web_edition: cannot copy the fonts, style sheet and scripts into " << output << "\n";
+  addResource(files, "icon.svg", ":/icons/" + which + ".svg");
+  addResource(files, "icon.png", ":/icons/32x32/" + which + ".png");
+  // Only the footing volume has calculator pages that load it.
+  if (withCalculators && which == "lorvane") files.add("calculators.js", calculatorScript);
+  tv::qt::finishDecoding();
+
+  if (package) {
+    if (*package != tools::web::PackageKind::Ims) {
+      addResource(files, "scorm.js");
+      files.add(tools::web::kScormLaunchFile, QByteArray::fromStdString(tools::web::scormLaunchPage(*package, contents)));
+    }
+    files.add("imsmanifest.xml", QByteArray::fromStdString(tools::web::contentManifest(*package, contents, files)));
+    QDir().mkpath(QFileInfo(target).absolutePath());
+    if (auto failed = handout::writeWhole(target, tools::web::zipArchive(files))) {
+      std::cerr << "web_edition: cannot write " << output << ": " << failed->toStdString() << "\n";
+      return 1;
+    }
+    std::cerr << which << ": " << order.size() << " pages packed into " << output << "\n";
+    return 0;
+  }
+  addInstallable(files, which, contents.title, shortTitle.empty() ? contents.title : shortTitle);
+  if (auto failed = tools::web::writeSite(target, files, force)) {
+    std::cerr << "web_edition: cannot write " << *failed << "\n";
     return 1;
   }
   std::cerr << which << ": " << order.size() << " pages written to " << output << "\n";
-  tv::qt::finishDecoding();
   return 0;
 }

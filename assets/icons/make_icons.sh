@@ -2,7 +2,7 @@
 # Draws the two programs' icons from the logo's emblem: a wall standing on a strip footing in
 # section, with its bottom bars and the soil pressure beneath, on a rounded plate in the
 # volume's own colour (the frame-rule colours of its pages). Writes a scalable SVG per program
-# and PNGs at the sizes of the hicolor theme. Needs ImageMagick's convert.
+# and PNGs at the sizes of the hicolor theme (192 and 512 for the web edition's app manifest). Needs ImageMagick's convert.
 set -eu
 cd "$(dirname "$0")"
 
@@ -38,7 +38,7 @@ draw() {
   </g>
 </svg>
 SVG
-  for size in 16 22 24 32 48 64 128 256; do
+  for size in 16 22 24 32 48 64 128 192 256 512; do
     mkdir -p "${size}x${size}"
     convert -background none -density 384 "$1.svg" -resize "${size}x${size}" -strip "${size}x${size}/$1.png"
   done

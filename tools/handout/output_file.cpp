@@ -6,38 +6,13 @@
 #include <cerrno>
 #include <csignal>
 #include <cstring>
-#include <pthread.h>
 #include <unistd.h>
+
+#include "tools/held_signals.h"
 
 namespace handout {
 
 namespace {
-
-// The signals that end the tool by default and may come from a user or the system, held back
-// for as long as the object lives; a signal that came meanwhile is delivered at its end.
-class HeldSignals {
- public:
-  HeldSignals() {
-    sigemptyset(&held_);
-    for (int s : {SIGHUP, SIGINT, SIGQUIT, SIGTERM, SIGPIPE, SIGXFSZ}) sigaddset(&held_, s);
-    pthread_sigmask(SIG_BLOCK, &held_, &before_);
-  }
-  ~HeldSignals() { pthread_sigmask(SIG_SETMASK, &before_, nullptr); }
-  HeldSignals(const HeldSignals&) = delete;
-  HeldSignals& operator=(const HeldSignals&) = delete;
-
-  // Whether one of them has come since: the write is then given up rather than finished.
-  bool arrived() const {
-    sigset_t pending;
-    sigpending(&pending);
-    for (int s : {SIGHUP, SIGINT, SIGQUIT, SIGTERM})
-      if (sigismember(&pending, s) == 1) return true;
-    return false;
-  }
-
- private:
-  sigset_t held_{}, before_{};
-};
 
 // All of `bytes`: a disk that is nearly full takes part of a write, and says why only when
 // asked for the rest.
@@ -83,7 +58,7 @@ std::optional<QString> writeWhole(const QString& path, const QByteArray& bytes) 
   if (target.isDir()) return QStringLiteral("it is a folder");
   if (target.exists() && !target.isFile()) return writeDirectly(path, bytes);
 
-  const HeldSignals held;
+  const tools::HeldSignals held;
   QSaveFile file(path);
   // Unbuffered, so that a write the disk refuses fails at once with the system's reason.
   if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) return file.errorString();

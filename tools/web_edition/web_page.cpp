@@ -1,5 +1,6 @@
 #include "tools/web_edition/web_page.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QFontMetricsF>
 #include <QImage>
@@ -101,6 +102,14 @@ const char* hatchPath(tv::FillStyle s) {
   }
 }
 
+QByteArray pngOf(const QImage& image) {
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  image.save(&buffer, "PNG");
+  return bytes;
+}
+
 // What a search engine or a link preview shows of a page: the words of its body (not the
 // running header or the navigation bar), in reading order, cut at a word.
 std::string describe(const tv::ReadingModel& m) {
@@ -132,6 +141,8 @@ std::string describe(const tv::ReadingModel& m) {
 }
 
 }  // namespace
+
+std::string htmlEscaped(const std::string& text) { return escaped(text); }
 
 std::string pageFile(int number, const std::vector<int>& order) {
   if (!order.empty() && number == order.front()) return "index.html";
@@ -188,7 +199,6 @@ struct PageWriter::State {
   std::string surface;  // file of the drawing surface, if the page has one
   std::uint32_t background = 0xFFFFFF;
   tv::Colour backgroundColour;
-  std::string dir;
 
   // Slots of a container's elements in the order a reader meets them.
   const tv::ReadingItem* itemOf(int slot) const;
@@ -210,11 +220,10 @@ struct PageWriter::State {
   std::string container(int container, const PageActions& actions, std::set<std::string>& patterns) const;
 };
 
-PageWriter::PageWriter(const Site& site, tv::Page& page, tv::TextMetrics&, const std::string& dir) : state_(new State) {
+PageWriter::PageWriter(const Site& site, tv::Page& page, tv::TextMetrics&, SiteFiles& files) : state_(new State) {
   State& s = *state_;
   s.site = &site;
   s.number = page.number();
-  s.dir = dir;
   for (const auto& l : site.table)
     if (l.page == page.number()) s.links = l;
   s.backgroundColour = page.properties().background();
@@ -248,14 +257,8 @@ PageWriter::PageWriter(const Site& site, tv::Page& page, tv::TextMetrics&, const
       const auto& bytes = e.picture->bytes;
       const bool jpeg = bytes.size() > 2 && bytes[0] == 0xFF && bytes[1] == 0xD8;
       picture = "images/" + site.volume + "-" + std::to_string(s.number) + "-" + std::to_string(slot) + (jpeg ? ".jpg" : ".png");
-      const QString path = QString::fromStdString(dir + "/" + picture);
-      if (jpeg) {
-        QFile f(path);
-        if (f.open(QIODevice::WriteOnly | QIODevice::Truncate))
-          f.write(reinterpret_cast<const char*>(bytes.data()), static_cast<qint64>(bytes.size()));
-      } else {
-        tv::qt::decoded(*e.picture).save(path, "PNG");
-      }
+      if (jpeg) files.add(picture, QByteArray(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size())));
+      else files.add(picture, pngOf(tv::qt::decoded(*e.picture)));
     }
     s.pictures.push_back(picture);
   }
@@ -281,8 +284,8 @@ PageWriter::PageWriter(const Site& site, tv::Page& page, tv::TextMetrics&, const
       }
     if (any) {
       s.surface = "images/" + site.volume + "-" + std::to_string(s.number) + "-surface.png";
-      img.save(QString::fromStdString(dir + "/" + s.surface), "PNG");
-      dark.save(QString::fromStdString(dir + "/images/" + site.volume + "-" + std::to_string(s.number) + "-surface-contrast.png"), "PNG");
+      files.add(s.surface, pngOf(img));
+      files.add("images/" + site.volume + "-" + std::to_string(s.number) + "-surface-contrast.png", pngOf(dark));
     }
   }
 }
@@ -777,7 +780,7 @@ std::string PageWriter::html(const PageActions& actions) const {
                      escaped(title) + "</title>\n<meta name=\"description\" content=\"" + escaped(s.description.empty() ? title : s.description) +
                      "\">\n<link rel=\"icon\" href=\"icon.svg\" type=\"image/svg+xml\">\n"
                      "<link rel=\"icon\" href=\"icon.png\" sizes=\"32x32\">\n<link rel=\"stylesheet\" href=\"fonts.css\">\n<link rel=\"stylesheet\" href=\"tolvenar.css\">\n"
-                     "<link rel=\"stylesheet\" href=\"palette.css\">\n</head>\n<body style=\"" + background +
+                     "<link rel=\"stylesheet\" href=\"palette.css\">\n" + s.site->head + "</head>\n<body style=\"" + background +
                      "\">\n<main id=\"page\" class=\"page\"" + data + " style=\"" + background + "\">\n";
   // A page without a heading of its own is still titled for those who read by headings.
   if (s.firstHeading < 0) html += "<h1 class=\"unseen\">" + escaped(title) + "</h1>\n";
@@ -791,7 +794,7 @@ std::string PageWriter::html(const PageActions& actions) const {
   html += body + "\n</main>\n<script type=\"application/json\" id=\"tv-effects\">" + effects + "</script>\n";
   const bool calculator = s.site->calculators && s.site->volume == "lorvane" && (s.number == 4 || s.number == 8 || s.number == 10);
   if (calculator) html += "<script src=\"calculators.js\"></script>\n";
-  html += "<script src=\"tolvenar.js\"></script>\n</body>\n</html>\n";
+  html += "<script src=\"tolvenar.js\"></script>\n" + s.site->tail + "</body>\n</html>\n";
   return html;
 }
 

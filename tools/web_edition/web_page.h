@@ -7,6 +7,7 @@
 
 #include "framework/chrome.h"
 #include "framework/colour.h"
+#include "tools/web_edition/site_output.h"
 
 namespace tv {
 class Page;
@@ -36,7 +37,13 @@ struct Site {
   std::vector<int> order;  // book order: the pages the site holds
   const std::vector<tv::chrome::PageLinks>& table;
   bool calculators = false;  // the WebAssembly build is part of the site
+  // What every page carries besides its own: links at the end of its head, scripts at the
+  // end of its body.
+  std::string head, tail;
 };
+
+// Text with the characters that HTML and XML give a meaning escaped (&, <, >, ").
+std::string htmlEscaped(const std::string& text);
 
 // The file of a page: the title page is index.html, the others page-N.html.
 std::string pageFile(int number, const std::vector<int>& order);
@@ -51,8 +58,9 @@ std::string highContrastStyle();
 
 class PageWriter {
  public:
-  // Takes in everything of the page that the HTML shows; the page may go afterwards.
-  PageWriter(const Site& site, tv::Page& page, tv::TextMetrics& metrics, const std::string& dir);
+  // Takes in everything of the page that the HTML shows, its pictures added to `files`; the
+  // page may go afterwards.
+  PageWriter(const Site& site, tv::Page& page, tv::TextMetrics& metrics, SiteFiles& files);
   ~PageWriter();
   // The HTML file, with the effects and links found on the page.
   std::string html(const PageActions& actions) const;
