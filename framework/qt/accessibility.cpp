@@ -2,9 +2,17 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QApplication>
 #include <QComboBox>
+#include <QDBusArgument>
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusMetaType>
+#include <QDBusObjectPath>
+#include <QDBusVariant>
 #include <QLineEdit>
 #include <QLocale>
+#include <QLoggingCategory>
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
@@ -19,6 +27,26 @@
 #include "framework/reading_model.h"
 #include "framework/units.h"
 
+// An object as AT-SPI names it in an event: the bus name of its program and its path.
+struct AtspiObjectReference {
+  QString service;
+  QDBusObjectPath path;
+};
+Q_DECLARE_METATYPE(AtspiObjectReference)
+
+QDBusArgument& operator<<(QDBusArgument& a, const AtspiObjectReference& r) {
+  a.beginStructure();
+  a << r.service << r.path;
+  a.endStructure();
+  return a;
+}
+const QDBusArgument& operator>>(const QDBusArgument& a, AtspiObjectReference& r) {
+  a.beginStructure();
+  a >> r.service >> r.path;
+  a.endStructure();
+  return a;
+}
+
 namespace tv::qt {
 
 namespace {
@@ -32,8 +60,16 @@ struct WindowState {
   std::shared_ptr<const ReadingModel> kept = std::make_shared<const ReadingModel>();
   const ReadingModel& model() const { return *kept; }
   std::map<int, std::string> said;  // slot -> text
+  std::map<int, std::string> panels;  // slot -> name of each panel shown
+  std::map<int, QString> described;  // slot -> what the item last told the reader
   std::map<int, QAccessible::Id> items;  // slot -> registered object
 };
+
+void rememberPanels(WindowState& st, const ReadingModel& m) {
+  st.panels.clear();
+  for (const ReadingItem& it : m.items)
+    if (it.role == ReadingRole::Panel) st.panels[it.slot()] = it.name;
+}
 
 std::map<const PageWindow*, WindowState>& states() {
   static std::map<const PageWindow*, WindowState> s;
@@ -49,7 +85,9 @@ WindowState& stateOf(const PageWindow& window) {
     st.stale = false;
     st.kept = page ? readingModelOf(*page) : std::make_shared<const ReadingModel>();
     st.said.clear();
+    st.described.clear();
     for (const ReadingItem& it : st.model().items) st.said[it.slot()] = it.text;
+    rememberPanels(st, st.model());
   }
   return st;
 }
@@ -71,6 +109,8 @@ QAccessible::Role roleOf(ReadingRole r) {
 }
 
 QAccessibleInterface* interfaceFor(PageWindow& window, int slot);
+
+bool promptOpen() { return QApplication::activeModalWidget() != nullptr; }
 
 // The children of a container item (-1: the page) in the model.
 std::vector<int> childrenOf(const ReadingModel& m, int parent) {
@@ -127,6 +167,11 @@ class ItemAccessible : public QAccessibleInterface, public QAccessibleActionInte
     if (!it) return {};
     if (t == QAccessible::Name) return QString::fromStdString(it->name);
     if (t == QAccessible::Value && it->role == ReadingRole::Text) return QString::fromStdString(it->text);
+    if (t == QAccessible::Description) {
+      const auto& described = stateOf(*window_).described;
+      auto found = described.find(slot_);
+      return found == described.end() ? QString() : found->second;
+    }
     return {};
   }
   void setText(QAccessible::Text, const QString&) override {}
@@ -172,14 +217,16 @@ class ItemAccessible : public QAccessibleInterface, public QAccessibleActionInte
   }
   void doAction(const QString& name) override {
     const ReadingItem* it = item();
-    if (!it || !it->clickable || name != pressAction()) return;
+    // While a prompt waits for its answer the page behind it takes no action, as it takes
+    // no click and no key.
+    if (!it || !it->clickable || name != pressAction() || promptOpen()) return;
     // Later, from the event loop: the click may turn the page, and the objects of the page
     // left go with it, this one too.
     QPointer<PageWindow> w = window_;
     const int slot = slot_;
     const std::uint64_t instance = instance_;
     QTimer::singleShot(0, [w, slot, instance] {
-      if (!w || !w->page() || w->page()->instance() != instance) return;
+      if (!w || !w->page() || w->page()->instance() != instance || promptOpen()) return;
       w->book()->keyCommand(w->page()->number(), KeyCommand::Activate, slot);
     });
   }
@@ -268,9 +315,80 @@ class PageAccessible : public QAccessibleWidget {
   }
 };
 
+// A page's text field, and the text field of a page's list. Qt's own object for a line edit
+// reports each character as a text-attribute run of its own that ends where it starts; Orca
+// joins the runs and reads the text to the last run's end, one character short ("20" for
+// 200). Here the whole text is one run, in English as the page's numbers are read. Edits a
+// screen reader makes go through the field as typing does, so the page hears of them.
+class FieldAccessible : public QAccessibleWidget, public QAccessibleTextInterface, public QAccessibleEditableTextInterface {
+ public:
+  explicit FieldAccessible(QLineEdit* edit) : QAccessibleWidget(edit, QAccessible::EditableText) {}
+
+  QLineEdit* edit() const { return static_cast<QLineEdit*>(widget()); }
+  QString text(QAccessible::Text t) const override {
+    if (t == QAccessible::Value) return edit()->text();
+    QString own = QAccessibleWidget::text(t);
+    // The list's field takes the list's name when it has none of its own.
+    if (own.isEmpty() && t == QAccessible::Name)
+      if (auto* list = qobject_cast<QComboBox*>(edit()->parentWidget())) own = list->accessibleName();
+    return own;
+  }
+  void setText(QAccessible::Text t, const QString& text) override {
+    if (t == QAccessible::Value) replaceText(0, characterCount(), text);
+    else QAccessibleWidget::setText(t, text);
+  }
+  QAccessible::State state() const override {
+    QAccessible::State s = QAccessibleWidget::state();
+    s.editable = !edit()->isReadOnly();
+    s.readOnly = edit()->isReadOnly();
+    s.selectableText = true;
+    return s;
+  }
+  void* interface_cast(QAccessible::InterfaceType t) override {
+    if (t == QAccessible::TextInterface) return static_cast<QAccessibleTextInterface*>(this);
+    if (t == QAccessible::EditableTextInterface) return static_cast<QAccessibleEditableTextInterface*>(this);
+    return QAccessibleWidget::interface_cast(t);
+  }
+
+  void selection(int, int* start, int* end) const override {
+    *start = *end = 0;
+    if (!edit()->hasSelectedText()) return;
+    *start = edit()->selectionStart();
+    *end = *start + static_cast<int>(edit()->selectedText().size());
+  }
+  int selectionCount() const override { return edit()->hasSelectedText() ? 1 : 0; }
+  void addSelection(int start, int end) override { setSelection(0, start, end); }
+  void removeSelection(int) override { edit()->deselect(); }
+  void setSelection(int, int start, int end) override { edit()->setSelection(start, end - start); }
+  int cursorPosition() const override { return edit()->cursorPosition(); }
+  void setCursorPosition(int position) override { edit()->setCursorPosition(position); }
+  QString text(int start, int end) const override { return edit()->text().mid(start, end - start); }
+  int characterCount() const override { return static_cast<int>(edit()->text().size()); }
+  QRect characterRect(int) const override { return rect(); }
+  int offsetAtPoint(const QPoint& point) const override { return edit()->cursorPositionAt(edit()->mapFromGlobal(point)); }
+  void scrollToSubstring(int, int) override {}
+  QString attributes(int, int* start, int* end) const override {
+    *start = 0;
+    *end = characterCount();
+    return QStringLiteral("language:en;writing-mode:lr");
+  }
+
+  void deleteText(int start, int end) override { replaceText(start, end, QString()); }
+  void insertText(int offset, const QString& text) override { replaceText(offset, offset, text); }
+  void replaceText(int start, int end, const QString& text) override {
+    if (edit()->isReadOnly() || promptOpen()) return;
+    edit()->setSelection(start, end - start);
+    if (text.isEmpty()) edit()->del();
+    else edit()->insert(text);  // raises textEdited, as typing does
+  }
+};
+
 QAccessibleInterface* factory(const QString&, QObject* object) {
   auto* widget = qobject_cast<QWidget*>(object);
   if (auto* window = dynamic_cast<PageWindow*>(widget)) return new PageAccessible(window);
+  // Every line edit of the program is a page's field or a list's (the lists are made ahead,
+  // before they join a page, and an object once made is kept).
+  if (auto* edit = qobject_cast<QLineEdit*>(widget)) return new FieldAccessible(edit);
   return nullptr;
 }
 
@@ -278,6 +396,117 @@ void send(QAccessibleInterface* iface, QAccessible::Event e) {
   if (!iface) return;
   QAccessibleEvent event(iface, e);
   QAccessible::updateAccessibility(&event);
+}
+
+// Events the way AT-SPI clients take them. Qt's bridge sends a changed name or description
+// with the object's path where the new text belongs, and a container's new or lost child
+// with a string where a variant belongs: Orca refuses both ("bad content sent to speak()",
+// "Got invalid signature"). These few go out from here instead, on the bridge's own
+// connection to the accessibility bus, so that they come from the program's own objects.
+QDBusConnection bridgeBus() { return QDBusConnection(QStringLiteral("a11y")); }
+
+QString pathOf(QAccessibleInterface* iface) {
+  if (iface->role() == QAccessible::Application) return QStringLiteral("/org/a11y/atspi/accessible/root");
+  return QStringLiteral("/org/a11y/atspi/accessible/") + QString::number(QAccessible::uniqueId(iface));
+}
+
+void emitObjectEvent(QAccessibleInterface* iface, const QString& member, const QString& kind, int detail1,
+                     const QVariant& data) {
+  QDBusConnection bus = bridgeBus();
+  if (!iface || !iface->isValid() || !bus.isConnected()) return;
+  QDBusMessage signal = QDBusMessage::createSignal(pathOf(iface), QStringLiteral("org.a11y.atspi.Event.Object"), member);
+  signal << kind << detail1 << 0 << QVariant::fromValue(QDBusVariant(data)) << QVariantMap();
+  bus.send(signal);
+}
+
+void emitChild(QAccessibleInterface* child, const char* change) {
+  if (!child || !child->isValid()) return;
+  QAccessibleInterface* parent = child->parent();
+  if (!parent || !parent->isValid()) return;
+  const AtspiObjectReference ref{bridgeBus().baseService(), QDBusObjectPath(pathOf(child))};
+  emitObjectEvent(parent, QStringLiteral("ChildrenChanged"), QString::fromLatin1(change), parent->indexOfChild(child),
+                  QVariant::fromValue(ref));
+}
+
+QAccessible::UpdateHandler g_qtUpdate = nullptr;
+
+void forward(QAccessibleEvent* event) {
+  if (g_qtUpdate) {
+    g_qtUpdate(event);
+    return;
+  }
+  // Qt's own path to its bridge, which runs when no handler is installed.
+  QAccessible::UpdateHandler ours = QAccessible::installUpdateHandler(nullptr);
+  QAccessible::updateAccessibility(event);
+  QAccessible::installUpdateHandler(ours);
+}
+
+void onUpdate(QAccessibleEvent* event) {
+  if (!QAccessible::isActive()) return;
+  QAccessibleInterface* iface = event->accessibleInterface();
+  switch (event->type()) {
+    case QAccessible::NameChanged:
+      if (iface) emitObjectEvent(iface, QStringLiteral("PropertyChange"), QStringLiteral("accessible-name"), 0, iface->text(QAccessible::Name));
+      return;
+    case QAccessible::DescriptionChanged:
+      if (iface)
+        emitObjectEvent(iface, QStringLiteral("PropertyChange"), QStringLiteral("accessible-description"), 0,
+                        iface->text(QAccessible::Description));
+      return;
+    case QAccessible::ObjectCreated:
+      emitChild(iface, "add");
+      return;
+    case QAccessible::ObjectDestroyed:
+      emitChild(iface, "remove");
+      return;
+    default:
+      forward(event);
+  }
+}
+
+// What the reader is on, to which Orca listens: it presents a change of the focused object's
+// description and ignores what any other object says (a result written beside the step the
+// student ran, a panel shown). The item the keyboard is on, the field or button that has it,
+// or the window itself when nothing in it has.
+void announce(PageWindow& window, const QString& message) {
+  if (message.isEmpty()) return;
+  QWidget* focus = QApplication::focusWidget();
+  if (focus && focus != &window && focus->window() == &window) {
+    // A list's text field has the keyboard; the list is what the reader is told of.
+    if (auto* list = qobject_cast<QComboBox*>(focus->parentWidget())) focus = list;
+    focus->setAccessibleDescription(QString());
+    focus->setAccessibleDescription(message);
+    return;
+  }
+  const int slot = window.keyFocus();
+  WindowState& st = stateOf(window);
+  if (slot >= 0 && st.model().itemOf(slot) >= 0 && !window.control(slot)) {
+    st.described[slot] = message;
+    send(interfaceFor(window, slot), QAccessible::DescriptionChanged);
+    return;
+  }
+  window.setAccessibleDescription(QString());
+  window.setAccessibleDescription(message);
+}
+
+// One sentence of what an item now reads: its text, or for a container its name.
+void joinSaid(QString& out, const std::string& text) {
+  const QString t = QString::fromStdString(text).simplified();
+  if (t.isEmpty()) return;
+  if (!out.isEmpty()) out += QStringLiteral(", ");
+  out += t;
+}
+
+// Qt's bridge warns of every call from a screen reader that reaches an object of a page
+// already gone, as Orca's calls about the page left do for a while after each turn: nothing
+// wrong, nothing a user could act on.
+QtMessageHandler g_nextMessages = nullptr;
+
+void quietGoneObjects(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+  if (type == QtWarningMsg && context.category && qstrcmp(context.category, "qt.accessibility.atspi") == 0 &&
+      message.contains(QLatin1String("Accessible invalid")))
+    return;
+  if (g_nextMessages) g_nextMessages(type, context, message);
 }
 
 void nameFields(PageWindow& window, const ReadingModel& m) {
@@ -297,6 +526,9 @@ void installAccessibility() {
   if (installed) return;
   installed = true;
   QAccessible::installFactory(factory);
+  g_qtUpdate = QAccessible::installUpdateHandler(onUpdate);
+  qDBusRegisterMetaType<AtspiObjectReference>();
+  g_nextMessages = qInstallMessageHandler(quietGoneObjects);
   QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
 }
 
@@ -331,12 +563,25 @@ void accessibilityRefresh(PageWindow& window) {
   st.said = said;
   // The fields are named after their captions, which may have changed.
   nameFields(window, st.model());
+  // What the student's action changed, in reading order: a result written, a panel shown
+  // with what it holds, a panel closed. Told the reader at once, as one message.
+  QString told;
+  std::map<int, std::string> panelsBefore = std::move(st.panels);
+  rememberPanels(st, st.model());
   for (const ReadingItem& it : st.model().items) {
     if (window.control(it.slot())) continue;
     auto was = before.find(it.slot());
     if (was == before.end()) {
       // Newly there: a panel shown, and what it holds.
-      if (it.role == ReadingRole::Panel) send(interfaceFor(window, it.slot()), QAccessible::ObjectShow);
+      if (it.role == ReadingRole::Panel) {
+        QAccessibleInterface* panel = interfaceFor(window, it.slot());
+        send(panel, QAccessible::ObjectShow);
+        emitChild(panel, "add");
+        joinSaid(told, it.name);
+      } else if (const int holder = it.parent >= 0 ? st.model().items[static_cast<std::size_t>(it.parent)].slot() : -1;
+                 st.panels.count(holder) && !panelsBefore.count(holder)) {
+        joinSaid(told, it.text.empty() ? it.name : it.text);
+      }
       continue;
     }
     if (was->second == it.text) continue;
@@ -344,8 +589,12 @@ void accessibilityRefresh(PageWindow& window) {
     send(iface, QAccessible::NameChanged);
     QAccessibleTextUpdateEvent update(iface, 0, QString::fromStdString(was->second), QString::fromStdString(it.text));
     QAccessible::updateAccessibility(&update);
+    joinSaid(told, it.text);
   }
+  for (const auto& [slot, name] : panelsBefore)
+    if (!st.panels.count(slot)) joinSaid(told, name + " closed");
   if (reordered) send(QAccessible::queryAccessibleInterface(&window), QAccessible::ObjectReorder);
+  announce(window, told);
 }
 
 void accessibilityReset(PageWindow& window) {
