@@ -18,9 +18,10 @@ PACKAGES=(
   dbus at-spi2-core python3 python3-pyatspi
 )
 
-# The web edition's tests only: emscripten compiles the calculators to WebAssembly, chromium
-# runs the sites headless. node and npm come from Debian where the machine has none of its own.
-TEST_PACKAGES=(emscripten chromium)
+# The tests only: emscripten compiles the calculators to WebAssembly, chromium runs the web
+# edition's sites headless (node and npm come from Debian where the machine has none of its
+# own); Orca, with speech-dispatcher and espeak-ng, reads the programs as a blind student hears them.
+TEST_PACKAGES=(emscripten chromium orca speech-dispatcher speech-dispatcher-espeak-ng espeak-ng)
 
 install_missing() {
   local missing=()
