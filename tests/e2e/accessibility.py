@@ -188,9 +188,17 @@ def check_languages(window):
 
 def turn(window, link):
     before = page_number(window)
-    press(named(window, link, "link") or fail("no %r link" % link))
-    return until("%r did not turn page %d" % (link, before),
-                 lambda: (lambda w: w if w is not None and page_number(w) != before else None)(shown_window()))
+    left = named(window, link, "link") or fail("no %r link" % link)
+    press(left)
+    turned = until("%r did not turn page %d" % (link, before),
+                   lambda: (lambda w: w if w is not None and page_number(w) != before else None)(shown_window()))
+    # A screen reader still holding an object of the page left asks about it: the program
+    # answers that it is gone, without a word on its standard error.
+    try:
+        left.name
+    except Exception:
+        pass
+    return turned
 
 
 pyatspi.Registry.registerEventListener(on_event, "object:text-changed", "object:property-change:accessible-name",
@@ -222,6 +230,37 @@ def check_guided_example(window):
     print("lorvane page 10: field 'fcu (kg/cm2)' reads 200; step 1 by its action gives 42, with its event")
 
 
+def check_prompt_holds(window):
+    """While a prompt waits for its answer, the page behind it takes no action: "Next" pressed
+    by its action and a field written over the bus change nothing, and once the prompt's own OK
+    is pressed the same one page is alive. The program handles calls in the order they come,
+    so an action let through would have run before the OK."""
+    step = named(window, "Calculate actual foundation stress : fn = P/(B x 1)", "push button")
+    press(step or fail("page 10: no button for step 4"))
+    app = application()
+
+    def alert():
+        for i in range(app.childCount):
+            w = app.getChildAtIndex(i)
+            if w is not None and w.getRoleName() in ("alert", "dialog") and w.getState().contains(pyatspi.STATE_SHOWING):
+                return w
+        return None
+    box = until("step 4 with B not typed raised no prompt", alert)
+    press(named(window, "Next", "link") or fail("page 10: no Next link"))
+    field = named(window, "Select B (m)", "text") or fail("page 10: no field 'Select B (m)'")
+    field.queryEditableText().setTextContents("2.1")
+    ok = named(box, "OK", "push button") or fail("the prompt has no OK button")
+    press(ok)
+    until("the prompt's OK did not close it", lambda: alert() is None)
+    shown = [w for w in (app.getChildAtIndex(i) for i in range(app.childCount))
+             if w is not None and w.getState().contains(pyatspi.STATE_SHOWING) and w.childCount > 0]
+    if len(shown) != 1 or page_number(shown[0]) != 10:
+        fail("after the prompt the windows %r show, not page 10 alone" % [w.name for w in shown])
+    if field.queryText().getText(0, -1) != "00":
+        fail("a field was written while the prompt was open: %r" % field.queryText().getText(0, -1))
+    print("lorvane page 10: with the prompt open, Next and a field's text refused; page 10 alone after its OK")
+
+
 def check_panel(window):
     if named(window, "Without basement", "panel") is not None:
         fail("page 21: a panel shows before its link is used")
@@ -233,7 +272,16 @@ def check_panel(window):
     until("no event told of the shown panel",
           lambda: any(t.startswith("object:state-changed:showing") or t.startswith("object:children-changed")
                       for t, _ in events))
-    print("vandrel page 21: the panel shown by its link's action, with its event")
+    # Closed by Escape, the panel's object is gone; a reader asking about it again hears so.
+    subprocess.run(["xdotool", "key", "--clearmodifiers", "Escape"], check=True)
+    until("Escape did not close the panel", lambda: named(window, "Without basement", "panel") is None)
+    try:
+        panel.name
+    except Exception:
+        pass
+    press(named(window, "Without basement", "push button"))
+    until("the link did not show its panel again", lambda: named(window, "Without basement", "panel"))
+    print("vandrel page 21: the panel shown by its link's action, with its event, and closed by Escape")
 
 
 def check_focus_after_page_down(window):
@@ -263,6 +311,7 @@ while True:
     measure(window, page)
     if volume == "lorvane" and page == 10:
         check_guided_example(window)
+        check_prompt_holds(window)
     if volume == "vandrel" and page == 7:
         check_languages(window)
     if volume == "vandrel" and page == 21:
@@ -273,4 +322,8 @@ check_focus_after_page_down(window)
 expected = {"lorvane": {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, "vandrel": set(range(1, 25))}[volume]
 if not expected <= pages:
     fail("Next did not lead through pages %s" % sorted(expected - pages))
+with open(log) as out:
+    noise = [line for line in out if "Accessible invalid" in line]
+if noise:
+    fail("the program warned of objects that are gone: %r" % noise[:2])
 print("accessibility %s: passed" % volume)
