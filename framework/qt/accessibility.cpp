@@ -1,5 +1,6 @@
 #include "framework/qt/accessibility.h"
 
+#include <QAbstractItemView>
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QApplication>
@@ -383,12 +384,47 @@ class FieldAccessible : public QAccessibleWidget, public QAccessibleTextInterfac
   }
 };
 
+// A page's list. Qt's own object for a combo box is named after the item it shows ("225
+// editable combo box"), as its name on Linux is meant to come from a label's relation, which
+// a page has none of: this one is named after the caption beside it with its unit, and tells
+// the item shown as its value.
+class ListAccessible : public QAccessibleWidget {
+ public:
+  explicit ListAccessible(QComboBox* list) : QAccessibleWidget(list, QAccessible::ComboBox) {}
+
+  QComboBox* list() const { return static_cast<QComboBox*>(widget()); }
+  QString text(QAccessible::Text t) const override {
+    if (t == QAccessible::Value) return list()->currentText();
+    return QAccessibleWidget::text(t);
+  }
+  int childCount() const override { return list()->lineEdit() ? 1 : 0; }
+  QAccessibleInterface* child(int index) const override {
+    return index == 0 && list()->lineEdit() ? QAccessible::queryAccessibleInterface(list()->lineEdit()) : nullptr;
+  }
+  int indexOfChild(const QAccessibleInterface* c) const override { return c && c == child(0) ? 0 : -1; }
+  QAccessibleInterface* focusChild() const override { return list()->lineEdit() && list()->lineEdit()->hasFocus() ? child(0) : nullptr; }
+  QAccessible::State state() const override {
+    QAccessible::State s = QAccessibleWidget::state();
+    s.editable = list()->isEditable();
+    s.expandable = true;
+    s.expanded = list()->view() && list()->view()->isVisible();
+    s.collapsed = !s.expanded;
+    return s;
+  }
+  QStringList actionNames() const override { return {showMenuAction()}; }
+  void doAction(const QString& name) override {
+    if (name == showMenuAction() && !promptOpen()) list()->showPopup();
+  }
+  QStringList keyBindingsForAction(const QString&) const override { return {QStringLiteral("Alt+Down")}; }
+};
+
 QAccessibleInterface* factory(const QString&, QObject* object) {
   auto* widget = qobject_cast<QWidget*>(object);
   if (auto* window = dynamic_cast<PageWindow*>(widget)) return new PageAccessible(window);
   // Every line edit of the program is a page's field or a list's (the lists are made ahead,
   // before they join a page, and an object once made is kept).
   if (auto* edit = qobject_cast<QLineEdit*>(widget)) return new FieldAccessible(edit);
+  if (auto* list = qobject_cast<QComboBox*>(widget)) return new ListAccessible(list);
   return nullptr;
 }
 

@@ -170,11 +170,17 @@ def calculator_page():
     results = changed_texts(before, after)
     if not results:
         fail("the page tool shows no result of Get values")
+    # Each list by its caption and unit, with the whole value it shows.
+    for item in (it for it in before["items"] if it["role"] == "list"):
+        i = tab_to(item["name"])
+        value = value_after(i, "list %r: no value heard" % item["name"])
+        if value != item["text"]:
+            fail("list %r read %r, not %r" % (item["name"], value, item["text"]))
     tab_to("Get values")
     mark = speech.mark()
     key("Return")
     expect_said(mark, results, "Get values")
-    print("lorvane page 4: Get values heard: %r" % results)
+    print("lorvane page 4: the lists heard by name with their values; Get values heard: %r" % results)
 
 
 def guided_example():
