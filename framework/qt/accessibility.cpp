@@ -50,6 +50,39 @@ const QDBusArgument& operator>>(const QDBusArgument& a, AtspiObjectReference& r)
 
 namespace tv::qt {
 
+std::vector<LanguageRun> languageRuns(const QString& text, const QString& language) {
+  // Each character's own language where its script tells it: Arabic letters "ar", other
+  // letters English; blanks, digits and punctuation (-1) take the language of the letters on
+  // both sides when those agree, else the item's.
+  const QString base = language.isEmpty() ? QStringLiteral("en") : language;
+  std::vector<int> own(static_cast<std::size_t>(text.size()), -1);  // 1 Arabic, 0 other letters
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    const QChar c = text[i];
+    if (c.script() == QChar::Script_Arabic && c.isLetterOrNumber()) own[static_cast<std::size_t>(i)] = 1;
+    else if (c.isLetter()) own[static_cast<std::size_t>(i)] = 0;
+  }
+  std::vector<LanguageRun> runs;
+  for (qsizetype i = 0; i < text.size();) {
+    qsizetype j = i;
+    while (j < text.size() && own[static_cast<std::size_t>(j)] < 0) ++j;
+    int strong = -1;
+    if (j > i) {
+      // Neutrals between the letters before and after them.
+      const int before = i > 0 ? own[static_cast<std::size_t>(i - 1)] : -1;
+      const int after = j < text.size() ? own[static_cast<std::size_t>(j)] : -1;
+      strong = before >= 0 && before == after ? before : -1;
+    } else {
+      strong = own[static_cast<std::size_t>(i)];
+      while (j < text.size() && own[static_cast<std::size_t>(j)] == strong) ++j;
+    }
+    const QString lang = strong < 0 ? base : strong == 1 ? QStringLiteral("ar") : (base == QLatin1String("ar") ? QStringLiteral("en") : base);
+    if (!runs.empty() && runs.back().language == lang) runs.back().end = static_cast<int>(j);
+    else runs.push_back({static_cast<int>(i), static_cast<int>(j), lang});
+    i = j;
+  }
+  return runs;
+}
+
 namespace {
 
 // The model of each window's page, built again after every change the page shows, and what
@@ -246,13 +279,20 @@ class ItemAccessible : public QAccessibleInterface, public QAccessibleActionInte
   QRect characterRect(int) const override { return rect(); }
   int offsetAtPoint(const QPoint&) const override { return 0; }
   void scrollToSubstring(int, int) override {}
-  QString attributes(int, int* start, int* end) const override {
+  QString attributes(int offset, int* start, int* end) const override {
     const ReadingItem* it = item();
     *start = 0;
     *end = characterCount();
     if (!it) return {};
+    QString language = QString::fromStdString(it->language);
+    for (const LanguageRun& run : languageRuns(shown(), language))
+      if (offset >= run.start && offset < run.end) {
+        *start = run.start;
+        *end = run.end;
+        language = run.language;
+      }
     return QStringLiteral("language:%1;writing-mode:%2")
-        .arg(QString::fromStdString(it->language), it->rightToLeft ? QStringLiteral("rl") : QStringLiteral("lr"));
+        .arg(language, it->rightToLeft ? QStringLiteral("rl") : QStringLiteral("lr"));
   }
 
  private:

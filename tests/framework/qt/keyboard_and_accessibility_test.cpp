@@ -10,6 +10,7 @@
 #include <cmath>
 
 #include "fixtures/qt_fixture.h"
+#include "framework/qt/accessibility.h"
 #include "framework/qt/keyboard_focus.h"
 #include "framework/qt/page_window.h"
 #include "framework/reading_model.h"
@@ -246,5 +247,75 @@ TEST(Accessibility, ExposesTheItemsOfThePage) {
     }
     EXPECT_EQ(names, (QStringList{"P", "P'"}));
     EXPECT_TRUE(figure->rect().contains(figure->child(0)->rect()));
+  }
+}
+
+// A caption's language runs: an Arabic term inside an English line, a Latin word inside an
+// Arabic one, and the blanks and brackets between them.
+struct RunCase {
+  const char* text;
+  const char* language;
+  std::vector<qt::LanguageRun> runs;
+};
+
+class LanguageRuns : public ::testing::TestWithParam<RunCase> {};
+
+TEST_P(LanguageRuns, FollowTheScriptOfTheLetters) {
+  const RunCase& c = GetParam();
+  EXPECT_EQ(qt::languageRuns(QString::fromUtf8(c.text), QString::fromLatin1(c.language)), c.runs);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Captions, LanguageRuns,
+    ::testing::Values(
+        RunCase{"Isolated footing", "en", {{0, 16, "en"}}},
+        RunCase{"قاعدة منفصلة", "ar", {{0, 12, "ar"}}},
+        // The brackets stand between two languages: the line's own.
+        RunCase{"raking piles (خوازيق مائلة) is", "en", {{0, 14, "en"}, {14, 26, "ar"}, {26, 30, "en"}}},
+        RunCase{"خوازيق PVC مائلة", "ar", {{0, 7, "ar"}, {7, 10, "en"}, {10, 16, "ar"}}},
+        RunCase{"(1)", "en", {{0, 3, "en"}}},
+        RunCase{"", "en", {}}));
+
+// What Orca reads of the page: the Arabic term of an English line in its own run, a field's
+// and a list's whole value as one run, a list named after its caption.
+TEST(Accessibility, TextRunsAndNamesAsOrcaReadsThem) {
+  {
+    QtVolumeDriver d(vandrel::volume());
+    d.book->jumpTo(17);
+    Page& p = d.page();
+    QAccessibleInterface* window = QAccessible::queryAccessibleInterface(windowOf(p));
+    const ReadingModel m = buildReadingModel(p);
+    int line = -1;
+    for (std::size_t i = 0; i < m.items.size(); ++i)
+      if (m.items[i].text.find("raking piles (") != std::string::npos) line = static_cast<int>(i);
+    ASSERT_GE(line, 0);
+    QAccessibleInterface* item = accessibleOf(window, m, line);
+    ASSERT_NE(item->textInterface(), nullptr);
+    const QString text = item->textInterface()->text(0, item->textInterface()->characterCount());
+    const int term = static_cast<int>(text.indexOf(QString::fromUtf8("خوازيق")));
+    ASSERT_GT(term, 0);
+    int start = 0, end = 0;
+    EXPECT_TRUE(item->textInterface()->attributes(term + 2, &start, &end).contains("language:ar"));
+    EXPECT_EQ(text.mid(start, end - start), QString::fromUtf8("خوازيق مائلة"));
+    EXPECT_TRUE(item->textInterface()->attributes(0, &start, &end).contains("language:en"));
+    EXPECT_EQ(start, 0);
+    EXPECT_EQ(end, term);  // "piles (" with its bracket
+  }
+  {
+    QtVolumeDriver d(lorvane::volume());
+    d.book->jumpTo(4);
+    Page& p = d.page();
+    QAccessibleInterface* list = QAccessible::queryAccessibleInterface(windowOf(p)->control(*p.find("fs")));
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->role(), QAccessible::ComboBox);
+    EXPECT_EQ(list->text(QAccessible::Name).toStdString(), "fs (kg/cm2)");
+    EXPECT_EQ(list->text(QAccessible::Value).toStdString(), "1400");
+    ASSERT_EQ(list->childCount(), 1);
+    QAccessibleTextInterface* field = list->child(0)->textInterface();
+    ASSERT_NE(field, nullptr);
+    int start = -1, end = -1;
+    field->attributes(2, &start, &end);
+    EXPECT_EQ(start, 0);
+    EXPECT_EQ(end, 4);
   }
 }
