@@ -97,6 +97,11 @@ struct WindowState {
   std::map<int, std::string> panels;  // slot -> name of each panel shown
   std::map<int, QString> described;  // slot -> what the item last told the reader
   std::map<int, QAccessible::Id> items;  // slot -> registered object
+  std::map<int, QAccessible::Id> blocks;  // block index -> registered object
+  // The tree a reader walks: the page (-1), blocks (-2 - index) and items (their index).
+  std::shared_ptr<const ReadingModel> treeModel;
+  std::map<int, std::vector<int>> kids;
+  std::map<int, int> up;
 };
 
 void rememberPanels(WindowState& st, const ReadingModel& m) {
@@ -146,21 +151,88 @@ QAccessibleInterface* interfaceFor(PageWindow& window, int slot);
 
 bool promptOpen() { return QApplication::activeModalWidget() != nullptr; }
 
-// The children of a container item (-1: the page) in the model.
-std::vector<int> childrenOf(const ReadingModel& m, int parent) {
-  std::vector<int> out;
-  for (std::size_t i = 0; i < m.items.size(); ++i)
-    if (m.items[i].parent == parent) out.push_back(static_cast<int>(i));
-  return out;
+// The tree of the page's objects, in reading order: the page holds its paragraphs, lists,
+// tables and the items standing in none; a block holds the blocks and items inside it; a
+// panel or a figure its own items (a panel shown from a list item stands in that item).
+int blockNode(int block) { return -2 - block; }
+bool isBlockNode(int node) { return node <= -2; }
+int blockOfNode(int node) { return -2 - node; }
+
+// The panel or figure item a block stands inside, or -1.
+int containerOf(const ReadingModel& m, int block) {
+  const ReadingBlock& b = m.blocks[static_cast<std::size_t>(block)];
+  if (b.count > 0) return m.items[static_cast<std::size_t>(b.first)].parent;
+  return b.parent >= 0 ? containerOf(m, b.parent) : -1;
 }
 
-QAccessibleInterface* childInterface(PageWindow& window, int parentItem, int index) {
-  const ReadingModel& m = stateOf(window).model();
-  const std::vector<int> kids = childrenOf(m, parentItem);
-  if (index < 0 || index >= static_cast<int>(kids.size())) return nullptr;
-  const ReadingItem& it = m.items[static_cast<std::size_t>(kids[static_cast<std::size_t>(index)])];
+class TreeBuilder : public ReadingVisitor {
+ public:
+  TreeBuilder(const ReadingModel& m, WindowState& st) : m_(m), st_(st) {}
+  void openBlock(int b) override {
+    const int inside = containerOf(m_, b);
+    const int parent = m_.blocks[static_cast<std::size_t>(b)].parent;
+    add(parent >= 0 && containerOf(m_, parent) == inside ? blockNode(parent) : inside, blockNode(b));
+  }
+  void item(int i) override {
+    const ReadingItem& it = m_.items[static_cast<std::size_t>(i)];
+    add(it.block >= 0 && containerOf(m_, it.block) == it.parent ? blockNode(it.block) : it.parent, i);
+  }
+
+ private:
+  void add(int parent, int node) {
+    if (st_.up.count(node)) return;
+    st_.up[node] = parent;
+    st_.kids[parent].push_back(node);
+  }
+  const ReadingModel& m_;
+  WindowState& st_;
+};
+
+WindowState& treeOf(PageWindow& window) {
+  WindowState& st = stateOf(window);
+  if (st.treeModel != st.kept) {
+    st.treeModel = st.kept;
+    st.kids.clear();
+    st.up.clear();
+    TreeBuilder builder(st.model(), st);
+    st.model().walk(builder);
+    // Whatever the walk did not meet still has its place under its holder.
+    for (std::size_t i = 0; i < st.model().items.size(); ++i)
+      if (!st.up.count(static_cast<int>(i))) {
+        st.up[static_cast<int>(i)] = st.model().items[i].parent;
+        st.kids[st.model().items[i].parent].push_back(static_cast<int>(i));
+      }
+  }
+  return st;
+}
+
+const std::vector<int>& childrenOf(PageWindow& window, int node) {
+  static const std::vector<int> none;
+  WindowState& st = treeOf(window);
+  auto found = st.kids.find(node);
+  return found == st.kids.end() ? none : found->second;
+}
+
+int parentOf(PageWindow& window, int node) {
+  WindowState& st = treeOf(window);
+  auto found = st.up.find(node);
+  return found == st.up.end() ? -1 : found->second;
+}
+
+QAccessibleInterface* blockInterfaceFor(PageWindow& window, int block);
+
+QAccessibleInterface* nodeInterface(PageWindow& window, int node) {
+  if (node == -1) return QAccessible::queryAccessibleInterface(&window);
+  if (isBlockNode(node)) return blockInterfaceFor(window, blockOfNode(node));
+  const ReadingItem& it = stateOf(window).model().items[static_cast<std::size_t>(node)];
   if (QWidget* control = window.control(it.slot())) return QAccessible::queryAccessibleInterface(control);
   return interfaceFor(window, it.slot());
+}
+
+QAccessibleInterface* childInterface(PageWindow& window, int node, int index) {
+  const std::vector<int>& kids = childrenOf(window, node);
+  if (index < 0 || index >= static_cast<int>(kids.size())) return nullptr;
+  return nodeInterface(window, kids[static_cast<std::size_t>(index)]);
 }
 
 int indexAmong(PageWindow& window, int parentItem, const QAccessibleInterface* child);
@@ -182,16 +254,13 @@ class ItemAccessible : public QAccessibleInterface, public QAccessibleActionInte
     return nullptr;
   }
   QAccessibleInterface* parent() const override {
-    const ReadingItem* it = item();
-    if (!it) return nullptr;
-    if (it->parent < 0) return QAccessible::queryAccessibleInterface(window_.data());
-    return interfaceFor(*window_, model().items[static_cast<std::size_t>(it->parent)].slot());
+    return isValid() ? nodeInterface(*window_, parentOf(*window_, itemIndex())) : nullptr;
   }
   QAccessibleInterface* child(int index) const override {
     return isValid() ? childInterface(*window_, itemIndex(), index) : nullptr;
   }
   int childCount() const override {
-    return isValid() ? static_cast<int>(childrenOf(model(), itemIndex()).size()) : 0;
+    return isValid() ? static_cast<int>(childrenOf(*window_, itemIndex()).size()) : 0;
   }
   int indexOfChild(const QAccessibleInterface* c) const override {
     return isValid() ? indexAmong(*window_, itemIndex(), c) : -1;
@@ -325,12 +394,126 @@ QAccessibleInterface* interfaceFor(PageWindow& window, int slot) {
   return iface;
 }
 
-int indexAmong(PageWindow& window, int parentItem, const QAccessibleInterface* child) {
-  const ReadingModel& m = stateOf(window).model();
-  const std::vector<int> kids = childrenOf(m, parentItem);
+int indexAmong(PageWindow& window, int node, const QAccessibleInterface* child) {
+  const std::vector<int>& kids = childrenOf(window, node);
   for (std::size_t k = 0; k < kids.size(); ++k)
-    if (childInterface(window, parentItem, static_cast<int>(k)) == child) return static_cast<int>(k);
+    if (nodeInterface(window, kids[k]) == child) return static_cast<int>(k);
   return -1;
+}
+
+QAccessible::Role roleOf(BlockKind k) {
+  switch (k) {
+    case BlockKind::Paragraph: return QAccessible::Paragraph;
+    case BlockKind::List: return QAccessible::List;
+    case BlockKind::ListItem: return QAccessible::ListItem;
+    case BlockKind::Table: return QAccessible::Table;
+    case BlockKind::Row: return QAccessible::Row;
+    case BlockKind::Cell: return QAccessible::Cell;
+  }
+  return QAccessible::Paragraph;
+}
+
+// A paragraph, list, list item, table, row or cell of the page: it holds its items, and a
+// paragraph, list item or cell reads its whole text (a paragraph's lines joined).
+class BlockAccessible : public QAccessibleInterface, public QAccessibleTextInterface {
+ public:
+  BlockAccessible(PageWindow& window, int block)
+      : window_(&window), block_(block), instance_(window.page() ? window.page()->instance() : 0) {}
+
+  bool isValid() const override { return block() != nullptr; }
+  QObject* object() const override { return nullptr; }
+  QWindow* window() const override { return window_ ? window_->windowHandle() : nullptr; }
+  QAccessibleInterface* parent() const override {
+    return isValid() ? nodeInterface(*window_, parentOf(*window_, blockNode(block_))) : nullptr;
+  }
+  QAccessibleInterface* child(int index) const override { return isValid() ? childInterface(*window_, blockNode(block_), index) : nullptr; }
+  int childCount() const override { return isValid() ? static_cast<int>(childrenOf(*window_, blockNode(block_)).size()) : 0; }
+  int indexOfChild(const QAccessibleInterface* c) const override { return isValid() ? indexAmong(*window_, blockNode(block_), c) : -1; }
+  QAccessibleInterface* childAt(int x, int y) const override {
+    for (int i = 0; i < childCount(); ++i)
+      if (QAccessibleInterface* c = child(i); c && c->rect().contains(x, y)) return c;
+    return nullptr;
+  }
+  QString text(QAccessible::Text) const override { return {}; }
+  void setText(QAccessible::Text, const QString&) override {}
+  QRect rect() const override {
+    const ReadingBlock* b = block();
+    if (!b) return {};
+    const qreal scale = window_->fit().scale;
+    const QRect local(window_->windowPointOf(b->bounds.left, b->bounds.top).toPoint(),
+                      QSize(qRound(b->bounds.width / kTwipsPerPixel * scale), qRound(b->bounds.height / kTwipsPerPixel * scale)));
+    return QRect(window_->mapToGlobal(local.topLeft()), local.size());
+  }
+  QAccessible::Role role() const override {
+    const ReadingBlock* b = block();
+    return b ? roleOf(b->kind) : QAccessible::NoRole;
+  }
+  QAccessible::State state() const override {
+    QAccessible::State s;
+    s.invalid = !isValid();
+    s.readOnly = true;
+    return s;
+  }
+  void* interface_cast(QAccessible::InterfaceType t) override {
+    const ReadingBlock* b = block();
+    if (t == QAccessible::TextInterface && b &&
+        (b->kind == BlockKind::Paragraph || b->kind == BlockKind::ListItem || b->kind == BlockKind::Cell))
+      return static_cast<QAccessibleTextInterface*>(this);
+    return nullptr;
+  }
+
+  void selection(int, int* start, int* end) const override { *start = *end = 0; }
+  int selectionCount() const override { return 0; }
+  void addSelection(int, int) override {}
+  void removeSelection(int) override {}
+  void setSelection(int, int, int) override {}
+  int cursorPosition() const override { return 0; }
+  void setCursorPosition(int) override {}
+  QString text(int start, int end) const override { return shown().mid(start, end - start); }
+  int characterCount() const override { return static_cast<int>(shown().size()); }
+  QRect characterRect(int) const override { return rect(); }
+  int offsetAtPoint(const QPoint&) const override { return 0; }
+  void scrollToSubstring(int, int) override {}
+  QString attributes(int offset, int* start, int* end) const override {
+    const ReadingBlock* b = block();
+    *start = 0;
+    *end = characterCount();
+    if (!b) return {};
+    QString language = QString::fromStdString(b->language);
+    for (const LanguageRun& run : languageRuns(shown(), language))
+      if (offset >= run.start && offset < run.end) {
+        *start = run.start;
+        *end = run.end;
+        language = run.language;
+      }
+    return QStringLiteral("language:%1").arg(language);
+  }
+
+ private:
+  const ReadingBlock* block() const {
+    if (!window_ || !window_->page() || window_->page()->instance() != instance_) return nullptr;
+    const ReadingModel& m = stateOf(*window_).model();
+    return block_ < static_cast<int>(m.blocks.size()) ? &m.blocks[static_cast<std::size_t>(block_)] : nullptr;
+  }
+  QString shown() const {
+    const ReadingBlock* b = block();
+    return b ? QString::fromStdString(b->text) : QString();
+  }
+
+  QPointer<PageWindow> window_;
+  int block_;
+  std::uint64_t instance_;
+};
+
+QAccessibleInterface* blockInterfaceFor(PageWindow& window, int block) {
+  WindowState& st = stateOf(window);
+  auto found = st.blocks.find(block);
+  if (found != st.blocks.end()) {
+    if (QAccessibleInterface* iface = QAccessible::accessibleInterface(found->second)) return iface;
+  }
+  auto* iface = new BlockAccessible(window, block);
+  st.blocks[block] = QAccessible::registerAccessibleInterface(iface);
+  return iface;
 }
 
 // The page window: its children are the page's items.
@@ -339,7 +522,7 @@ class PageAccessible : public QAccessibleWidget {
   explicit PageAccessible(PageWindow* w) : QAccessibleWidget(w, QAccessible::Window) {}
 
   PageWindow* page() const { return static_cast<PageWindow*>(widget()); }
-  int childCount() const override { return static_cast<int>(childrenOf(stateOf(*page()).model(), -1).size()); }
+  int childCount() const override { return static_cast<int>(childrenOf(*page(), -1).size()); }
   QAccessibleInterface* child(int index) const override { return childInterface(*page(), -1, index); }
   int indexOfChild(const QAccessibleInterface* c) const override { return indexAmong(*page(), -1, c); }
   QAccessibleInterface* focusChild() const override {
@@ -540,6 +723,27 @@ void onUpdate(QAccessibleEvent* event) {
   }
 }
 
+// A window that became active before the bridge reached the accessibility bus (the first
+// page is often on screen first) was never announced: a screen reader running already would
+// not know the program is there until a key is pressed. Told once the bridge is up.
+class ActivationWatch : public QAccessible::ActivationObserver {
+ public:
+  void accessibilityActiveChanged(bool active) override {
+    if (!active) return;
+    QTimer::singleShot(0, [] {
+      auto* window = dynamic_cast<PageWindow*>(QApplication::activeWindow());
+      if (!window || !window->page()) return;
+      QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(window);
+      QDBusConnection bus = bridgeBus();
+      if (!iface || !bus.isConnected()) return;
+      QDBusMessage signal = QDBusMessage::createSignal(pathOf(iface), QStringLiteral("org.a11y.atspi.Event.Window"),
+                                                       QStringLiteral("Activate"));
+      signal << QString() << 0 << 0 << QVariant::fromValue(QDBusVariant(iface->text(QAccessible::Name))) << QVariantMap();
+      bus.send(signal);
+    });
+  }
+};
+
 // What the reader is on, to which Orca listens: it presents a change of the focused object's
 // description and ignores what any other object says (a result written beside the step the
 // student ran, a panel shown). The item the keyboard is on, the field or button that has it,
@@ -603,6 +807,8 @@ void installAccessibility() {
   installed = true;
   QAccessible::installFactory(factory);
   g_qtUpdate = QAccessible::installUpdateHandler(onUpdate);
+  static ActivationWatch watch;
+  QAccessible::installActivationObserver(&watch);
   qDBusRegisterMetaType<AtspiObjectReference>();
   g_nextMessages = qInstallMessageHandler(quietGoneObjects);
   QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
@@ -678,6 +884,7 @@ void accessibilityReset(PageWindow& window) {
   if (found == states().end()) return;
   std::vector<QAccessible::Id> ids;
   for (const auto& [slot, id] : found->second.items) ids.push_back(id);
+  for (const auto& [block, id] : found->second.blocks) ids.push_back(id);
   states().erase(found);
   // Later: an object of the page left may be in the middle of its own call.
   QTimer::singleShot(0, [ids] {

@@ -91,9 +91,24 @@ def descendants(acc):
     return out
 
 
+def first_named(acc, n, out=None):
+    out = [] if out is None else out
+    for i in range(acc.childCount):
+        if len(out) >= n:
+            break
+        c = acc.getChildAtIndex(i)
+        if c is None:
+            continue
+        if c.name:
+            out.append(c)
+        first_named(c, n, out)
+    return out
+
+
 def page_number(window):
     # The running header: the page number stands third, after the series and volume titles.
-    names = [c.name for c in descendants(window)[:3]]
+    # Paragraphs, lists and tables hold the items and have no name of their own.
+    names = [c.name for c in first_named(window, 3)]
     return int(names[2]) if len(names) == 3 and names[2].isdigit() else 1
 
 

@@ -62,7 +62,8 @@ class Speech:
                 self.said.append(m.group(1))
 
     def until(self, what, check, since, seconds=20):
-        """The index of the first utterance from `since` on that passes `check`."""
+        """The index of the first utterance from `since` on that passes `check`; None after
+        `seconds` when `what` is None."""
         deadline = time.time() + seconds
         while True:
             self.poll()
@@ -70,6 +71,8 @@ class Speech:
                 if check(self.said[i]):
                     return i
             if time.time() > deadline:
+                if what is None:
+                    return None
                 fail("%s; Orca said %r" % (what, self.said[since:]))
             for p in children:
                 if p.poll() is not None:
@@ -110,7 +113,16 @@ def start(page):
 
 
 def focused_after(mark, what):
-    i = speech.until(what, lambda u: FOCUSED.match(u) is not None, mark)
+    """What Orca says has the keyboard now. A key Orca takes while it is still busy with the
+    program's first events can move the keyboard without a word from it (Orca 43 takes the new
+    item as its focus silently); the student then asks Orca where the keyboard is (Enter on the
+    keypad), and so does this."""
+    focused = lambda u: FOCUSED.match(u) is not None
+    i = speech.until(None, focused, mark, 4)
+    if i is None:
+        mark = speech.mark()
+        key("KP_Enter")
+        i = speech.until(what, focused, mark)
     return i, FOCUSED.match(speech.said[i]).group(1)
 
 

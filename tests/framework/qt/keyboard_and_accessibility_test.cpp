@@ -7,6 +7,7 @@
 #include <QAccessible>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <algorithm>
 #include <cmath>
 
 #include "fixtures/qt_fixture.h"
@@ -55,23 +56,35 @@ QRect pixelBox(const Page& p, int slot) {
   return QRect(QPoint(pixelOf(r.left), pixelOf(r.top)), QPoint(pixelOf(r.left + r.width) - 1, pixelOf(r.top + r.height) - 1));
 }
 
-// The accessible object of reading item `item`: found from the window down, as a screen reader
-// walks the tree, through the panel or figure that holds it.
-QAccessibleInterface* accessibleOf(QAccessibleInterface* window, const ReadingModel& m, int item) {
-  if (item < 0) return nullptr;
-  const int parent = m.items[static_cast<std::size_t>(item)].parent;
-  QAccessibleInterface* holder = parent < 0 ? window : accessibleOf(window, m, parent);
-  int index = 0;
-  for (int i = 0; i < item; ++i)
-    if (m.items[static_cast<std::size_t>(i)].parent == parent) ++index;
-  return holder ? holder->child(index) : nullptr;
+bool isBlock(QAccessible::Role r) {
+  return r == QAccessible::Paragraph || r == QAccessible::List || r == QAccessible::ListItem || r == QAccessible::Table ||
+         r == QAccessible::Row || r == QAccessible::Cell;
 }
 
-std::vector<int> pageLevel(const ReadingModel& m) {
-  std::vector<int> out;
-  for (std::size_t i = 0; i < m.items.size(); ++i)
-    if (m.items[i].parent < 0) out.push_back(static_cast<int>(i));
+// The objects standing for reading items, as a screen reader meets them walking the tree from
+// the window down: through paragraphs, lists and tables, and through the panel or figure that
+// holds an item (a list's own text field is the list's part, not an item).
+void collectItems(QAccessibleInterface* node, std::vector<QAccessibleInterface*>& out) {
+  for (int i = 0; i < node->childCount(); ++i) {
+    QAccessibleInterface* c = node->child(i);
+    if (!c) continue;
+    EXPECT_EQ(node->indexOfChild(c), i);
+    EXPECT_EQ(c->parent(), node);
+    if (!isBlock(c->role())) out.push_back(c);
+    if (c->role() != QAccessible::ComboBox) collectItems(c, out);
+  }
+}
+
+std::vector<QAccessibleInterface*> itemsOf(QAccessibleInterface* window) {
+  std::vector<QAccessibleInterface*> out;
+  collectItems(window, out);
   return out;
+}
+
+// The accessible object of reading item `item`.
+QAccessibleInterface* accessibleOf(QAccessibleInterface* window, const ReadingModel&, int item) {
+  const std::vector<QAccessibleInterface*> all = itemsOf(window);
+  return item >= 0 && item < static_cast<int>(all.size()) ? all[static_cast<std::size_t>(item)] : nullptr;
 }
 
 }  // namespace
@@ -176,16 +189,15 @@ TEST(Accessibility, ExposesTheItemsOfThePage) {
     QAccessibleInterface* window = QAccessible::queryAccessibleInterface(windowOf(p));
     ASSERT_NE(window, nullptr);
     const ReadingModel m = buildReadingModel(p);
-    const std::vector<int> top = pageLevel(m);
-    ASSERT_EQ(window->childCount(), static_cast<int>(top.size()));
+    // Walked from the window down, the items come in reading order, each under its holder.
+    const std::vector<QAccessibleInterface*> all = itemsOf(window);
+    ASSERT_EQ(all.size(), m.items.size());
     EXPECT_EQ(window->text(QAccessible::Name).toStdString(), windowTitleOf(p));
-    for (int i = 0; i < window->childCount(); ++i) {
-      QAccessibleInterface* child = window->child(i);
-      ASSERT_NE(child, nullptr) << i;
-      EXPECT_EQ(child->text(QAccessible::Name).toStdString(), m.items[static_cast<std::size_t>(top[static_cast<std::size_t>(i)])].name) << i;
-      EXPECT_EQ(window->indexOfChild(child), i);
-      EXPECT_EQ(child->parent()->object(), window->object());
-    }
+    for (std::size_t i = 0; i < all.size(); ++i) EXPECT_EQ(all[i]->text(QAccessible::Name).toStdString(), m.items[i].name) << i;
+    // The table of steps and formulas: its rows and cells hold the items in them.
+    bool table = false;
+    for (int i = 0; i < window->childCount(); ++i) table = table || window->child(i)->role() == QAccessible::Table;
+    EXPECT_EQ(table, std::any_of(m.blocks.begin(), m.blocks.end(), [](const ReadingBlock& b) { return b.kind == BlockKind::Table && b.parent < 0; }));
     QAccessibleInterface* fcu = QAccessible::queryAccessibleInterface(windowOf(p)->control(*p.find("fcu")));
     EXPECT_EQ(fcu->text(QAccessible::Name).toStdString(), "fcu (kg/cm2)");
     QAccessibleInterface* step = accessibleOf(window, m, m.itemOf(*p.find("LblStep", 1)));
