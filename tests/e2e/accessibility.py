@@ -201,6 +201,22 @@ def check_languages(window):
     print("vandrel page 7: the Arabic title carries language ar, the heading en")
 
 
+def check_language_runs(window):
+    """An Arabic term inside an English line is a run of its own in Arabic."""
+    line = next((c for c in descendants(window) if "raking piles (" in c.name), None)
+    line = line or fail("page 17: no line on raking piles")
+    text = line.queryText()
+    whole = text.getText(0, -1)
+    term = whole.find("خوازيق")
+    attributes, start, end = text.getAttributeRun(term + 1, False)
+    if "language:ar" not in attributes or whole[start:end] != "خوازيق مائلة":
+        fail("page 17: the Arabic term reads %r as %r" % (whole[start:end], attributes))
+    attributes, start, end = text.getAttributeRun(0, False)
+    if "language:en" not in attributes or end != term:
+        fail("page 17: the English words before the term read %r as %r" % (whole[start:end], attributes))
+    print("vandrel page 17: the Arabic term inside the English line carries language ar, the words before it en")
+
+
 def turn(window, link):
     before = page_number(window)
     left = named(window, link, "link") or fail("no %r link" % link)
@@ -329,6 +345,8 @@ while True:
         check_prompt_holds(window)
     if volume == "vandrel" and page == 7:
         check_languages(window)
+    if volume == "vandrel" and page == 17:
+        check_language_runs(window)
     if volume == "vandrel" and page == 21:
         check_panel(window)
         measure(window, page, "click label33\n")
