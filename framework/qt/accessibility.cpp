@@ -682,6 +682,8 @@ void emitChild(QAccessibleInterface* child, const char* change) {
   if (!child || !child->isValid()) return;
   QAccessibleInterface* parent = child->parent();
   if (!parent || !parent->isValid()) return;
+  static const QMetaType registered = qDBusRegisterMetaType<AtspiObjectReference>();
+  (void)registered;
   const AtspiObjectReference ref{bridgeBus().baseService(), QDBusObjectPath(pathOf(child))};
   emitObjectEvent(parent, QStringLiteral("ChildrenChanged"), QString::fromLatin1(change), parent->indexOfChild(child),
                   QVariant::fromValue(ref));
@@ -717,6 +719,16 @@ void onUpdate(QAccessibleEvent* event) {
       return;
     case QAccessible::ObjectDestroyed:
       emitChild(iface, "remove");
+      return;
+    case QAccessible::ObjectShow:
+    case QAccessible::ObjectHide:
+      if (iface)
+        emitObjectEvent(iface, QStringLiteral("StateChanged"), QStringLiteral("showing"),
+                        event->type() == QAccessible::ObjectShow ? 1 : 0, 0);
+      return;
+    case QAccessible::ObjectReorder:
+      // Qt tells every child of the container as added, in the refused form; the reader
+      // asks for the children again when it next needs them.
       return;
     default:
       forward(event);
@@ -809,7 +821,6 @@ void installAccessibility() {
   g_qtUpdate = QAccessible::installUpdateHandler(onUpdate);
   static ActivationWatch watch;
   QAccessible::installActivationObserver(&watch);
-  qDBusRegisterMetaType<AtspiObjectReference>();
   g_nextMessages = qInstallMessageHandler(quietGoneObjects);
   QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
 }

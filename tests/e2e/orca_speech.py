@@ -297,4 +297,12 @@ else:
     case_study()
 for p in children[::-1]:
     p.kill()
+# Every event the program sent, Orca took: none refused for its form, none it could not speak.
+orca_out.flush()
+with open(os.path.join(work, "orca.out"), errors="replace") as out:
+    refused = [line.strip() for line in out if "invalid signature" in line]
+with open(speech.path, errors="replace") as log:
+    refused += [line.strip() for line in log if "bad content sent to speak()" in line]
+if refused:
+    fail("Orca refused %d of the program's events: %s" % (len(refused), refused[:2]))
 print("orca %s: passed" % volume)
