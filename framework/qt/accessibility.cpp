@@ -15,6 +15,7 @@
 #include <QLocale>
 #include <QLoggingCategory>
 #include <QPointer>
+#include <QPushButton>
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
@@ -100,6 +101,11 @@ struct WindowState {
   std::map<int, QAccessible::Id> blocks;  // block index -> registered object
   // The tree a reader walks: the page (-1), blocks (-2 - index) and items (their index).
   std::shared_ptr<const ReadingModel> treeModel;
+  QAccessible::Id document = 0;
+  // The page as one text, in reading order, and where each item's line starts in it.
+  std::shared_ptr<const ReadingModel> textModel;
+  QString text;
+  std::map<int, int> lineOf;  // item index -> offset
   std::map<int, std::vector<int>> kids;
   std::map<int, int> up;
 };
@@ -221,8 +227,10 @@ int parentOf(PageWindow& window, int node) {
 
 QAccessibleInterface* blockInterfaceFor(PageWindow& window, int block);
 
+QAccessibleInterface* documentInterfaceFor(PageWindow& window);
+
 QAccessibleInterface* nodeInterface(PageWindow& window, int node) {
-  if (node == -1) return QAccessible::queryAccessibleInterface(&window);
+  if (node == -1) return documentInterfaceFor(window);
   if (isBlockNode(node)) return blockInterfaceFor(window, blockOfNode(node));
   const ReadingItem& it = stateOf(window).model().items[static_cast<std::size_t>(node)];
   if (QWidget* control = window.control(it.slot())) return QAccessible::queryAccessibleInterface(control);
@@ -516,17 +524,165 @@ QAccessibleInterface* blockInterfaceFor(PageWindow& window, int block) {
   return iface;
 }
 
+// The page's text: one line per paragraph, list item, cell and item standing in none of
+// them, in reading order; a figure by its name, a field or list by its name and value.
+class PageText {
+ public:
+  PageText(PageWindow& window, WindowState& st) : window_(window), st_(st), m_(st.model()) {}
+  void add(int node) {
+    if (isBlockNode(node)) {
+      const ReadingBlock& b = m_.blocks[static_cast<std::size_t>(blockOfNode(node))];
+      const bool whole = b.kind == BlockKind::Paragraph || b.kind == BlockKind::ListItem || b.kind == BlockKind::Cell;
+      if (whole && !QString::fromStdString(b.text).simplified().isEmpty()) {
+        for (int i = b.first; i < b.end(); ++i) st_.lineOf[i] = static_cast<int>(st_.text.size());
+        line(b.text);
+        return;
+      }
+    } else if (node >= 0) {
+      const ReadingItem& it = m_.items[static_cast<std::size_t>(node)];
+      st_.lineOf[node] = static_cast<int>(st_.text.size());
+      if (it.role == ReadingRole::Figure) {
+        for (int k : childrenOf(window_, node)) st_.lineOf[k] = st_.lineOf[node];
+        line(it.name);
+        return;
+      }
+      if (it.role == ReadingRole::Panel) line(it.name);
+      else if (it.editable) line(it.name + " " + it.text);
+      else line(it.text.empty() ? it.name : it.text);
+    }
+    for (int k : childrenOf(window_, node)) add(k);
+  }
+
+ private:
+  void line(const std::string& text) {
+    const QString t = QString::fromStdString(text).simplified();
+    if (!t.isEmpty()) st_.text += t + QLatin1Char('\n');
+  }
+  PageWindow& window_;
+  WindowState& st_;
+  const ReadingModel& m_;
+};
+
+WindowState& textOf(PageWindow& window) {
+  WindowState& st = treeOf(window);
+  if (st.textModel != st.kept) {
+    st.textModel = st.kept;
+    st.text.clear();
+    st.lineOf.clear();
+    PageText(window, st).add(-1);
+  }
+  return st;
+}
+
+// The page as a document, between the window and the page's blocks and items: what Orca's
+// say-all reads from where the keyboard is to the end of the page, and where the keyboard
+// lands after a turn (on the page's first item, which Tab does not reach).
+class DocumentAccessible : public QAccessibleInterface, public QAccessibleTextInterface {
+ public:
+  explicit DocumentAccessible(PageWindow& window)
+      : window_(&window), instance_(window.page() ? window.page()->instance() : 0) {}
+
+  bool isValid() const override { return window_ && window_->page() && window_->page()->instance() == instance_; }
+  QObject* object() const override { return nullptr; }
+  QWindow* window() const override { return window_ ? window_->windowHandle() : nullptr; }
+  QAccessibleInterface* parent() const override { return window_ ? QAccessible::queryAccessibleInterface(window_.data()) : nullptr; }
+  QAccessibleInterface* child(int index) const override { return isValid() ? childInterface(*window_, -1, index) : nullptr; }
+  int childCount() const override { return isValid() ? static_cast<int>(childrenOf(*window_, -1).size()) : 0; }
+  int indexOfChild(const QAccessibleInterface* c) const override { return isValid() ? indexAmong(*window_, -1, c) : -1; }
+  QAccessibleInterface* childAt(int x, int y) const override {
+    for (int i = 0; i < childCount(); ++i)
+      if (QAccessibleInterface* c = child(i); c && c->rect().contains(x, y)) return c;
+    return nullptr;
+  }
+  QString text(QAccessible::Text t) const override {
+    if (!isValid() || t != QAccessible::Name) return {};
+    // Named after the page's first item, its heading on most pages.
+    const ReadingModel& m = stateOf(*window_).model();
+    const int first = pageStartItem(m);
+    return first < 0 ? QString() : QString::fromStdString(m.items[static_cast<std::size_t>(first)].name);
+  }
+  void setText(QAccessible::Text, const QString&) override {}
+  QRect rect() const override {
+    return window_ ? QRect(window_->mapToGlobal(QPoint(0, 0)), window_->size()) : QRect();
+  }
+  QAccessible::Role role() const override { return QAccessible::Document; }
+  QAccessible::State state() const override {
+    QAccessible::State s;
+    s.invalid = !isValid();
+    s.readOnly = true;
+    s.focusable = true;
+    s.focused = isValid() && landed(*window_);
+    return s;
+  }
+  void* interface_cast(QAccessible::InterfaceType t) override {
+    return t == QAccessible::TextInterface ? static_cast<QAccessibleTextInterface*>(this) : nullptr;
+  }
+
+  void selection(int, int* start, int* end) const override { *start = *end = 0; }
+  int selectionCount() const override { return 0; }
+  void addSelection(int, int) override {}
+  void removeSelection(int) override {}
+  void setSelection(int, int, int) override {}
+  int cursorPosition() const override {
+    if (!isValid()) return 0;
+    WindowState& st = textOf(*window_);
+    auto found = st.lineOf.find(st.model().itemOf(window_->keyFocus()));
+    return found == st.lineOf.end() ? 0 : found->second;
+  }
+  void setCursorPosition(int) override {}
+  QString text(int start, int end) const override { return shown().mid(start, end - start); }
+  int characterCount() const override { return static_cast<int>(shown().size()); }
+  QRect characterRect(int) const override { return rect(); }
+  int offsetAtPoint(const QPoint&) const override { return 0; }
+  void scrollToSubstring(int, int) override {}
+  QString attributes(int offset, int* start, int* end) const override {
+    *start = 0;
+    *end = characterCount();
+    QString language = QStringLiteral("en");
+    for (const LanguageRun& run : languageRuns(shown(), language))
+      if (offset >= run.start && offset < run.end) {
+        *start = run.start;
+        *end = run.end;
+        language = run.language;
+      }
+    return QStringLiteral("language:%1").arg(language);
+  }
+
+  // The keyboard is on the page's first item, which is no item Tab reaches: the document has it.
+  static bool landed(PageWindow& window) {
+    if (!window.hasFocus()) return false;
+    const int item = stateOf(window).model().itemOf(window.keyFocus());
+    return item < 0 || !stateOf(window).model().items[static_cast<std::size_t>(item)].focusable();
+  }
+
+ private:
+  QString shown() const { return isValid() ? textOf(*window_).text : QString(); }
+  QPointer<PageWindow> window_;
+  std::uint64_t instance_;
+};
+
+QAccessibleInterface* documentInterfaceFor(PageWindow& window) {
+  WindowState& st = stateOf(window);
+  if (QAccessibleInterface* iface = st.document ? QAccessible::accessibleInterface(st.document) : nullptr) return iface;
+  auto* iface = new DocumentAccessible(window);
+  st.document = QAccessible::registerAccessibleInterface(iface);
+  return iface;
+}
+
 // The page window: its children are the page's items.
 class PageAccessible : public QAccessibleWidget {
  public:
   explicit PageAccessible(PageWindow* w) : QAccessibleWidget(w, QAccessible::Window) {}
 
   PageWindow* page() const { return static_cast<PageWindow*>(widget()); }
-  int childCount() const override { return static_cast<int>(childrenOf(*page(), -1).size()); }
-  QAccessibleInterface* child(int index) const override { return childInterface(*page(), -1, index); }
-  int indexOfChild(const QAccessibleInterface* c) const override { return indexAmong(*page(), -1, c); }
+  int childCount() const override { return page()->page() ? 1 : 0; }
+  QAccessibleInterface* child(int index) const override {
+    return index == 0 && page()->page() ? documentInterfaceFor(*page()) : nullptr;
+  }
+  int indexOfChild(const QAccessibleInterface* c) const override { return c && c == child(0) ? 0 : -1; }
   QAccessibleInterface* focusChild() const override {
     if (QWidget* focus = page()->focusWidget(); focus && focus != page()) return QAccessible::queryAccessibleInterface(focus);
+    if (DocumentAccessible::landed(*page())) return child(0);
     const int slot = page()->keyFocus();
     return slot >= 0 && stateOf(*page()).model().itemOf(slot) >= 0 ? interfaceFor(*page(), slot) : nullptr;
   }
@@ -539,6 +695,46 @@ class PageAccessible : public QAccessibleWidget {
   }
 };
 
+// A control's place in the tree: under the block or container its item stands in, not under
+// the window that is its widget parent (Orca takes an object its parent does not count among
+// its children for one that is gone).
+QAccessibleInterface* treeParentOf(QWidget* control) {
+  auto* window = control ? dynamic_cast<PageWindow*>(control->window()) : nullptr;
+  if (!window || !window->page()) return nullptr;
+  const ReadingModel& m = stateOf(*window).model();
+  for (std::size_t i = 0; i < m.items.size(); ++i)
+    if (window->control(m.items[i].slot()) == control) return nodeInterface(*window, parentOf(*window, static_cast<int>(i)));
+  return nullptr;
+}
+
+// A page's push button, as Qt's own would read it, in its place in the tree.
+class ButtonAccessible : public QAccessibleWidget {
+ public:
+  explicit ButtonAccessible(QPushButton* button) : QAccessibleWidget(button, QAccessible::Button) {}
+  QPushButton* button() const { return static_cast<QPushButton*>(widget()); }
+  QAccessibleInterface* parent() const override {
+    if (QAccessibleInterface* p = treeParentOf(button())) return p;
+    return QAccessibleWidget::parent();
+  }
+  QString text(QAccessible::Text t) const override {
+    if (t == QAccessible::Name) {
+      const QString own = button()->accessibleName();
+      return own.isEmpty() ? button()->text() : own;
+    }
+    return QAccessibleWidget::text(t);
+  }
+  QAccessible::State state() const override {
+    QAccessible::State s = QAccessibleWidget::state();
+    s.pressed = button()->isDown();
+    return s;
+  }
+  QStringList actionNames() const override { return {pressAction()}; }
+  void doAction(const QString& name) override {
+    if (name == pressAction() && !promptOpen()) button()->click();
+  }
+  QStringList keyBindingsForAction(const QString&) const override { return {QStringLiteral("Space")}; }
+};
+
 // A page's text field, and the text field of a page's list. Qt's own object for a line edit
 // reports each character as a text-attribute run of its own that ends where it starts; Orca
 // joins the runs and reads the text to the last run's end, one character short ("20" for
@@ -548,6 +744,10 @@ class FieldAccessible : public QAccessibleWidget, public QAccessibleTextInterfac
  public:
   explicit FieldAccessible(QLineEdit* edit) : QAccessibleWidget(edit, QAccessible::EditableText) {}
 
+  QAccessibleInterface* parent() const override {
+    if (QAccessibleInterface* p = treeParentOf(edit())) return p;
+    return QAccessibleWidget::parent();
+  }
   QLineEdit* edit() const { return static_cast<QLineEdit*>(widget()); }
   QString text(QAccessible::Text t) const override {
     if (t == QAccessible::Value) return edit()->text();
@@ -615,6 +815,10 @@ class ListAccessible : public QAccessibleWidget {
  public:
   explicit ListAccessible(QComboBox* list) : QAccessibleWidget(list, QAccessible::ComboBox) {}
 
+  QAccessibleInterface* parent() const override {
+    if (QAccessibleInterface* p = treeParentOf(list())) return p;
+    return QAccessibleWidget::parent();
+  }
   QComboBox* list() const { return static_cast<QComboBox*>(widget()); }
   QString text(QAccessible::Text t) const override {
     if (t == QAccessible::Value) return list()->currentText();
@@ -648,6 +852,9 @@ QAccessibleInterface* factory(const QString&, QObject* object) {
   // before they join a page, and an object once made is kept).
   if (auto* edit = qobject_cast<QLineEdit*>(widget)) return new FieldAccessible(edit);
   if (auto* list = qobject_cast<QComboBox*>(widget)) return new ListAccessible(list);
+  // A prompt's OK keeps Qt's own object.
+  if (auto* button = qobject_cast<QPushButton*>(widget); button && dynamic_cast<PageWindow*>(button->window()))
+    return new ButtonAccessible(button);
   return nullptr;
 }
 
@@ -896,6 +1103,7 @@ void accessibilityReset(PageWindow& window) {
   std::vector<QAccessible::Id> ids;
   for (const auto& [slot, id] : found->second.items) ids.push_back(id);
   for (const auto& [block, id] : found->second.blocks) ids.push_back(id);
+  if (found->second.document) ids.push_back(found->second.document);
   states().erase(found);
   // Later: an object of the page left may be in the middle of its own call.
   QTimer::singleShot(0, [ids] {
@@ -910,7 +1118,14 @@ void announceFocus(PageWindow& window, int slot) {
     send(QAccessible::queryAccessibleInterface(control), QAccessible::Focus);
     return;
   }
-  if (stateOf(window).model().itemOf(slot) < 0) return;
+  const int item = stateOf(window).model().itemOf(slot);
+  if (item < 0) return;
+  // The page's first item, where a turn leaves the keyboard, is read in its document: Orca's
+  // say-all then reads the page from there to its end.
+  if (DocumentAccessible::landed(window)) {
+    send(documentInterfaceFor(window), QAccessible::Focus);
+    return;
+  }
   send(interfaceFor(window, slot), QAccessible::Focus);
 }
 

@@ -99,7 +99,7 @@ def first_named(acc, n, out=None):
         c = acc.getChildAtIndex(i)
         if c is None:
             continue
-        if c.name:
+        if c.name and c.getRoleName() != "document frame":
             out.append(c)
         first_named(c, n, out)
     return out
@@ -113,8 +113,9 @@ def page_number(window):
 
 
 def named(window, name, role=None, tree=None):
+    # The page's document is named after its heading; the heading is the item.
     for c in tree if tree is not None else descendants(window):
-        if c.name == name and (role is None or c.getRoleName() == role):
+        if c.name == name and (role is None or c.getRoleName() == role) and c.getRoleName() != "document frame":
             return c
     return None
 

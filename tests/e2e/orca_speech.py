@@ -48,6 +48,7 @@ class Speech:
         self.file = None
         self.rest = ""
         self.said = []
+        self.lines = []
 
     def poll(self):
         if self.file is None:
@@ -57,6 +58,7 @@ class Speech:
         self.rest += self.file.read()
         *lines, self.rest = self.rest.split("\n")
         for line in lines:
+            self.lines.append(line)
             m = UTTERANCE.search(line)
             if m:
                 self.said.append(m.group(1))
@@ -77,6 +79,18 @@ class Speech:
             for p in children:
                 if p.poll() is not None:
                     fail("%s ended with status %d while waiting: %s" % (p.args[-1], p.returncode, what))
+            time.sleep(0.02)
+
+    def until_line(self, what, pattern, since, seconds=30):
+        """The index of the first log line from line `since` on that holds `pattern`."""
+        deadline = time.time() + seconds
+        while True:
+            self.poll()
+            for i in range(since, len(self.lines)):
+                if pattern in self.lines[i]:
+                    return i
+            if time.time() > deadline:
+                fail(what)
             time.sleep(0.02)
 
     def mark(self):
@@ -282,6 +296,48 @@ def case_study():
     print("vandrel page 21: the panel %r heard as it opens, with %r, and as it closes" % (panel["name"], holds[:2]))
 
 
+SAY_ALL = re.compile(r"DEFAULT SAY ALL: \[[^\]]*\] '(.*?)' \(\d+-\d+, current", re.S)
+
+
+def say_all(page):
+    """Page `page` reached by Page Down from the page before, then Orca's say-all (keypad +):
+    every caption heard once, in reading order, from the heading to the navigation bar."""
+    start(page - 1)
+    mark = speech.mark()
+    key("Next")
+    speech.until("Page Down did not land in page %d's document" % page, lambda u: "document frame" in u, mark)
+    first = len(speech.lines)
+    key("KP_Add")
+    last = speech.until_line("say-all did not end", "textLines complete", first)
+    log = "\n".join(speech.lines[first:last]).replace("\n" + " " * 18, "\n")
+    heard = " ".join(" ".join(t.split()) for t in SAY_ALL.findall(log))
+    model = tool("show %d\nread\n" % page)[0]
+    items = model["items"]
+    begin = next(i for i, it in enumerate(items) if it["bounds"][1] >= 450 and it["parent"] < 0)
+    expected = []
+    for i, it in enumerate(items[begin:], begin):
+        holder = items[it["parent"]] if it["parent"] >= 0 else None
+        if holder is not None and holder["role"] == "figure":
+            continue  # read in the figure's name
+        words = " ".join((it["name"] if it["role"] == "figure" else it["text"] or it["name"]).split())
+        if words:
+            expected.append(words)
+    at = 0
+    for words in expected:
+        found = heard.find(words, at)
+        if found < 0:
+            fail("page %d: say-all did not read %r after %r" % (page, words, heard[max(0, at - 60):at]))
+        at = found + len(words)
+    # Each caption as often as the page holds it: a figure's labels in its name only, no
+    # placeholder or shadow copy read besides.
+    holds = " ".join(expected)
+    for words in set(expected):
+        if len(words) >= 12 and heard.count(words) != holds.count(words):
+            fail("page %d: say-all read %r %d times, the page holds it %d times"
+                 % (page, words, heard.count(words), holds.count(words)))
+    print("%s page %d: say-all read %d captions in reading order, %d characters" % (volume, page, len(expected), len(heard)))
+
+
 def restart():
     """The program ends; Orca stays for the next start."""
     app = children.pop()
@@ -289,12 +345,18 @@ def restart():
     app.wait()
 
 
+# Say-all last: Orca takes a window shown after a key it consumed itself (keypad +) for a side
+# effect of its key grab and does not read it.
 if volume == "lorvane":
     calculator_page()
     restart()
     guided_example()
+    restart()
+    say_all(3)
 else:
     case_study()
+    restart()
+    say_all(8)
 for p in children[::-1]:
     p.kill()
 # Every event the program sent, Orca took: none refused for its form, none it could not speak.

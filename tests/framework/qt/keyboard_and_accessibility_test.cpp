@@ -57,7 +57,7 @@ QRect pixelBox(const Page& p, int slot) {
 }
 
 bool isBlock(QAccessible::Role r) {
-  return r == QAccessible::Paragraph || r == QAccessible::List || r == QAccessible::ListItem || r == QAccessible::Table ||
+  return r == QAccessible::Document || r == QAccessible::Paragraph || r == QAccessible::List || r == QAccessible::ListItem || r == QAccessible::Table ||
          r == QAccessible::Row || r == QAccessible::Cell;
 }
 
@@ -189,14 +189,18 @@ TEST(Accessibility, ExposesTheItemsOfThePage) {
     QAccessibleInterface* window = QAccessible::queryAccessibleInterface(windowOf(p));
     ASSERT_NE(window, nullptr);
     const ReadingModel m = buildReadingModel(p);
-    // Walked from the window down, the items come in reading order, each under its holder.
+    // The window holds the page's document; walked from there down, the items come in
+    // reading order, each under its holder.
+    ASSERT_EQ(window->childCount(), 1);
+    EXPECT_EQ(window->child(0)->role(), QAccessible::Document);
+    ASSERT_NE(window->child(0)->textInterface(), nullptr);
     const std::vector<QAccessibleInterface*> all = itemsOf(window);
     ASSERT_EQ(all.size(), m.items.size());
     EXPECT_EQ(window->text(QAccessible::Name).toStdString(), windowTitleOf(p));
     for (std::size_t i = 0; i < all.size(); ++i) EXPECT_EQ(all[i]->text(QAccessible::Name).toStdString(), m.items[i].name) << i;
     // The table of steps and formulas: its rows and cells hold the items in them.
     bool table = false;
-    for (int i = 0; i < window->childCount(); ++i) table = table || window->child(i)->role() == QAccessible::Table;
+    for (int i = 0; i < window->child(0)->childCount(); ++i) table = table || window->child(0)->child(i)->role() == QAccessible::Table;
     EXPECT_EQ(table, std::any_of(m.blocks.begin(), m.blocks.end(), [](const ReadingBlock& b) { return b.kind == BlockKind::Table && b.parent < 0; }));
     QAccessibleInterface* fcu = QAccessible::queryAccessibleInterface(windowOf(p)->control(*p.find("fcu")));
     EXPECT_EQ(fcu->text(QAccessible::Name).toStdString(), "fcu (kg/cm2)");
@@ -246,7 +250,7 @@ TEST(Accessibility, ExposesTheItemsOfThePage) {
     EXPECT_EQ(figure->text(QAccessible::Name).toStdString(), "Figure: P, P'");
     EXPECT_FALSE(figure->state().focusable);
     EXPECT_EQ(figure->textInterface(), nullptr);
-    EXPECT_EQ(figure->parent()->object(), window->object());
+    EXPECT_EQ(figure->parent(), window->child(0));  // the page's document
     ASSERT_EQ(figure->childCount(), 2);
     QStringList names;
     for (int i = 0; i < figure->childCount(); ++i) {
