@@ -245,9 +245,54 @@ QAccessibleInterface* childInterface(PageWindow& window, int node, int index) {
 
 int indexAmong(PageWindow& window, int parentItem, const QAccessibleInterface* child);
 
+// Where a box of the page (twips) is on the screen, as the window fits the canvas.
+QRect screenRectOf(PageWindow& window, const RectF& bounds) {
+  const qreal scale = window.fit().scale;
+  const QRect local(window.windowPointOf(bounds.left, bounds.top).toPoint(),
+                    QSize(qRound(bounds.width / kTwipsPerPixel * scale), qRound(bounds.height / kTwipsPerPixel * scale)));
+  return QRect(window.mapToGlobal(local.topLeft()), local.size());
+}
+
+// The text of an object a reader reads but does not edit: a caption, a paragraph, the page.
+// Its text attributes are its language runs.
+class ShownText : public QAccessibleTextInterface {
+ public:
+  void selection(int, int* start, int* end) const override { *start = *end = 0; }
+  int selectionCount() const override { return 0; }
+  void addSelection(int, int) override {}
+  void removeSelection(int) override {}
+  void setSelection(int, int, int) override {}
+  int cursorPosition() const override { return 0; }
+  void setCursorPosition(int) override {}
+  QString text(int start, int end) const override { return shown().mid(start, end - start); }
+  int characterCount() const override { return static_cast<int>(shown().size()); }
+  int offsetAtPoint(const QPoint&) const override { return 0; }
+  void scrollToSubstring(int, int) override {}
+  QString attributes(int offset, int* start, int* end) const override {
+    const QString text = shown();
+    *start = 0;
+    *end = static_cast<int>(text.size());
+    QString language = shownLanguage();
+    if (language.isEmpty()) return {};
+    for (const LanguageRun& run : languageRuns(text, language))
+      if (offset >= run.start && offset < run.end) {
+        *start = run.start;
+        *end = run.end;
+        language = run.language;
+      }
+    const QString mode = writingMode();
+    return QStringLiteral("language:") + language + (mode.isEmpty() ? QString() : QStringLiteral(";writing-mode:") + mode);
+  }
+
+ protected:
+  virtual QString shown() const = 0;
+  virtual QString shownLanguage() const = 0;  // empty while the object is gone
+  virtual QString writingMode() const { return {}; }
+};
+
 // One item of the reading model that has no widget of its own: a caption, a clickable label,
 // a panel.
-class ItemAccessible : public QAccessibleInterface, public QAccessibleActionInterface, public QAccessibleTextInterface {
+class ItemAccessible : public QAccessibleInterface, public QAccessibleActionInterface, public ShownText {
  public:
   ItemAccessible(PageWindow& window, int slot) : window_(&window), slot_(slot), instance_(instanceNow()) {}
 
@@ -288,12 +333,7 @@ class ItemAccessible : public QAccessibleInterface, public QAccessibleActionInte
   void setText(QAccessible::Text, const QString&) override {}
   QRect rect() const override {
     const ReadingItem* it = item();
-    if (!it || !window_) return {};
-    // Where the window fits the canvas.
-    const qreal scale = window_->fit().scale;
-    const QRect local(window_->windowPointOf(it->bounds.left, it->bounds.top).toPoint(),
-                      QSize(qRound(it->bounds.width / kTwipsPerPixel * scale), qRound(it->bounds.height / kTwipsPerPixel * scale)));
-    return QRect(window_->mapToGlobal(local.topLeft()), local.size());
+    return it && window_ ? screenRectOf(*window_, it->bounds) : QRect();
   }
   QAccessible::Role role() const override {
     const ReadingItem* it = item();
@@ -344,32 +384,14 @@ class ItemAccessible : public QAccessibleInterface, public QAccessibleActionInte
   QStringList keyBindingsForAction(const QString&) const override { return {QStringLiteral("Return")}; }
 
   // Text: the caption, in its language.
-  void selection(int, int* start, int* end) const override { *start = *end = 0; }
-  int selectionCount() const override { return 0; }
-  void addSelection(int, int) override {}
-  void removeSelection(int) override {}
-  void setSelection(int, int, int) override {}
-  int cursorPosition() const override { return 0; }
-  void setCursorPosition(int) override {}
-  QString text(int start, int end) const override { return shown().mid(start, end - start); }
-  int characterCount() const override { return static_cast<int>(shown().size()); }
   QRect characterRect(int) const override { return rect(); }
-  int offsetAtPoint(const QPoint&) const override { return 0; }
-  void scrollToSubstring(int, int) override {}
-  QString attributes(int offset, int* start, int* end) const override {
+  QString shownLanguage() const override {
     const ReadingItem* it = item();
-    *start = 0;
-    *end = characterCount();
-    if (!it) return {};
-    QString language = QString::fromStdString(it->language);
-    for (const LanguageRun& run : languageRuns(shown(), language))
-      if (offset >= run.start && offset < run.end) {
-        *start = run.start;
-        *end = run.end;
-        language = run.language;
-      }
-    return QStringLiteral("language:%1;writing-mode:%2")
-        .arg(language, it->rightToLeft ? QStringLiteral("rl") : QStringLiteral("lr"));
+    return it ? QString::fromStdString(it->language) : QString();
+  }
+  QString writingMode() const override {
+    const ReadingItem* it = item();
+    return it && it->rightToLeft ? QStringLiteral("rl") : QStringLiteral("lr");
   }
 
  private:
@@ -381,7 +403,7 @@ class ItemAccessible : public QAccessibleInterface, public QAccessibleActionInte
     const int i = itemIndex();
     return i < 0 ? nullptr : &model().items[static_cast<std::size_t>(i)];
   }
-  QString shown() const {
+  QString shown() const override {
     const ReadingItem* it = item();
     return it ? QString::fromStdString(it->text.empty() ? it->name : it->text) : QString();
   }
@@ -391,15 +413,20 @@ class ItemAccessible : public QAccessibleInterface, public QAccessibleActionInte
   std::uint64_t instance_;
 };
 
-QAccessibleInterface* interfaceFor(PageWindow& window, int slot) {
-  WindowState& st = stateOf(window);
-  auto found = st.items.find(slot);
-  if (found != st.items.end()) {
+// The object kept under `key` (an item's slot, a block's index), made and registered the
+// first time a reader asks for it.
+template <class Object>
+QAccessibleInterface* keptObject(std::map<int, QAccessible::Id>& ids, PageWindow& window, int key) {
+  auto found = ids.find(key);
+  if (found != ids.end())
     if (QAccessibleInterface* iface = QAccessible::accessibleInterface(found->second)) return iface;
-  }
-  auto* iface = new ItemAccessible(window, slot);
-  st.items[slot] = QAccessible::registerAccessibleInterface(iface);
+  auto* iface = new Object(window, key);
+  ids[key] = QAccessible::registerAccessibleInterface(iface);
   return iface;
+}
+
+QAccessibleInterface* interfaceFor(PageWindow& window, int slot) {
+  return keptObject<ItemAccessible>(stateOf(window).items, window, slot);
 }
 
 int indexAmong(PageWindow& window, int node, const QAccessibleInterface* child) {
@@ -423,7 +450,7 @@ QAccessible::Role roleOf(BlockKind k) {
 
 // A paragraph, list, list item, table, row or cell of the page: it holds its items, and a
 // paragraph, list item or cell reads its whole text (a paragraph's lines joined).
-class BlockAccessible : public QAccessibleInterface, public QAccessibleTextInterface {
+class BlockAccessible : public QAccessibleInterface, public ShownText {
  public:
   BlockAccessible(PageWindow& window, int block)
       : window_(&window), block_(block), instance_(window.page() ? window.page()->instance() : 0) {}
@@ -446,11 +473,7 @@ class BlockAccessible : public QAccessibleInterface, public QAccessibleTextInter
   void setText(QAccessible::Text, const QString&) override {}
   QRect rect() const override {
     const ReadingBlock* b = block();
-    if (!b) return {};
-    const qreal scale = window_->fit().scale;
-    const QRect local(window_->windowPointOf(b->bounds.left, b->bounds.top).toPoint(),
-                      QSize(qRound(b->bounds.width / kTwipsPerPixel * scale), qRound(b->bounds.height / kTwipsPerPixel * scale)));
-    return QRect(window_->mapToGlobal(local.topLeft()), local.size());
+    return b ? screenRectOf(*window_, b->bounds) : QRect();
   }
   QAccessible::Role role() const override {
     const ReadingBlock* b = block();
@@ -470,31 +493,10 @@ class BlockAccessible : public QAccessibleInterface, public QAccessibleTextInter
     return nullptr;
   }
 
-  void selection(int, int* start, int* end) const override { *start = *end = 0; }
-  int selectionCount() const override { return 0; }
-  void addSelection(int, int) override {}
-  void removeSelection(int) override {}
-  void setSelection(int, int, int) override {}
-  int cursorPosition() const override { return 0; }
-  void setCursorPosition(int) override {}
-  QString text(int start, int end) const override { return shown().mid(start, end - start); }
-  int characterCount() const override { return static_cast<int>(shown().size()); }
   QRect characterRect(int) const override { return rect(); }
-  int offsetAtPoint(const QPoint&) const override { return 0; }
-  void scrollToSubstring(int, int) override {}
-  QString attributes(int offset, int* start, int* end) const override {
+  QString shownLanguage() const override {
     const ReadingBlock* b = block();
-    *start = 0;
-    *end = characterCount();
-    if (!b) return {};
-    QString language = QString::fromStdString(b->language);
-    for (const LanguageRun& run : languageRuns(shown(), language))
-      if (offset >= run.start && offset < run.end) {
-        *start = run.start;
-        *end = run.end;
-        language = run.language;
-      }
-    return QStringLiteral("language:%1").arg(language);
+    return b ? QString::fromStdString(b->language) : QString();
   }
 
  private:
@@ -503,7 +505,7 @@ class BlockAccessible : public QAccessibleInterface, public QAccessibleTextInter
     const ReadingModel& m = stateOf(*window_).model();
     return block_ < static_cast<int>(m.blocks.size()) ? &m.blocks[static_cast<std::size_t>(block_)] : nullptr;
   }
-  QString shown() const {
+  QString shown() const override {
     const ReadingBlock* b = block();
     return b ? QString::fromStdString(b->text) : QString();
   }
@@ -514,14 +516,7 @@ class BlockAccessible : public QAccessibleInterface, public QAccessibleTextInter
 };
 
 QAccessibleInterface* blockInterfaceFor(PageWindow& window, int block) {
-  WindowState& st = stateOf(window);
-  auto found = st.blocks.find(block);
-  if (found != st.blocks.end()) {
-    if (QAccessibleInterface* iface = QAccessible::accessibleInterface(found->second)) return iface;
-  }
-  auto* iface = new BlockAccessible(window, block);
-  st.blocks[block] = QAccessible::registerAccessibleInterface(iface);
-  return iface;
+  return keptObject<BlockAccessible>(stateOf(window).blocks, window, block);
 }
 
 // The page's text: one line per paragraph, list item, cell and item standing in none of
@@ -577,7 +572,7 @@ WindowState& textOf(PageWindow& window) {
 // The page as a document, between the window and the page's blocks and items: what Orca's
 // say-all reads from where the keyboard is to the end of the page, and where the keyboard
 // lands after a turn (on the page's first item, which Tab does not reach).
-class DocumentAccessible : public QAccessibleInterface, public QAccessibleTextInterface {
+class DocumentAccessible : public QAccessibleInterface, public ShownText {
  public:
   explicit DocumentAccessible(PageWindow& window)
       : window_(&window), instance_(window.page() ? window.page()->instance() : 0) {}
@@ -618,35 +613,14 @@ class DocumentAccessible : public QAccessibleInterface, public QAccessibleTextIn
     return t == QAccessible::TextInterface ? static_cast<QAccessibleTextInterface*>(this) : nullptr;
   }
 
-  void selection(int, int* start, int* end) const override { *start = *end = 0; }
-  int selectionCount() const override { return 0; }
-  void addSelection(int, int) override {}
-  void removeSelection(int) override {}
-  void setSelection(int, int, int) override {}
   int cursorPosition() const override {
     if (!isValid()) return 0;
     WindowState& st = textOf(*window_);
     auto found = st.lineOf.find(st.model().itemOf(window_->keyFocus()));
     return found == st.lineOf.end() ? 0 : found->second;
   }
-  void setCursorPosition(int) override {}
-  QString text(int start, int end) const override { return shown().mid(start, end - start); }
-  int characterCount() const override { return static_cast<int>(shown().size()); }
   QRect characterRect(int) const override { return rect(); }
-  int offsetAtPoint(const QPoint&) const override { return 0; }
-  void scrollToSubstring(int, int) override {}
-  QString attributes(int offset, int* start, int* end) const override {
-    *start = 0;
-    *end = characterCount();
-    QString language = QStringLiteral("en");
-    for (const LanguageRun& run : languageRuns(shown(), language))
-      if (offset >= run.start && offset < run.end) {
-        *start = run.start;
-        *end = run.end;
-        language = run.language;
-      }
-    return QStringLiteral("language:%1").arg(language);
-  }
+  QString shownLanguage() const override { return QStringLiteral("en"); }
 
   // The keyboard is on the page's first item, which is no item Tab reaches: the document has it.
   static bool landed(PageWindow& window) {
@@ -656,7 +630,7 @@ class DocumentAccessible : public QAccessibleInterface, public QAccessibleTextIn
   }
 
  private:
-  QString shown() const { return isValid() ? textOf(*window_).text : QString(); }
+  QString shown() const override { return isValid() ? textOf(*window_).text : QString(); }
   QPointer<PageWindow> window_;
   std::uint64_t instance_;
 };
