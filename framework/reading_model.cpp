@@ -11,6 +11,7 @@
 #include "framework/high_contrast.h"
 #include "framework/page.h"
 #include "framework/symbol_font.h"
+#include "framework/title_page.h"
 
 namespace tv {
 
@@ -90,6 +91,11 @@ std::string shownCaption(const ElementData& e) {
   return e.font.charset == 2 || e.font.family == "Symbol" ? mapSymbolToGreek(e.caption) : e.caption;
 }
 
+// A figure's mark: a letter or digit in parentheses, "(a)".
+bool isFigureMark(const std::string& name) {
+  return name.size() >= 3 && name.size() <= 4 && name.front() == '(' && name.back() == ')';
+}
+
 bool isNavigationLabel(const std::string& name) {
   return name == "LblExit" || name == "LblContents" || name == "LblReturn" || name == "LblNext" ||
          name == "LblPrint";
@@ -137,6 +143,9 @@ bool isCovered(const Page& page, int slot) {
 
 bool clickableLabel(const Page& page, int slot) {
   const ElementData& e = page.element(slot);
+  // The contents page's title is set one letter to a label of the entries' array, whose
+  // click leads nowhere for a letter, though vandrel shows the hand over it.
+  if (page.number() == chrome::kContentsPage && trimmed(e.caption).size() == 1) return false;
   return page.def().handles(e.name, Event::Click) && page.pointerShapeOf(slot) == PointerShape::Hand;
 }
 
@@ -343,6 +352,112 @@ Items joinLetters(Items items, const Page& page) {
   return out;
 }
 
+// A value just after a caption ending in a colon or an equals sign stands closer to it than this.
+constexpr float kValueGap = 150;
+
+// The page's placeholder for a result no step has written yet: zeros alone ("00").
+bool isPlaceholder(const std::string& caption) {
+  const std::string t = trimmed(caption);
+  return t.size() >= 2 && t.find_first_not_of('0') == std::string::npos;
+}
+
+// The blank runs of a caption a formula leaves for its values: byte offset and length.
+std::vector<std::pair<std::size_t, std::size_t>> blankRuns(const std::string& caption) {
+  std::vector<std::pair<std::size_t, std::size_t>> out;
+  for (std::size_t i = 0; i < caption.size();) {
+    if (caption[i] != ' ') {
+      ++i;
+      continue;
+    }
+    std::size_t j = i;
+    while (j < caption.size() && caption[j] == ' ') ++j;
+    if (j - i >= 3 && j < caption.size()) out.emplace_back(i, j - i);
+    i = j;
+  }
+  return out;
+}
+
+// Where a blank run's middle stands across the page, from the toolkit's layout, or else by
+// its share of the caption's characters.
+float runMiddle(const Page& page, int slot, std::size_t offset, std::size_t length) {
+  const RectF box = page.absoluteBox(slot);
+  if (const auto run = page.runOf(slot, offset, length)) return box.left + (run->left + run->right) / 2;
+  const std::string& caption = page.element(slot).caption;
+  return box.left + box.width * static_cast<float>(offset + length / 2) / static_cast<float>(std::max<std::size_t>(caption.size(), 1));
+}
+
+// A formula reads as the student sees it: each value set over a blank of its caption (a
+// result a step writes, the sign in front of a table cell's "= 0") is read in that blank,
+// and the value's label with it; a result still showing its placeholder reads as the blank.
+Items withValuesInPlace(Items items, const Page& page) {
+  std::vector<bool> absorbed(items.size(), false);
+  for (std::size_t f = 0; f < items.size(); ++f) {
+    ReadingItem& formula = items[f];
+    if (formula.role != ReadingRole::Text || formula.sources.size() != 1 || absorbed[f]) continue;
+    const int slot = formula.slot();
+    const ElementData& fe = page.element(slot);
+    auto runs = blankRuns(shownCaption(fe));
+    // A caption ending in a colon or an equals sign ("Choose :", "fc =") leaves its blank
+    // after it.
+    const std::string end = trimmed(fe.caption);
+    const bool lead = !end.empty() && (end.back() == ':' || end.back() == '=');
+    if (lead) runs.emplace_back(shownCaption(fe).size(), 0);
+    if (runs.empty() || fe.kind != Kind::Label) continue;
+    // The values standing inside its box on its line, each to the blank nearest its middle.
+    std::vector<std::vector<std::size_t>> inRun(runs.size());
+    bool any = false;
+    for (std::size_t v = 0; v < items.size(); ++v) {
+      const ReadingItem& value = items[v];
+      if (v == f || absorbed[v] || value.sources.size() != 1 || value.clickable || value.editable ||
+          value.role != ReadingRole::Text || value.container != formula.container ||
+          page.element(value.slot()).kind != Kind::Label || blankRuns(shownCaption(page.element(value.slot()))).size() > 0)
+        continue;
+      const float cx = centreX(value.bounds);
+      const float right = formula.bounds.left + formula.bounds.width;
+      const bool after = lead && cx > centreX(formula.bounds) && value.bounds.left - right < kValueGap &&
+                         !hasLetter(value.text);
+      if (((cx <= formula.bounds.left || cx >= right) && !after) || !onOneLine(formula.bounds, value.bounds) ||
+          (!after && value.bounds.width * value.bounds.height >= formula.bounds.width * formula.bounds.height))
+        continue;
+      std::size_t best = 0;
+      float bestDistance = 1e9f;
+      for (std::size_t r = 0; r < runs.size(); ++r) {
+        const float d = runs[r].second == 0 ? (after ? 0 : 1e9f) : std::fabs(runMiddle(page, slot, runs[r].first, runs[r].second) - cx);
+        if (d < bestDistance) bestDistance = d, best = r;
+      }
+      inRun[best].push_back(v);
+      any = true;
+    }
+    if (!any) continue;
+    const std::string caption = shownCaption(fe);
+    std::string text;
+    std::size_t at = 0;
+    for (std::size_t r = 0; r < runs.size(); ++r) {
+      text += caption.substr(at, runs[r].first - at) + " ";
+      std::sort(inRun[r].begin(), inRun[r].end(),
+                [&](std::size_t a, std::size_t b) { return items[a].bounds.left < items[b].bounds.left; });
+      for (std::size_t v : inRun[r]) {
+        absorbed[v] = true;
+        formula.sources.push_back(items[v].slot());
+        if (!isPlaceholder(page.element(items[v].slot()).caption)) text += items[v].text + " ";
+      }
+      at = runs[r].first + runs[r].second;
+    }
+    text += caption.substr(at);
+    formula.text = formula.name = spoken(text);
+  }
+  Items out;
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    if (absorbed[i]) continue;
+    // A result on its own still showing its placeholder has nothing to read yet.
+    ReadingItem& it = items[i];
+    if (it.role == ReadingRole::Text && it.sources.size() == 1 && isPlaceholder(page.element(it.slot()).caption))
+      it.text.clear(), it.name.clear();
+    out.push_back(std::move(it));
+  }
+  return out;
+}
+
 // A field's name: the caption just left of it on its line ("fcu ="), without its sign, and
 // the unit just right of it ("kg/cm2"); the element's own name where no caption stands there.
 std::string fieldName(const Page& page, int slot) {
@@ -365,11 +480,12 @@ std::string fieldName(const Page& page, int slot) {
     if (r.left < f.left && r.left + r.width > f.left + f.width) around = s;
   }
   std::string name;
-  if (before >= 0) name = spoken(page.element(before).caption);
+  // Symbol-font captions as they show: the α list is named "α", not "a".
+  if (before >= 0) name = spoken(shownCaption(page.element(before)));
   else if (around >= 0) name = spoken(page.element(around).caption.substr(0, page.element(around).caption.find('=')));
   while (!name.empty() && (name.back() == '=' || name.back() == ':' || name.back() == ' ')) name.pop_back();
   if (name.empty()) name = page.element(slot).name;
-  if (after >= 0) name += " (" + spoken(page.element(after).caption) + ")";
+  if (after >= 0) name += " (" + spoken(shownCaption(page.element(after))) + ")";
   return name;
 }
 
@@ -435,7 +551,7 @@ Items itemsOf(const Page& page, int container) {
   // Panels opened by one link follow it from the top down.
   std::stable_sort(panels.begin(), panels.end(),
                    [&](int a, int b) { return page.absoluteBox(a).top < page.absoluteBox(b).top; });
-  own = joinLetters(std::move(own), page);
+  own = withValuesInPlace(joinLetters(std::move(own), page), page);
   own = container < 0 ? inPageOrder(std::move(own)) : inLines(std::move(own));
 
   for (int panel : panels) {
@@ -730,6 +846,8 @@ struct FoundTable {
 constexpr int kRuleSnap = kFigureTouch;
 // A rule ends on the rule it meets, to within a pixel; a rule under a value stops short.
 constexpr int kRuleEnd = 1;
+// A rule parting two cells runs from end to end of their side, to within this.
+constexpr int kRuleCover = 2;
 // Cells of a table holding text: at least this many.
 constexpr std::size_t kTableMinTextCells = 4;
 
@@ -741,11 +859,11 @@ bool nearOne(const std::vector<int>& at, int v, int within = kRuleSnap) {
   return std::any_of(at.begin(), at.end(), [&](int a) { return std::abs(a - v) <= within; });
 }
 
-// Whether a rule lies on grid line `at` and runs across the middle of from..to.
+// Whether a rule lies on grid line `at` and runs across from..to, to within a couple of
+// pixels at either end (the short rule under a value, three pixels short, does not).
 bool ruleAcross(const std::vector<Segment>& rules, int at, int from, int to) {
-  const int mid = (from + to) / 2;
   return std::any_of(rules.begin(), rules.end(), [&](const Segment& r) {
-    return std::abs(r.at - at) <= kRuleSnap && r.from <= mid && r.to >= mid;
+    return std::abs(r.at - at) <= kRuleSnap && r.from <= from + kRuleCover && r.to >= to - kRuleCover;
   });
 }
 
@@ -807,7 +925,12 @@ void splitRowsIntoLines(const Page& page, FoundTable& t) {
         else lines.push_back(b);
       }
     }
-    const bool split = lines.size() > 1 && std::any_of(own.begin(), own.end(), [](const FoundCell* c) { return c->slots.size() > 1; });
+    // Each line a row of values across the cells, not the scattered readings of a log.
+    const bool split = lines.size() > 1 && std::all_of(lines.begin(), lines.end(), [&](const RectF& line) {
+      return std::count_if(own.begin(), own.end(), [&](const FoundCell* c) {
+               return std::any_of(c->slots.begin(), c->slots.end(), [&](int s) { return onOneLine(line, page.absoluteBox(s)); });
+             }) > 1;
+    });
     if (!split) {
       for (FoundCell* c : own) {
         out.push_back(*c);
@@ -890,7 +1013,8 @@ std::optional<FoundTable> tableOf(const Page& page, const std::vector<int>& stro
       if (b.height == 0) across.push_back({b.top, b.left, rightOf(b)});
       else if (b.width == 0) down.push_back({b.left, b.top, bottomOf(b)});
       else marks.push_back(b);
-    } else if (e.shape == ShapeKind::Rectangle) {
+    } else if (e.shape == ShapeKind::Rectangle && e.borderStyle != BorderStyle::None) {
+      // A frame; an area without a border (a stratum's strip, a band across it) fills a cell.
       const PixelBox b = pixelBoxOf(e);
       across.push_back({b.top, b.left, rightOf(b)}), across.push_back({bottomOf(b), b.left, rightOf(b)});
       down.push_back({b.left, b.top, bottomOf(b)}), down.push_back({rightOf(b), b.top, bottomOf(b)});
@@ -961,7 +1085,7 @@ std::optional<FoundTable> tableOf(const Page& page, const std::vector<int>& stro
     const PixelBox l = pixelBoxOf(page.element(slot));
     const int cx = l.left + l.width / 2, cy = l.top + l.height / 2;
     if (cx <= frame.left || cx >= rightOf(frame) || cy <= frame.top || cy >= bottomOf(frame)) continue;
-    if (it.sources.size() > 1 || it.editable) return std::nullopt;
+    if (it.editable) return std::nullopt;
     const auto cell = std::find_if(cells.begin(), cells.end(), [&](const FoundCell& c) {
       return cx >= c.box.left && cx < rightOf(c.box) && cy >= c.box.top && cy < bottomOf(c.box);
     });
@@ -1027,9 +1151,17 @@ std::vector<FoundFigure> findFigures(const Page& page, const std::vector<Reading
   for (bool again = true; again;) {
     labelsOf.assign(groups.size(), {});
     for (std::size_t i = 0; i < items.size(); ++i) {
+      // A figure's mark ("(a)") is set under its drawing: it goes with a drawing above it
+      // before one below, however near.
+      const PixelBox l = reach[i].empty() ? PixelBox{} : pixelBoxOf(page.element(items[i].slot()));
+      const bool mark = isFigureMark(items[i].name);
+      const auto under = [&](std::size_t g) { return l.top + l.height / 2 > bottomOf(boxes[g]); };
+      const bool anyAbove = mark && std::any_of(reach[i].begin(), reach[i].end(), [&](const auto& r) {
+                              return !dropped[r.second] && under(r.second);
+                            });
       const std::pair<int, std::size_t>* best = nullptr;
       for (const auto& r : reach[i])
-        if (!dropped[r.second] && (!best || r.first < best->first)) best = &r;
+        if (!dropped[r.second] && (!anyAbove || under(r.second)) && (!best || r.first < best->first)) best = &r;
       if (best) labelsOf[best->second].push_back(static_cast<int>(i));
     }
     again = false;
@@ -1065,7 +1197,7 @@ std::string figureCaption(const Page& page, const std::vector<ReadingItem>& item
         it.bounds.left + it.bounds.width < box.left || it.bounds.left > box.left + box.width)
       continue;
     // A caption opens with its figure's mark: "(a)".
-    if (it.name.size() > 4 || it.name.size() < 3 || it.name.front() != '(' || it.name.back() != ')') continue;
+    if (!isFigureMark(it.name)) continue;
     if (best < 0 || it.bounds.top < items[static_cast<std::size_t>(best)].bounds.top - 30 ||
         (onOneLine(it.bounds, items[static_cast<std::size_t>(best)].bounds) && it.bounds.left < items[static_cast<std::size_t>(best)].bounds.left))
       best = static_cast<int>(i);
@@ -1186,10 +1318,58 @@ std::string pageHeading(const ReadingModel& model) {
 
 std::string windowTitleOf(const Page& page) {
   const std::string volume = chrome::bookTitle(page.book().volume());
-  if (page.number() <= chrome::kContentsPage) return volume;
-  std::string heading = pageHeading(*plainReadingModelOf(page));
-  if (heading.empty()) heading = "Page " + std::to_string(page.number());
-  return heading + " \u2014 " + volume;
+  if (page.number() == chrome::kContentsPage) return "Contents \u2014 " + volume;
+  if (page.number() < chrome::kContentsPage) {
+    // The title page: its titles, and its author line after a dash.
+    std::string title, author;
+    for (const ReadingItem& it : plainReadingModelOf(page)->items) {
+      if (it.role != ReadingRole::Heading || it.parent >= 0) continue;
+      if (it.name == title::kAuthorLine) author = it.name;
+      else title += (title.empty() ? "" : ": ") + it.name;
+    }
+    if (title.empty()) title = volume;
+    return author.empty() ? title : title + " \u2014 " + author;
+  }
+  const std::string number = "Page " + std::to_string(page.number());
+  const std::string heading = pageHeading(*plainReadingModelOf(page));
+  return (heading.empty() ? number : heading + " \u2014 " + number) + " \u2014 " + volume;
+}
+
+std::vector<LanguageRun> languageRuns(const std::string& utf8, const std::string& base) {
+  // Each code point's script: 'a' Arabic, 'l' Latin, 'n' neither (blanks, digits, signs).
+  struct Unit {
+    std::size_t offset, length;
+    char script;
+  };
+  std::vector<Unit> units;
+  for (std::size_t i = 0; i < utf8.size();) {
+    const std::size_t at = i;
+    const char32_t c = nextCodePoint(utf8, i);
+    // Arabic marks and signs (harakat, the Arabic comma and question mark, tatweel) are Arabic.
+    const bool arabic = isArabicLetter(c) || (c >= 0x0600 && c <= 0x06FF && !(c >= 0x0660 && c <= 0x0669));
+    units.push_back({at, i - at, arabic ? 'a' : isLatinLetter(c) ? 'l' : 'n'});
+  }
+  const char baseScript = base == "ar" ? 'a' : 'l';
+  // A neutral stretch takes the language of the letters on both its sides where they agree.
+  for (std::size_t k = 0; k < units.size();) {
+    if (units[k].script != 'n') {
+      ++k;
+      continue;
+    }
+    std::size_t end = k;
+    while (end < units.size() && units[end].script == 'n') ++end;
+    const char before = k > 0 ? units[k - 1].script : 0, after = end < units.size() ? units[end].script : 0;
+    const char script = before && before == after ? before : baseScript;
+    for (std::size_t j = k; j < end; ++j) units[j].script = script;
+    k = end;
+  }
+  std::vector<LanguageRun> out;
+  for (const Unit& u : units) {
+    const std::string language = u.script == 'a' ? "ar" : "en";
+    if (!out.empty() && out.back().language == language) out.back().length += u.length;
+    else out.push_back({u.offset, u.length, language});
+  }
+  return out;
 }
 
 bool isArabicText(const std::string& utf8) {
@@ -1286,7 +1466,7 @@ std::optional<FoundTable> cellTableOf(const Page& page, int backdrop, const std:
     std::vector<std::pair<int, int>> inside;  // left, slot
     for (const ReadingItem& it : items) {
       const int slot = it.slot();
-      if (slot < 0 || page.parentOf(slot) != container || it.role == ReadingRole::Figure || it.sources.size() > 1) continue;
+      if (slot < 0 || page.parentOf(slot) != container || it.role == ReadingRole::Figure) continue;
       const PixelBox l = pixelBoxOf(page.element(slot));
       const int cx = l.left + l.width / 2, cy = l.top + l.height / 2;
       if (cx >= c.box.left && cx < rightOf(c.box) && cy >= c.box.top && cy < bottomOf(c.box)) inside.emplace_back(l.left, slot);
@@ -1338,6 +1518,9 @@ Items inTableOrder(const Page& page, Items items) {
   }
   return items;
 }
+
+// The rest of a list item's line stands closer to it than this; beyond is the next column.
+constexpr float kListGap = 600;
 
 // A bullet: a small filled square.
 bool isBullet(const ElementData& e) {
@@ -1478,11 +1661,15 @@ std::vector<Structure> listStructures(const Page& page, const ReadingModel& m, c
     const ReadingItem& head = items[static_cast<std::size_t>(first)];
     const RectF line{head.bounds.left, head.bounds.top, head.bounds.width, std::fmin(head.bounds.height, 300.0f)};
     int end = first + 1;
+    RectF reach = head.bounds;  // the line so far: what follows on it stands close by
     while (end < limit) {
       const ReadingItem& it = items[static_cast<std::size_t>(end)];
+      const float gap = head.rightToLeft ? reach.left - (it.bounds.left + it.bounds.width)
+                                         : it.bounds.left - (reach.left + reach.width);
       const bool onLine = it.parent == head.parent && !taken[static_cast<std::size_t>(end)] && it.role != ReadingRole::Figure &&
-                          it.role != ReadingRole::Panel && onOneLine(line, it.bounds) &&
-                          (head.rightToLeft ? it.bounds.left < head.bounds.left : it.bounds.left > head.bounds.left);
+                          it.role != ReadingRole::Panel && onOneLine(line, it.bounds) && gap < kListGap &&
+                          (head.rightToLeft ? it.bounds.left < reach.left : it.bounds.left > reach.left);
+      if (onLine) reach = reach.united(it.bounds);
       const bool panel = it.role == ReadingRole::Panel && it.parent == head.parent && head.clickable;
       if (!onLine && !panel && !descendsFrom(items, end, first, end)) break;
       ++end;
@@ -1505,9 +1692,9 @@ std::vector<Structure> listStructures(const Page& page, const ReadingModel& m, c
 }
 
 // Section numbers ("4.2.1 ", "5. ") give a heading its level; a heading without one stands a
-// level below the heading before it.
+// level below the numbered heading before it, the first heading of a page at the top.
 void levelHeadings(Items& items) {
-  int last = 1;
+  int last = 0;  // the level of the last numbered heading, 0 before the first heading
   for (ReadingItem& it : items) {
     if (it.role != ReadingRole::Heading) continue;
     int depth = 0;
@@ -1519,7 +1706,7 @@ void levelHeadings(Items& items) {
     }
     const bool numbered = depth > 0 && (i == it.text.size() || it.text[i] == ' ');
     it.level = numbered ? std::min(depth, 6) : std::min(last + 1, 6);
-    if (numbered) last = it.level;
+    if (numbered || last == 0) last = it.level;
   }
 }
 
@@ -1608,6 +1795,7 @@ ReadingModel withoutFigures(const Page& page) {
     if (it.role == ReadingRole::Panel) open.emplace_back(page.element(it.slot()).name, static_cast<int>(i));
   }
   levelHeadings(m.items);
+  for (ReadingItem& it : m.items) it.runs = languageRuns(it.text, it.language);
   return m;
 }
 
@@ -1668,6 +1856,11 @@ std::string readingModelJson(const ReadingModel& m, const Page& page) {
     if (it.editable) o += "\"edit\"";
     o += std::string("],\"focusable\":") + (it.focusable() ? "true" : "false") + ",\"block\":" + std::to_string(it.block);
     if (it.role == ReadingRole::Heading) o += ",\"level\":" + std::to_string(it.level);
+    o += ",\"runs\":[";
+    for (std::size_t r = 0; r < it.runs.size(); ++r)
+      o += std::string(r ? "," : "") + "{\"offset\":" + std::to_string(it.runs[r].offset) + ",\"length\":" +
+           std::to_string(it.runs[r].length) + ",\"language\":" + jsonText(it.runs[r].language) + "}";
+    o += "]";
     o += "}";
   }
   o += "],\"blocks\":[";

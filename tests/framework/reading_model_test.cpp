@@ -52,7 +52,7 @@ const PageCase kPages[] = {
     {L, 14, "Exit", "Exit"},
     {L, 15, "Exit", "Exit"},
     {V, 1, "Orvessa", "Exit"},
-    {V, 2, "CONTENTS", "CONTENTS"},
+    {V, 2, "CONTENTS", "1. Definition"},
     {V, 3, "1. Definition", "Exit"},
     {V, 4, "4. Types of Foundations", "Exit"},
     {V, 5, "4.1 Strip foundation", "Exit"},
@@ -360,9 +360,42 @@ TEST(ReadingModel, NamesTheGuidedExamplesFieldsAndOrdersItsSteps) {
   std::erase(letters, ' ');
   EXPECT_EQ(letters, "Clickstepbystep");
   EXPECT_EQ(m.items[static_cast<std::size_t>(invitation)].sources.size(), 15u);
+  // A formula holds the results set over its blanks; before a step has run they read as
+  // the blanks they fill.
   const int result = m.itemOf(*d.page().find("qba"));
   ASSERT_GE(result, 0);
-  EXPECT_EQ(m.items[static_cast<std::size_t>(result)].text, "00");
+  EXPECT_EQ(m.items[static_cast<std::size_t>(result)].text, "qb = ( x 1000) / {0.87 x x (3.14 ( /10) x = kg/cm2");
+  for (const ReadingItem& it : m.items) {
+    if (!it.editable) {
+      EXPECT_EQ((" " + it.text + " ").find(" 00 "), std::string::npos) << it.text;
+    }
+  }
+}
+
+// The working-stress table's "α = 0" (the sign set in front of its cell's caption) and the α
+// list's name, the Symbol-font caption as it shows. (The formulas of the guided example with
+// their values in place are read on Qt's text layout, in the Qt tests.)
+TEST(ReadingModel, ReadsASignSetInItsCaptionsBlank) {
+  VolumeDriver four(L());
+  four.book->jumpTo(4);
+  const ReadingModel m4 = buildReadingModel(four.page());
+  const int cell = m4.itemOf(*four.page().find("Label23"));
+  ASSERT_GE(cell, 0);
+  EXPECT_EQ(m4.items[static_cast<std::size_t>(cell)].text, "α = 0");
+  const int alpha = m4.itemOf(*four.page().find("alfa"));
+  ASSERT_GE(alpha, 0);
+  EXPECT_EQ(m4.items[static_cast<std::size_t>(alpha)].name, "α");
+  // A result just after its "name =" reads with it.
+  const int fc = m4.itemOf(*four.page().find("fc"));
+  ASSERT_GE(fc, 0);
+  EXPECT_EQ(m4.items[static_cast<std::size_t>(fc)].text, "fc = 0.000");
+  // A result on its own still at its placeholder reads nothing until it is written.
+  VolumeDriver eight(L());
+  eight.book->jumpTo(8);
+  const auto t = [&] { return buildReadingModel(eight.page()).items[static_cast<std::size_t>(buildReadingModel(eight.page()).itemOf(*eight.page().find("t")))].text; };
+  EXPECT_EQ(t(), "");
+  eight.page().el("t").setCaption("0.45");
+  EXPECT_EQ(t(), "0.45");
 }
 
 // Letters set one label each read as a word; digits set one label each are the values of a
@@ -506,9 +539,13 @@ TEST(ReadingModel, ReadsRuledTablesAsRowsOfCells) {
        {{0, 0, "fcu - kg/cm2", CellHeader::Column}, {0, 7, "300", CellHeader::Column},
         {2, 0, "qc - kg/cm2", CellHeader::Row}, {2, 1, "7", CellHeader::None}, {3, 7, "10", CellHeader::None}}},
       {L, 4, 12, 9,
-       {{0, 1, "fs = 1400 kg/cm2", CellHeader::Column, 1, 4}, {2, 1, "k1", CellHeader::Column},
+       {{0, 1, "fs = 1400 kg/cm2", CellHeader::Column, 1, 4}, {1, 3, "α = 0.4", CellHeader::Column, 1, 2},
+        {2, 1, "k1", CellHeader::Column},
         {2, 0, "", CellHeader::Column}, {3, 0, "20", CellHeader::None}, {3, 1, "0.777", CellHeader::None},
         {11, 8, "1735", CellHeader::None}}},
+      // A value's rule that falls on a stratum's boundary parts no cells; the band across a
+      // stratum of peat makes no rows.
+      {V, 24, 7, 7, {{1, 0, "5 10 15 20 25", CellHeader::None, 6, 1}, {4, 3, "Black clayey peat", CellHeader::None}}},
       {V, 22, 4, 7,
        {{0, 3, "Description of strata", CellHeader::Column}, {1, 1, "12 33 45", CellHeader::None, 3, 1},
         {1, 2, "", CellHeader::None}, {2, 3, "Gray to brown clay (swelling)", CellHeader::None},
@@ -559,6 +596,8 @@ TEST(ReadingModel, ReadsBulletedCaptionsAsLists) {
       {L, 7, {"Steel 24/35 : fs = 1400 kg/cm2", "Steel 36/52 : fs = 2000 kg/cm2"}},
       {V, 4, {"Buildings", "Towers", "Bridge piers", "Marine structures", "Machines", "Open cuts"}},
       {V, 22, {"Without basement", "With basement"}},
+      // The paragraph of the other column on the last item's line is no part of it.
+      {V, 19, {"Type of structure", "Loads", "Soil nature", "Economy"}},
   };
   for (const Case& c : cases) {
     VolumeDriver d(c.volume());
@@ -580,10 +619,12 @@ TEST(ReadingModel, ReadsBulletedCaptionsAsLists) {
   EXPECT_NE(arabic, m.blocks.end());
 }
 
-// Headings take their level from their section number.
+// Headings take their level from their section number; the first heading of a page without
+// one is at the top (the contents page's title, a book's title), the next a level below.
 TEST(ReadingModel, GivesHeadingsTheLevelOfTheirSectionNumber) {
   const std::tuple<const Volume& (*)(), int, const char*, int> cases[] = {
       {V, 8, "4.2.1 Semelles", 3}, {V, 7, "4.2 Isolated footing", 2}, {L, 3, "1. Loads", 1}, {L, 7, "7. Allowable stresses in R.C.", 1},
+      {V, 2, "CONTENTS", 1}, {L, 1, "Pellamor", 1}, {L, 1, "Design Considerations", 2},
   };
   for (const auto& [volume, page, name, level] : cases) {
     VolumeDriver d(volume());
@@ -618,4 +659,67 @@ TEST(ReadingModel, ReadsTheLeftColumnToItsEndFirst) {
       last = it - m.items.begin();
     }
   }
+}
+
+// Each window is told apart by its title: the title page by the book's titles and author
+// line, the contents page as the contents, every other page by its heading and number.
+TEST(ReadingModel, TitlesEachWindowWithItsPageAndBook) {
+  const std::tuple<const Volume& (*)(), int, const char*> cases[] = {
+      {L, 1, "Pellamor: Design Considerations \u2014 The Tolvenar authors"},
+      {L, 2, "Contents \u2014 Pellamor"},
+      {L, 3, "1. Loads \u2014 Page 3 \u2014 Pellamor"},
+      {L, 11, "Page 11 \u2014 Pellamor"},
+      {V, 1, "Orvessa \u2014 The Tolvenar authors"},
+      {V, 2, "Contents \u2014 Orvessa"},
+      {V, 8, "4.2.1 Semelles \u2014 Page 8 \u2014 Orvessa"},
+  };
+  for (const auto& [volume, page, title] : cases) {
+    VolumeDriver d(volume());
+    d.book->jumpTo(page);
+    EXPECT_EQ(windowTitleOf(d.page()), title) << volume().name << " page " << page;
+  }
+}
+
+// An Arabic term inside an English line is a run of Arabic at its own place; the signs round
+// it stay with the line, the blank and digits inside it with the term.
+TEST(ReadingModel, MarksEachArabicRunInItsLine) {
+  struct Case {
+    const char* text;
+    const char* base;
+    std::vector<std::pair<std::string, std::string>> runs;  // text, language
+  };
+  const Case cases[] = {
+      {"Raking piles (خوازيق مائلة) carry", "en", {{"Raking piles (", "en"}, {"خوازيق مائلة", "ar"}, {") carry", "en"}}},
+      {"وفي الشكل (d) تكون", "ar", {{"وفي الشكل (", "ar"}, {"d", "en"}, {") تكون", "ar"}}},
+      {"م 50ر23 متر", "ar", {{"م 50ر23 متر", "ar"}}},
+      {"qa = 1.75 kg/cm2", "en", {{"qa = 1.75 kg/cm2", "en"}}},
+      {"(1)", "en", {{"(1)", "en"}}},
+      {"", "en", {}},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::pair<std::string, std::string>> got;
+    std::size_t end = 0;
+    for (const LanguageRun& r : languageRuns(c.text, c.base)) {
+      EXPECT_EQ(r.offset, end) << c.text;
+      end = r.offset + r.length;
+      got.emplace_back(std::string(c.text).substr(r.offset, r.length), r.language);
+    }
+    EXPECT_EQ(end, std::string(c.text).size()) << c.text;
+    EXPECT_EQ(got, c.runs) << c.text;
+  }
+  // Page 17's Arabic term carries its runs in the model.
+  VolumeDriver d(V());
+  d.book->jumpTo(17);
+  const ReadingModel m = buildReadingModel(d.page());
+  const std::string term = "خوازيق مائلة";
+  bool found = false;
+  for (const ReadingItem& it : m.items) {
+    if (it.language != "en") continue;
+    for (const LanguageRun& r : it.runs)
+      if (it.text.substr(r.offset, r.length) == term) {
+        EXPECT_EQ(r.language, "ar");
+        found = true;
+      }
+  }
+  EXPECT_TRUE(found);
 }
