@@ -52,34 +52,13 @@ const QDBusArgument& operator>>(const QDBusArgument& a, AtspiObjectReference& r)
 namespace tv::qt {
 
 std::vector<LanguageRun> languageRuns(const QString& text, const QString& language) {
-  // Each character's own language where its script tells it: Arabic letters "ar", other
-  // letters English; blanks, digits and punctuation (-1) take the language of the letters on
-  // both sides when those agree, else the item's.
-  const QString base = language.isEmpty() ? QStringLiteral("en") : language;
-  std::vector<int> own(static_cast<std::size_t>(text.size()), -1);  // 1 Arabic, 0 other letters
-  for (qsizetype i = 0; i < text.size(); ++i) {
-    const QChar c = text[i];
-    if (c.script() == QChar::Script_Arabic && c.isLetterOrNumber()) own[static_cast<std::size_t>(i)] = 1;
-    else if (c.isLetter()) own[static_cast<std::size_t>(i)] = 0;
-  }
+  // The reading model's runs, from bytes of UTF-8 to the characters a reader counts.
+  const std::string utf8 = text.toStdString();
   std::vector<LanguageRun> runs;
-  for (qsizetype i = 0; i < text.size();) {
-    qsizetype j = i;
-    while (j < text.size() && own[static_cast<std::size_t>(j)] < 0) ++j;
-    int strong = -1;
-    if (j > i) {
-      // Neutrals between the letters before and after them.
-      const int before = i > 0 ? own[static_cast<std::size_t>(i - 1)] : -1;
-      const int after = j < text.size() ? own[static_cast<std::size_t>(j)] : -1;
-      strong = before >= 0 && before == after ? before : -1;
-    } else {
-      strong = own[static_cast<std::size_t>(i)];
-      while (j < text.size() && own[static_cast<std::size_t>(j)] == strong) ++j;
-    }
-    const QString lang = strong < 0 ? base : strong == 1 ? QStringLiteral("ar") : (base == QLatin1String("ar") ? QStringLiteral("en") : base);
-    if (!runs.empty() && runs.back().language == lang) runs.back().end = static_cast<int>(j);
-    else runs.push_back({static_cast<int>(i), static_cast<int>(j), lang});
-    i = j;
+  for (const tv::LanguageRun& r : tv::languageRuns(utf8, language.isEmpty() ? std::string("en") : language.toStdString())) {
+    const int start = static_cast<int>(QString::fromUtf8(utf8.data(), static_cast<qsizetype>(r.offset)).size());
+    const int length = static_cast<int>(QString::fromUtf8(utf8.data() + r.offset, static_cast<qsizetype>(r.length)).size());
+    runs.push_back({start, start + length, QString::fromStdString(r.language)});
   }
   return runs;
 }

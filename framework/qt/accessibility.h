@@ -28,10 +28,10 @@ void accessibilityReset(PageWindow& window);
 // The keyboard is on the item of element `slot`.
 void announceFocus(PageWindow& window, int slot);
 
-// A caption's runs of one language, as its text attributes tell them: an Arabic term inside
-// an English line is "ar" ("raking piles (خوازيق مائلة)"), a Latin word inside Arabic "en";
-// blanks and punctuation go with the letters around them, or the item's `language` between
-// two languages.
+// A text's runs of one language as its text attributes tell them, in characters: the reading
+// model's runs (an Arabic term inside an English line is "ar", "raking piles (خوازيق
+// مائلة)"; a Latin word inside Arabic "en"; blanks and signs go with the letters around them,
+// or `language` between two languages).
 struct LanguageRun {
   int start = 0, end = 0;  // characters [start, end)
   QString language;
