@@ -210,9 +210,17 @@ def calculator_page():
 
 
 def guided_example():
-    """Page 10, worked through as the guided example leads: fields heard whole, each step's
-    results heard after Enter, the prompts of steps 4 and 8 run before their fields are filled."""
-    start(10)
+    """Page 10, read whole before any step (no result's placeholder heard), then worked through
+    as the guided example leads: fields heard whole, each step's results heard after Enter, the
+    prompts of steps 4 and 8 run before their fields are filled."""
+    heard = read_whole(10)
+    fresh = tool("show 10\nread\n")[0]
+    in_fields = sum(it["text"] == "00" for it in fresh["items"] if it["role"] == "text field")
+    placeholders = len(re.findall(r"(?<![\w.])00(?![\w.])", heard))
+    if placeholders != in_fields:
+        fail("page 10 before the steps: say-all read %d placeholders \"00\", the fields hold %d" % (placeholders, in_fields))
+    print("lorvane page 10: read whole before the steps, %d characters, \"00\" heard only as the value of %d fields"
+          % (len(heard), in_fields))
     # The page tool walks the same way, to know what each step writes.
     plan = [("click LblStep(%d)" % n) for n in (1, 2)] + ["type B 2.1", "click LblStep(4)",
                                                           "click LblStep(5)", "click LblStep(6)",
@@ -299,9 +307,9 @@ def case_study():
 SAY_ALL = re.compile(r"DEFAULT SAY ALL: \[[^\]]*\] '(.*?)' \(\d+-\d+, current", re.S)
 
 
-def say_all(page):
-    """Page `page` reached by Page Down from the page before, then Orca's say-all (keypad +):
-    every caption heard once, in reading order, from the heading to the navigation bar."""
+def read_whole(page):
+    """Page `page` reached by Page Down from the page before, then read by Orca's say-all
+    (keypad +): what it read, blanks made single."""
     start(page - 1)
     mark = speech.mark()
     key("Next")
@@ -310,7 +318,13 @@ def say_all(page):
     key("KP_Add")
     last = speech.until_line("say-all did not end", "textLines complete", first)
     log = "\n".join(speech.lines[first:last]).replace("\n" + " " * 18, "\n")
-    heard = " ".join(" ".join(t.split()) for t in SAY_ALL.findall(log))
+    return " ".join(" ".join(t.split()) for t in SAY_ALL.findall(log))
+
+
+def say_all(page):
+    """Say-all over page `page`: every caption heard once, in reading order, from the heading
+    to the navigation bar."""
+    heard = read_whole(page)
     model = tool("show %d\nread\n" % page)[0]
     items = model["items"]
     begin = next(i for i, it in enumerate(items) if it["bounds"][1] >= 450 and it["parent"] < 0)
@@ -339,20 +353,23 @@ def say_all(page):
 
 
 def restart():
-    """The program ends; Orca stays for the next start."""
+    """The program ends; Orca stays for the next start. A Shift pressed first is the last key
+    Orca saw: a key Orca takes itself (say-all's keypad +) would make it ignore the next window."""
+    speech.poll()
+    first = len(speech.lines)
+    key("shift")
+    speech.until_line("Orca did not see Shift", "keyval_name=(Shift_L)", first)
     app = children.pop()
     app.kill()
     app.wait()
 
 
-# Say-all last: Orca takes a window shown after a key it consumed itself (keypad +) for a side
-# effect of its key grab and does not read it.
 if volume == "lorvane":
     calculator_page()
     restart()
-    guided_example()
-    restart()
     say_all(3)
+    restart()
+    guided_example()
 else:
     case_study()
     restart()
