@@ -19,10 +19,11 @@ PACKAGES=(
   python3-fonttools python3-brotli
 )
 
-# The web edition's tests only: emscripten compiles the calculators to WebAssembly, chromium
-# runs the sites headless, unzip reads the content packages back. node and npm come from
-# Debian where the machine has none of its own.
-TEST_PACKAGES=(emscripten chromium unzip)
+# The tests only: emscripten compiles the calculators to WebAssembly, chromium runs the web
+# edition's sites headless (node and npm come from Debian where the machine has none of its
+# own), unzip reads the content packages back; Orca, with speech-dispatcher and espeak-ng, reads
+# the programs as a blind student hears them.
+TEST_PACKAGES=(emscripten chromium unzip orca speech-dispatcher speech-dispatcher-espeak-ng espeak-ng)
 
 install_missing() {
   local missing=()

@@ -162,6 +162,12 @@ void installKeyboard() {
   qApp->installEventFilter(filter);
 }
 
+int pageStartItem(const ReadingModel& model) {
+  for (std::size_t i = 0; i < model.items.size(); ++i)
+    if (model.items[i].bounds.top >= 450 && model.items[i].parent < 0) return static_cast<int>(i);
+  return -1;
+}
+
 void keyboardOnDisplay(PageWindow& window) {
   Page* page = window.page();
   if (!page) return;
@@ -169,12 +175,8 @@ void keyboardOnDisplay(PageWindow& window) {
   // pages; Tab goes on from there.
   // Read without figures: a figure takes no focus, its first label does.
   const std::shared_ptr<const ReadingModel> kept = plainReadingModelOf(*page);
-  int start = -1;
-  for (const ReadingItem& it : kept->items)
-    if (it.bounds.top >= 450 && it.parent < 0) {
-      start = it.slot();
-      break;
-    }
+  const int first = pageStartItem(*kept);
+  const int start = first < 0 ? -1 : kept->items[static_cast<std::size_t>(first)].slot();
   window.setKeyFocus(start);
   if (!keysUsed) return;
   window.setFocus(Qt::OtherFocusReason);

@@ -6,6 +6,10 @@
 class QPainter;
 class QRect;
 
+namespace tv {
+struct ReadingModel;
+}
+
 namespace tv::qt {
 
 class PageWindow;
@@ -16,6 +20,10 @@ void installKeyboard();
 // A page window is being shown: where a key has been used, the keyboard starts on the new
 // page's first item, and the window takes it from any field.
 void keyboardOnDisplay(PageWindow& window);
+
+// Where the keyboard starts on a page: its first item after the running header, the heading
+// on most pages (-1 when there is none).
+int pageStartItem(const ReadingModel& model);
 
 // Draws the ring around the focused item onto the canvas (canvas pixels), when it shows.
 void paintFocusRing(QPainter& painter, PageWindow& window);

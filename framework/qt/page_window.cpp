@@ -1,5 +1,6 @@
 #include "framework/qt/page_window.h"
 
+#include <QApplication>
 #include <QBackingStore>
 #include <QComboBox>
 #include <QGuiApplication>
@@ -385,7 +386,10 @@ void PageWindow::createControls() {
       w = combo;
     } else {
       auto* push = new QPushButton(this);
-      connect(push, &QPushButton::clicked, this, [this, slot] { book_->controlClicked(number_, slot); });
+      // A prompt open holds every action of the page behind it, also a screen reader's press.
+      connect(push, &QPushButton::clicked, this, [this, slot] {
+        if (!QApplication::activeModalWidget()) book_->controlClicked(number_, slot);
+      });
       w = push;
     }
     if (auto* edit = e.kind == Kind::ComboBox ? static_cast<QComboBox*>(w)->lineEdit() : qobject_cast<QLineEdit*>(w))

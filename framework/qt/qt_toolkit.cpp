@@ -5,6 +5,7 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPainter>
 #include <QScreen>
 #include <future>
@@ -134,14 +135,23 @@ void QtToolkit::messageBox(const std::string& prompt, const std::string& title) 
     messageBoxHandler_(prompt, title);
     return;
   }
+  // The keyboard goes back where it was once the prompt is answered. A window manager would
+  // give it back to the window under the prompt; without one it would go to the root window,
+  // where Tab and every other key of the book do nothing.
+  QPointer<QWidget> owner = QApplication::activeWindow();
+  QPointer<QWidget> focus = QApplication::focusWidget();
   QMessageBox box(QMessageBox::NoIcon, QString::fromStdString(title), QString::fromStdString(prompt),
-                  QMessageBox::Ok, QApplication::activeWindow());
+                  QMessageBox::Ok, owner);
   // The prompts are English and set like the pages, whatever the locale: in the pages' sans
   // face (the program's fonts hold no other face a locale's default could find but a serif
   // one) and left to right (an Arabic locale would mirror the box).
   box.setFont(qtFont(Font{"MS Sans Serif", 9.75f}));
   box.setLayoutDirection(Qt::LeftToRight);
   box.exec();
+  if (owner && owner->isVisible()) {
+    owner->activateWindow();
+    if (focus && focus->window() == owner) focus->setFocus(Qt::OtherFocusReason);
+  }
 }
 
 void QtToolkit::quit() {

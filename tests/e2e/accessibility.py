@@ -91,15 +91,31 @@ def descendants(acc):
     return out
 
 
+def first_named(acc, n, out=None):
+    out = [] if out is None else out
+    for i in range(acc.childCount):
+        if len(out) >= n:
+            break
+        c = acc.getChildAtIndex(i)
+        if c is None:
+            continue
+        if c.name and c.getRoleName() != "document frame":
+            out.append(c)
+        first_named(c, n, out)
+    return out
+
+
 def page_number(window):
     # The running header: the page number stands third, after the series and volume titles.
-    names = [c.name for c in descendants(window)[:3]]
+    # Paragraphs, lists and tables hold the items and have no name of their own.
+    names = [c.name for c in first_named(window, 3)]
     return int(names[2]) if len(names) == 3 and names[2].isdigit() else 1
 
 
 def named(window, name, role=None, tree=None):
+    # The page's document is named after its heading; the heading is the item.
     for c in tree if tree is not None else descendants(window):
-        if c.name == name and (role is None or c.getRoleName() == role):
+        if c.name == name and (role is None or c.getRoleName() == role) and c.getRoleName() != "document frame":
             return c
     return None
 
@@ -186,11 +202,35 @@ def check_languages(window):
     print("vandrel page 7: the Arabic title carries language ar, the heading en")
 
 
+def check_language_runs(window):
+    """An Arabic term inside an English line is a run of its own in Arabic."""
+    line = next((c for c in descendants(window) if "raking piles (" in c.name), None)
+    line = line or fail("page 17: no line on raking piles")
+    text = line.queryText()
+    whole = text.getText(0, -1)
+    term = whole.find("خوازيق")
+    attributes, start, end = text.getAttributeRun(term + 1, False)
+    if "language:ar" not in attributes or whole[start:end] != "خوازيق مائلة":
+        fail("page 17: the Arabic term reads %r as %r" % (whole[start:end], attributes))
+    attributes, start, end = text.getAttributeRun(0, False)
+    if "language:en" not in attributes or end != term:
+        fail("page 17: the English words before the term read %r as %r" % (whole[start:end], attributes))
+    print("vandrel page 17: the Arabic term inside the English line carries language ar, the words before it en")
+
+
 def turn(window, link):
     before = page_number(window)
-    press(named(window, link, "link") or fail("no %r link" % link))
-    return until("%r did not turn page %d" % (link, before),
-                 lambda: (lambda w: w if w is not None and page_number(w) != before else None)(shown_window()))
+    left = named(window, link, "link") or fail("no %r link" % link)
+    press(left)
+    turned = until("%r did not turn page %d" % (link, before),
+                   lambda: (lambda w: w if w is not None and page_number(w) != before else None)(shown_window()))
+    # A screen reader still holding an object of the page left asks about it: the program
+    # answers that it is gone, without a word on its standard error.
+    try:
+        left.name
+    except Exception:
+        pass
+    return turned
 
 
 pyatspi.Registry.registerEventListener(on_event, "object:text-changed", "object:property-change:accessible-name",
@@ -223,6 +263,37 @@ def check_guided_example(window):
     print("lorvane page 10: field 'fcu (kg/cm2)' reads 200; step 1 by its action gives 42, with its event")
 
 
+def check_prompt_holds(window):
+    """While a prompt waits for its answer, the page behind it takes no action: "Next" pressed
+    by its action and a field written over the bus change nothing, and once the prompt's own OK
+    is pressed the same one page is alive. The program handles calls in the order they come,
+    so an action let through would have run before the OK."""
+    step = named(window, "Calculate actual foundation stress : fn = P/(B x 1)", "push button")
+    press(step or fail("page 10: no button for step 4"))
+    app = application()
+
+    def alert():
+        for i in range(app.childCount):
+            w = app.getChildAtIndex(i)
+            if w is not None and w.getRoleName() in ("alert", "dialog") and w.getState().contains(pyatspi.STATE_SHOWING):
+                return w
+        return None
+    box = until("step 4 with B not typed raised no prompt", alert)
+    press(named(window, "Next", "link") or fail("page 10: no Next link"))
+    field = named(window, "Select B (m)", "text") or fail("page 10: no field 'Select B (m)'")
+    field.queryEditableText().setTextContents("2.1")
+    ok = named(box, "OK", "push button") or fail("the prompt has no OK button")
+    press(ok)
+    until("the prompt's OK did not close it", lambda: alert() is None)
+    shown = [w for w in (app.getChildAtIndex(i) for i in range(app.childCount))
+             if w is not None and w.getState().contains(pyatspi.STATE_SHOWING) and w.childCount > 0]
+    if len(shown) != 1 or page_number(shown[0]) != 10:
+        fail("after the prompt the windows %r show, not page 10 alone" % [w.name for w in shown])
+    if field.queryText().getText(0, -1) != "00":
+        fail("a field was written while the prompt was open: %r" % field.queryText().getText(0, -1))
+    print("lorvane page 10: with the prompt open, Next and a field's text refused; page 10 alone after its OK")
+
+
 def check_panel(window):
     if named(window, "Without basement", "panel") is not None:
         fail("page 21: a panel shows before its link is used")
@@ -234,7 +305,16 @@ def check_panel(window):
     until("no event told of the shown panel",
           lambda: any(t.startswith("object:state-changed:showing") or t.startswith("object:children-changed")
                       for t, _ in events))
-    print("vandrel page 21: the panel shown by its link's action, with its event")
+    # Closed by Escape, the panel's object is gone; a reader asking about it again hears so.
+    subprocess.run(["xdotool", "key", "--clearmodifiers", "Escape"], check=True)
+    until("Escape did not close the panel", lambda: named(window, "Without basement", "panel") is None)
+    try:
+        panel.name
+    except Exception:
+        pass
+    press(named(window, "Without basement", "push button"))
+    until("the link did not show its panel again", lambda: named(window, "Without basement", "panel"))
+    print("vandrel page 21: the panel shown by its link's action, with its event, and closed by Escape")
 
 
 def check_focus_after_page_down(window):
@@ -264,8 +344,11 @@ while True:
     measure(window, page)
     if volume == "lorvane" and page == 10:
         check_guided_example(window)
+        check_prompt_holds(window)
     if volume == "vandrel" and page == 7:
         check_languages(window)
+    if volume == "vandrel" and page == 17:
+        check_language_runs(window)
     if volume == "vandrel" and page == 21:
         check_panel(window)
         measure(window, page, "click label33\n")
@@ -274,4 +357,8 @@ check_focus_after_page_down(window)
 expected = {"lorvane": {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, "vandrel": set(range(1, 25))}[volume]
 if not expected <= pages:
     fail("Next did not lead through pages %s" % sorted(expected - pages))
+with open(log) as out:
+    noise = [line for line in out if "Accessible invalid" in line]
+if noise:
+    fail("the program warned of objects that are gone: %r" % noise[:2])
 print("accessibility %s: passed" % volume)

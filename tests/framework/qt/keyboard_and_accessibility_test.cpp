@@ -7,9 +7,11 @@
 #include <QAccessible>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <algorithm>
 #include <cmath>
 
 #include "fixtures/qt_fixture.h"
+#include "framework/qt/accessibility.h"
 #include "framework/qt/keyboard_focus.h"
 #include "framework/qt/page_window.h"
 #include "framework/reading_model.h"
@@ -54,23 +56,35 @@ QRect pixelBox(const Page& p, int slot) {
   return QRect(QPoint(pixelOf(r.left), pixelOf(r.top)), QPoint(pixelOf(r.left + r.width) - 1, pixelOf(r.top + r.height) - 1));
 }
 
-// The accessible object of reading item `item`: found from the window down, as a screen reader
-// walks the tree, through the panel or figure that holds it.
-QAccessibleInterface* accessibleOf(QAccessibleInterface* window, const ReadingModel& m, int item) {
-  if (item < 0) return nullptr;
-  const int parent = m.items[static_cast<std::size_t>(item)].parent;
-  QAccessibleInterface* holder = parent < 0 ? window : accessibleOf(window, m, parent);
-  int index = 0;
-  for (int i = 0; i < item; ++i)
-    if (m.items[static_cast<std::size_t>(i)].parent == parent) ++index;
-  return holder ? holder->child(index) : nullptr;
+bool isBlock(QAccessible::Role r) {
+  return r == QAccessible::Document || r == QAccessible::Paragraph || r == QAccessible::List || r == QAccessible::ListItem || r == QAccessible::Table ||
+         r == QAccessible::Row || r == QAccessible::Cell;
 }
 
-std::vector<int> pageLevel(const ReadingModel& m) {
-  std::vector<int> out;
-  for (std::size_t i = 0; i < m.items.size(); ++i)
-    if (m.items[i].parent < 0) out.push_back(static_cast<int>(i));
+// The objects standing for reading items, as a screen reader meets them walking the tree from
+// the window down: through paragraphs, lists and tables, and through the panel or figure that
+// holds an item (a list's own text field is the list's part, not an item).
+void collectItems(QAccessibleInterface* node, std::vector<QAccessibleInterface*>& out) {
+  for (int i = 0; i < node->childCount(); ++i) {
+    QAccessibleInterface* c = node->child(i);
+    if (!c) continue;
+    EXPECT_EQ(node->indexOfChild(c), i);
+    EXPECT_EQ(c->parent(), node);
+    if (!isBlock(c->role())) out.push_back(c);
+    if (c->role() != QAccessible::ComboBox) collectItems(c, out);
+  }
+}
+
+std::vector<QAccessibleInterface*> itemsOf(QAccessibleInterface* window) {
+  std::vector<QAccessibleInterface*> out;
+  collectItems(window, out);
   return out;
+}
+
+// The accessible object of reading item `item`.
+QAccessibleInterface* accessibleOf(QAccessibleInterface* window, const ReadingModel&, int item) {
+  const std::vector<QAccessibleInterface*> all = itemsOf(window);
+  return item >= 0 && item < static_cast<int>(all.size()) ? all[static_cast<std::size_t>(item)] : nullptr;
 }
 
 }  // namespace
@@ -175,16 +189,19 @@ TEST(Accessibility, ExposesTheItemsOfThePage) {
     QAccessibleInterface* window = QAccessible::queryAccessibleInterface(windowOf(p));
     ASSERT_NE(window, nullptr);
     const ReadingModel m = buildReadingModel(p);
-    const std::vector<int> top = pageLevel(m);
-    ASSERT_EQ(window->childCount(), static_cast<int>(top.size()));
+    // The window holds the page's document; walked from there down, the items come in
+    // reading order, each under its holder.
+    ASSERT_EQ(window->childCount(), 1);
+    EXPECT_EQ(window->child(0)->role(), QAccessible::Document);
+    ASSERT_NE(window->child(0)->textInterface(), nullptr);
+    const std::vector<QAccessibleInterface*> all = itemsOf(window);
+    ASSERT_EQ(all.size(), m.items.size());
     EXPECT_EQ(window->text(QAccessible::Name).toStdString(), windowTitleOf(p));
-    for (int i = 0; i < window->childCount(); ++i) {
-      QAccessibleInterface* child = window->child(i);
-      ASSERT_NE(child, nullptr) << i;
-      EXPECT_EQ(child->text(QAccessible::Name).toStdString(), m.items[static_cast<std::size_t>(top[static_cast<std::size_t>(i)])].name) << i;
-      EXPECT_EQ(window->indexOfChild(child), i);
-      EXPECT_EQ(child->parent()->object(), window->object());
-    }
+    for (std::size_t i = 0; i < all.size(); ++i) EXPECT_EQ(all[i]->text(QAccessible::Name).toStdString(), m.items[i].name) << i;
+    // The table of steps and formulas: its rows and cells hold the items in them.
+    bool table = false;
+    for (int i = 0; i < window->child(0)->childCount(); ++i) table = table || window->child(0)->child(i)->role() == QAccessible::Table;
+    EXPECT_EQ(table, std::any_of(m.blocks.begin(), m.blocks.end(), [](const ReadingBlock& b) { return b.kind == BlockKind::Table && b.parent < 0; }));
     QAccessibleInterface* fcu = QAccessible::queryAccessibleInterface(windowOf(p)->control(*p.find("fcu")));
     EXPECT_EQ(fcu->text(QAccessible::Name).toStdString(), "fcu (kg/cm2)");
     QAccessibleInterface* step = accessibleOf(window, m, m.itemOf(*p.find("LblStep", 1)));
@@ -233,7 +250,7 @@ TEST(Accessibility, ExposesTheItemsOfThePage) {
     EXPECT_EQ(figure->text(QAccessible::Name).toStdString(), "Figure: P, P'");
     EXPECT_FALSE(figure->state().focusable);
     EXPECT_EQ(figure->textInterface(), nullptr);
-    EXPECT_EQ(figure->parent()->object(), window->object());
+    EXPECT_EQ(figure->parent(), window->child(0));  // the page's document
     ASSERT_EQ(figure->childCount(), 2);
     QStringList names;
     for (int i = 0; i < figure->childCount(); ++i) {
@@ -246,5 +263,75 @@ TEST(Accessibility, ExposesTheItemsOfThePage) {
     }
     EXPECT_EQ(names, (QStringList{"P", "P'"}));
     EXPECT_TRUE(figure->rect().contains(figure->child(0)->rect()));
+  }
+}
+
+// A caption's language runs: an Arabic term inside an English line, a Latin word inside an
+// Arabic one, and the blanks and brackets between them.
+struct RunCase {
+  const char* text;
+  const char* language;
+  std::vector<qt::LanguageRun> runs;
+};
+
+class LanguageRuns : public ::testing::TestWithParam<RunCase> {};
+
+TEST_P(LanguageRuns, FollowTheScriptOfTheLetters) {
+  const RunCase& c = GetParam();
+  EXPECT_EQ(qt::languageRuns(QString::fromUtf8(c.text), QString::fromLatin1(c.language)), c.runs);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Captions, LanguageRuns,
+    ::testing::Values(
+        RunCase{"Isolated footing", "en", {{0, 16, "en"}}},
+        RunCase{"قاعدة منفصلة", "ar", {{0, 12, "ar"}}},
+        // The brackets stand between two languages: the line's own.
+        RunCase{"raking piles (خوازيق مائلة) is", "en", {{0, 14, "en"}, {14, 26, "ar"}, {26, 30, "en"}}},
+        RunCase{"خوازيق PVC مائلة", "ar", {{0, 7, "ar"}, {7, 10, "en"}, {10, 16, "ar"}}},
+        RunCase{"(1)", "en", {{0, 3, "en"}}},
+        RunCase{"", "en", {}}));
+
+// What Orca reads of the page: the Arabic term of an English line in its own run, a field's
+// and a list's whole value as one run, a list named after its caption.
+TEST(Accessibility, TextRunsAndNamesAsOrcaReadsThem) {
+  {
+    QtVolumeDriver d(vandrel::volume());
+    d.book->jumpTo(17);
+    Page& p = d.page();
+    QAccessibleInterface* window = QAccessible::queryAccessibleInterface(windowOf(p));
+    const ReadingModel m = buildReadingModel(p);
+    int line = -1;
+    for (std::size_t i = 0; i < m.items.size(); ++i)
+      if (m.items[i].text.find("raking piles (") != std::string::npos) line = static_cast<int>(i);
+    ASSERT_GE(line, 0);
+    QAccessibleInterface* item = accessibleOf(window, m, line);
+    ASSERT_NE(item->textInterface(), nullptr);
+    const QString text = item->textInterface()->text(0, item->textInterface()->characterCount());
+    const int term = static_cast<int>(text.indexOf(QString::fromUtf8("خوازيق")));
+    ASSERT_GT(term, 0);
+    int start = 0, end = 0;
+    EXPECT_TRUE(item->textInterface()->attributes(term + 2, &start, &end).contains("language:ar"));
+    EXPECT_EQ(text.mid(start, end - start), QString::fromUtf8("خوازيق مائلة"));
+    EXPECT_TRUE(item->textInterface()->attributes(0, &start, &end).contains("language:en"));
+    EXPECT_EQ(start, 0);
+    EXPECT_EQ(end, term);  // "piles (" with its bracket
+  }
+  {
+    QtVolumeDriver d(lorvane::volume());
+    d.book->jumpTo(4);
+    Page& p = d.page();
+    QAccessibleInterface* list = QAccessible::queryAccessibleInterface(windowOf(p)->control(*p.find("fs")));
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->role(), QAccessible::ComboBox);
+    EXPECT_EQ(list->text(QAccessible::Name).toStdString(), "fs (kg/cm2)");
+    EXPECT_EQ(list->text(QAccessible::Value).toStdString(), "1400");
+    ASSERT_EQ(list->childCount(), 1);
+    QAccessibleTextInterface* field = list->child(0)->textInterface();
+    ASSERT_NE(field, nullptr);
+    int start = -1, end = -1;
+    field->attributes(2, &start, &end);
+    EXPECT_EQ(start, 0);
+    EXPECT_EQ(end, 4);
   }
 }
