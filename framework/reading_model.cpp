@@ -1114,6 +1114,19 @@ std::optional<FoundTable> tableOf(const Page& page, const std::vector<int>& stro
   return t;
 }
 
+// Whether a line of the strokes ends at the label's box: a leader drawn out to it.
+bool ledTo(const Page& page, const std::vector<int>& strokes, const PixelBox& label) {
+  const auto at = [&](float x, float y) {
+    const int px = pixelOf(x), py = pixelOf(y);
+    return px >= label.left - kFigureTouch && px <= rightOf(label) + kFigureTouch && py >= label.top - kFigureTouch &&
+           py <= bottomOf(label) + kFigureTouch;
+  };
+  return std::any_of(strokes.begin(), strokes.end(), [&](int s) {
+    const ElementData& e = page.element(s);
+    return e.kind == Kind::Line && e.x1 != e.x2 && e.y1 != e.y2 && (at(e.x1, e.y1) || at(e.x2, e.y2));
+  });
+}
+
 // The ruled tables and the tables of cells of the page (defined below, with the structure).
 std::vector<FoundTable> findTables(const Page& page, const std::vector<ReadingItem>& items, const StrokeGroups& found);
 
@@ -1154,6 +1167,13 @@ std::vector<FoundFigure> findFigures(const Page& page, const std::vector<Reading
         continue;
       std::optional<int> distance = distanceInMargin(l, b);
       if (distance && lineOfTextColumn(page, items, i, b)) continue;
+      // A leader of the drawing ending at the label makes it the drawing's, a little further
+      // off (within three margins).
+      if (!distance && ledTo(page, groups[g], l)) {
+        const PixelBox wide{b.left - 2 * kFigureLabelMargin, b.top - 2 * kFigureLabelMargin,
+                            b.width + 4 * kFigureLabelMargin, b.height + 4 * kFigureLabelMargin};
+        if (distanceInMargin(l, wide)) distance = kFigureLabelMargin;
+      }
       if (!distance && !(distance = distanceAsCaption(l, b))) continue;
       if (!distance || (*distance > kFigureLabelMargin && !standsAlone(page, items, i, b))) continue;
       reach[i].emplace_back(*distance, g);
