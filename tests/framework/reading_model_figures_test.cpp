@@ -57,6 +57,9 @@ const FigureCase kFigures[] = {
     // A figure's mark between two drawings goes with the one above it, as its row-mates
     // "(b)" and "(c)" do, not with the plan below, however near.
     {V, 5, "Figure: حائط مبانى, (a)", {"حائط مبانى", "(a)"}, "en"},
+    // A label a leader of the drawing runs out to is the drawing's, though it stands further
+    // off than the labels round it.
+    {V, 17, "Figure: حديد طولي, كانات حلزونية", {"حديد طولي", "كانات حلزونية"}, "ar"},
     // A drawing with its caption under it ("(a)" and its words) is named by it first.
     {V, 8, "Figure: (a) Semelles connecting column pedestals \u2014 A", {"A", "A"}, "en"},
     {L, 6, "Figure: 1, d, fn", {"1", "d", "fn"}, "en"},
@@ -116,5 +119,7 @@ TEST_P(Figures, GroupTheLabelsOfADrawingUnderOneFigure) {
 
 INSTANTIATE_TEST_SUITE_P(BothVolumes, Figures, ::testing::ValuesIn(kFigures),
                          [](const ::testing::TestParamInfo<FigureCase>& info) {
-                           return info.param.volume().name + "_page" + std::to_string(info.param.page);
+                           // A page may have several cases: the case's place in the table keeps names apart.
+                           return info.param.volume().name + "_page" + std::to_string(info.param.page) + "_" +
+                                  std::to_string(info.index);
                          });
