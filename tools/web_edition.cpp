@@ -34,6 +34,7 @@
 #include "framework/units.h"
 #include "tools/quiet_offscreen.h"
 #include "tools/volumes.h"
+#include "tools/web_edition/reading_view.h"
 #include "tools/web_edition/web_page.h"
 
 namespace {
@@ -228,22 +229,35 @@ int main(int argc, char** argv) {
     std::cerr << "web_edition: no --calculators given: the calculator pages show their first state only\n";
 
   tools::web::Site site{which, order, named->pageTable(), withCalculators};
+  std::vector<tools::web::PageWords> words;
+  std::vector<std::string> pages;
   for (int number : order) {
     // The page as a reader arriving finds it: the first visit after start, so the drawings
     // made at random are the ones a fresh start of the program shows.
     if (book.front()->number() != number) book.jumpTo(number);
     QCoreApplication::processEvents();
     const tools::web::PageWriter writer(site, *book.front(), toolkit.metrics(), dir.toStdString());
+    const std::string surface = "images/" + which + "-" + std::to_string(number) + "-surface.png";
+    const tools::web::ReadingView reading(*book.front(), QFileInfo::exists(dir + "/" + QString::fromStdString(surface)) ? surface : "");
     // Found on fresh copies of the page, now that this one has been taken in.
-    const std::string html = writer.html(Explorer(book, number).explore());
+    const PageActions actions = Explorer(book, number).explore();
+    const std::string page = writer.html(actions);
+    const std::string html = tools::web::withReadingView(page, reading.html(site, actions));
+    words.push_back(reading.words(site));
+    pages.push_back(page);
     const QString file = dir + "/" + QString::fromStdString(tools::web::pageFile(number, order));
     if (!writeFile(file, html)) {
       std::cerr << "web_edition: cannot write " << file.toStdString() << "\n";
       return 1;
     }
   }
-  bool ok = writeFile(dir + "/palette.css", tools::web::highContrastStyle());
-  ok = copyFonts(dir + "/fonts") && ok && copyResource("tolvenar.css", dir) && copyResource("tolvenar.js", dir);
+  // The whole book on one page for printing, and the index the search reads.
+  const std::string bookTitle = tv::chrome::bookTitle(named->volume());
+  bool ok = writeFile(dir + "/book.html", tools::web::bookHtml(bookTitle, pages)) &&
+            writeFile(dir + "/search.js", tools::web::searchIndexScript(words));
+  ok = writeFile(dir + "/palette.css", tools::web::highContrastStyle()) && ok;
+  ok = copyFonts(dir + "/fonts") && ok && copyResource("tolvenar.css", dir) && copyResource("tolvenar.js", dir) &&
+       copyResource("reading.css", dir) && copyResource("reading.js", dir);
   if (!calculators.empty()) ok = copyFile(QString::fromStdString(calculators), dir + "/calculators.js") && ok;
   if (!ok) {
     std::cerr << "web_edition: cannot copy the fonts, style sheet and scripts into " << output << "\n";

@@ -120,6 +120,10 @@ std::string pageFile(int number, const std::vector<int>& order) {
 
 std::string themedColour(tv::Colour c) { return colour(c, tv::Tone::Ink); }
 
+std::string escapedHtml(const std::string& s) { return escaped(s); }
+std::string fontClass(const tv::Font& f) { return familyClass(f); }
+int fontPixelsOf(const tv::Font& f) { return fontPixels(f); }
+
 const std::vector<WebFont>& webFonts() {
   static const std::vector<WebFont> fonts = {
       {"/usr/share/fonts/truetype/liberation2/LiberationSans-Regular.ttf", "fonts-liberation2", "fs"},

@@ -9,6 +9,7 @@
 #include "framework/colour.h"
 
 namespace tv {
+struct Font;
 class Page;
 class TextMetrics;
 }  // namespace tv
@@ -40,6 +41,13 @@ struct Site {
 
 // The file of a page: the title page is index.html, the others page-N.html.
 std::string pageFile(int number, const std::vector<int>& order);
+
+// Text made safe for HTML text and attribute values.
+std::string escapedHtml(const std::string& s);
+// The style sheet's class of the faces a font is set in ("fs", "fr" or "fm"), and its size in
+// CSS pixels.
+std::string fontClass(const tv::Font& f);
+int fontPixelsOf(const tv::Font& f);
 
 // A colour of text or of a stroke as the pages write it: the palette's custom property, with
 // the colour itself as its default.

@@ -1,0 +1,454 @@
+#include "tools/web_edition/reading_view.h"
+
+#include <QFontMetricsF>
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <set>
+
+#include "framework/page.h"
+#include "framework/reading_model.h"
+#include "framework/qt/fonts.h"
+#include "framework/qt/text_layout.h"
+#include "framework/units.h"
+
+namespace tools::web {
+
+namespace {
+
+// The running header stands above the top rule, the navigation bar below the bottom one.
+constexpr float kHeaderBottom = 405, kNavigationTop = 8500;
+
+bool isNavigation(const tv::ElementData& e) {
+  static const std::set<std::string> names{"LblExit", "LblContents", "LblReturn", "LblNext", "LblPrint"};
+  return names.count(e.name) != 0;
+}
+
+std::string attribute(const char* name, const std::string& value) {
+  return std::string(" ") + name + "=\"" + escapedHtml(value) + "\"";
+}
+
+std::string languageOf(const tv::ReadingItem& item) {
+  std::string out;
+  if (item.language == "ar") out += " lang=\"ar\"";
+  if (item.rightToLeft || item.language == "ar") out += " dir=\"rtl\"";
+  return out;
+}
+
+std::string decimal(double v) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%.1f", v);
+  std::string s = buf;
+  if (s.size() > 2 && s.compare(s.size() - 2, 2, ".0") == 0) s.resize(s.size() - 2);
+  return s;
+}
+
+}  // namespace
+
+// One list of items in reading order with their parents as indices into the same list: the
+// page's own, or what one panel holds (the panel item first).
+using Items = std::vector<tv::ReadingItem>;
+
+struct ReadingView::State {
+  int number = 0;
+  std::vector<tv::ElementData> elements;
+  std::vector<int> parents;
+  std::vector<std::vector<tv::qt::CaptionLine>> lines;
+  Items items;                          // the page's items, the chrome's among them
+  std::map<int, Items> panels;          // panel slot -> its items when it is open
+  std::string surface;
+  std::string heading;
+
+  const tv::ElementData& element(int slot) const { return elements[static_cast<std::size_t>(slot)]; }
+  bool header(const tv::ReadingItem& i) const { return i.parent < 0 && i.bounds.top + i.bounds.height <= kHeaderBottom; }
+  bool navigation(const tv::ReadingItem& i) const {
+    return i.parent < 0 && i.slot() >= 0 && i.bounds.top >= kNavigationTop && isNavigation(element(i.slot()));
+  }
+  bool oneLine(const tv::ReadingItem& i) const {
+    return i.slot() < 0 || lines[static_cast<std::size_t>(i.slot())].size() <= 1;
+  }
+
+  std::string twin(const tv::ReadingItem& item) const;
+  // Items set over the blanks of a one-line caption (the results written into a formula's
+  // gaps), by the caption's slot, as indices into the caption's list: shown in those gaps.
+  mutable std::map<int, std::vector<int>> guests;
+  void findGuests(const Items& list, const std::vector<int>& members) const;
+  std::string withGuests(const Items& list, int host, const std::vector<int>& held, const Site& site, const PageActions& actions,
+                         std::vector<int>& opened, bool& firstHeading) const;
+  std::string figure(const Items& list, int index) const;
+  std::string one(const Items& list, int index, const Site& site, const PageActions& actions, bool alone,
+                  std::vector<int>& opened, bool& firstHeading) const;
+  std::string block(const Items& list, int parent, const Site& site, const PageActions& actions, bool& firstHeading) const;
+};
+
+ReadingView::ReadingView(tv::Page& page, const std::string& surfaceFile) : state_(new State) {
+  State& s = *state_;
+  s.number = page.number();
+  s.surface = surfaceFile;
+  for (int slot = 0; slot < page.elementCount(); ++slot) {
+    const tv::ElementData& e = page.element(slot);
+    s.elements.push_back(e);
+    s.parents.push_back(page.parentOf(slot));
+    s.lines.push_back(e.kind == tv::Kind::Label ? tv::qt::captionLines(e, tv::pixelOf(e.left + e.width) - tv::pixelOf(e.left))
+                                                : std::vector<tv::qt::CaptionLine>{});
+  }
+  const tv::ReadingModel model = tv::buildReadingModel(page);
+  s.items = model.items;
+  s.heading = tv::pageHeading(model);
+  // A closed panel is read open, alone: what it holds, the panel's own item first.
+  for (int slot = 0; slot < page.elementCount(); ++slot) {
+    if (page.element(slot).kind != tv::Kind::PictureBox || page.shown(slot)) continue;
+    tv::Element panel(page, slot);
+    panel.setVisible(true);
+    const tv::ReadingModel open = tv::buildReadingModel(page);
+    panel.setVisible(false);
+    std::map<int, int> local;  // index in the open model -> index in the panel's list
+    Items held;
+    for (std::size_t i = 0; i < open.items.size(); ++i) {
+      const tv::ReadingItem& item = open.items[i];
+      const bool mine = item.slot() == slot || local.count(item.parent);
+      if (!mine) continue;
+      tv::ReadingItem copy = item;
+      copy.parent = item.slot() == slot ? -1 : local[item.parent];
+      local[static_cast<int>(i)] = static_cast<int>(held.size());
+      held.push_back(std::move(copy));
+    }
+    if (!held.empty()) s.panels[slot] = std::move(held);
+  }
+  page.takeChanges();
+}
+
+ReadingView::~ReadingView() = default;
+
+// What ties an item to its twin in the page view, for the script that mirrors them.
+std::string ReadingView::State::twin(const tv::ReadingItem& item) const {
+  const int slot = item.slot();
+  if (slot < 0) return "";
+  const tv::ElementData& e = element(slot);
+  std::string out = " data-twin=\"" + std::to_string(slot) + "\"" + attribute("data-name", e.name);
+  if (e.index) out += " data-index=\"" + std::to_string(*e.index) + "\"";
+  return out;
+}
+
+// A figure as its drawing: the page view's own strokes, used again, and its labels set as
+// text in the lines the desktop breaks them into, in a box the column scales.
+std::string ReadingView::State::figure(const Items& list, int index) const {
+  const tv::ReadingItem& item = list[static_cast<std::size_t>(index)];
+  float dx = 0, dy = 0;  // a figure in a panel is drawn in the panel's coordinates
+  const int first = item.slot();
+  for (int p = first >= 0 ? parents[static_cast<std::size_t>(first)] : -1; p >= 0; p = parents[static_cast<std::size_t>(p)])
+    dx += element(p).left, dy += element(p).top;
+  const double margin = 4;
+  const double x0 = (item.bounds.left - dx) / 15 - margin, y0 = (item.bounds.top - dy) / 15 - margin;
+  const double w = item.bounds.width / 15 + 2 * margin, h = item.bounds.height / 15 + 2 * margin;
+  std::string svg = "<svg viewBox=\"" + decimal(x0) + " " + decimal(y0) + " " + decimal(w) + " " + decimal(h) + "\" width=\"" +
+                    decimal(w) + "\" height=\"" + decimal(h) + "\" style=\"max-width:" + decimal(1.5 * w) + "px;min-width:" +
+                    decimal(std::min(w, 0.8 * w + 40)) + "px\" aria-hidden=\"true\">";
+  if (!surface.empty() && first >= 0 && parents[static_cast<std::size_t>(first)] < 0)
+    svg += "<image href=\"" + surface + "\" x=\"0\" y=\"0\" width=\"800\" height=\"600\"/>";
+  for (int stroke : item.sources) svg += "<use href=\"#e" + std::to_string(stroke) + "\"/>";
+  for (std::size_t i = 0; i < list.size(); ++i) {
+    if (list[i].parent != index) continue;
+    for (int slot : list[i].sources) {
+      const tv::ElementData& e = element(slot);
+      if (e.kind != tv::Kind::Label) continue;
+      const double left = tv::pixelOf(e.left), top = tv::pixelOf(e.top);
+      for (const tv::qt::CaptionLine& l : lines[static_cast<std::size_t>(slot)]) {
+        svg += "<text x=\"" + decimal(left + (l.left + l.right) / 2) + "\" y=\"" + decimal(top + std::round(l.baseline)) +
+               "\" text-anchor=\"middle\" class=\"" + fontClass(e.font) + "\" font-size=\"" +
+               std::to_string(fontPixelsOf(e.font)) + "\"" + (e.font.bold ? " font-weight=\"bold\"" : "") +
+               (list[i].language == "ar" ? " lang=\"ar\" direction=\"rtl\"" : "") + " style=\"fill:" + themedColour(e.foreColor) + "\"" +
+               twin(list[i]) + ">" + escapedHtml(l.text.toStdString()) + "</text>";
+      }
+    }
+  }
+  svg += "</svg>";
+  return "<figure class=\"rv-figure\" role=\"img\"" + attribute("aria-label", item.name) + "><div class=\"rv-scroll\">" + svg +
+         "</div></figure>";
+}
+
+// One item as the column shows it; a link that opens panels notes them in `opened`.
+std::string ReadingView::State::one(const Items& list, int index, const Site& site, const PageActions& actions, bool alone,
+                                    std::vector<int>& opened, bool& firstHeading) const {
+  const tv::ReadingItem& item = list[static_cast<std::size_t>(index)];
+  const int slot = item.slot();
+  const std::string text = escapedHtml(item.text);
+  const std::string lang = languageOf(item);
+  switch (item.role) {
+    case tv::ReadingRole::Heading: {
+      const char* tag = firstHeading ? "h1" : "h2";
+      firstHeading = false;
+      return std::string("<") + tag + lang + twin(item) + ">" + text + "</" + tag + ">";
+    }
+    case tv::ReadingRole::Figure: return figure(list, index);
+    case tv::ReadingRole::Link:
+    case tv::ReadingRole::Button: {
+      const auto link = actions.link.find(slot);
+      if (link != actions.link.end() && std::find(site.order.begin(), site.order.end(), link->second) != site.order.end())
+        return "<a class=\"rv-link" + std::string(alone ? " rv-entry" : "") + "\" href=\"" + pageFile(link->second, site.order) +
+               "\"" + lang + twin(item) + ">" + text + "</a>";
+      std::vector<int> panels;
+      if (const auto click = actions.click.find(slot); click != actions.click.end())
+        for (const Effect& f : click->second)
+          if (f.property == "visible" && f.value == "1" && this->panels.count(f.slot)) panels.push_back(f.slot);
+      std::string controls;
+      for (int p : panels) {
+        controls += (controls.empty() ? "" : " ") + std::string("r") + std::to_string(p);
+        opened.push_back(p);
+      }
+      return "<button type=\"button\" class=\"rv-button\"" + lang + twin(item) +
+             (controls.empty() ? "" : " aria-expanded=\"false\" aria-controls=\"" + controls + "\"") + ">" + text + "</button>";
+    }
+    case tv::ReadingRole::TextField:
+    case tv::ReadingRole::List: {
+      const tv::ElementData& e = element(slot);
+      std::string out = "<input type=\"text\" inputmode=\"decimal\" class=\"rv-field\" id=\"r" + std::to_string(slot) + "\"" +
+                        attribute("aria-label", item.name) + attribute("value", item.text) + twin(item);
+      if (item.role != tv::ReadingRole::List) return out + ">";
+      const std::string id = "rl" + std::to_string(slot);
+      out += " list=\"" + id + "\"><datalist id=\"" + id + "\">";
+      for (const std::string& option : e.list) out += "<option" + attribute("value", option) + ">";
+      return out + "</datalist>";
+    }
+    case tv::ReadingRole::PushButton:
+      return "<button type=\"button\" class=\"rv-push\"" + twin(item) + ">" + text + "</button>";
+    case tv::ReadingRole::Panel: return "";
+    case tv::ReadingRole::Text: break;
+  }
+  std::string shown = text;
+  if (const auto hosted = guests.find(slot); hosted != guests.end()) shown = withGuests(list, index, hosted->second, site, actions, opened, firstHeading);
+  if (alone) return "<p" + lang + twin(item) + ">" + shown + "</p>";
+  return "<span class=\"rv-text\"" + lang + twin(item) + ">" + shown + "</span>";
+}
+
+// The items held by `parent` (-1: the page itself): the items of one line of the page side by
+// side in a row that wraps, a paragraph or heading on its own, a panel right after the row
+// of the link that opens it.
+std::string ReadingView::State::block(const Items& list, int parent, const Site& site, const PageActions& actions,
+                                      bool& firstHeading) const {
+  std::vector<int> members;
+  for (std::size_t i = 0; i < list.size(); ++i)
+    if (list[i].parent == parent && !header(list[i]) && !navigation(list[i]) && list[i].role != tv::ReadingRole::Panel)
+      members.push_back(static_cast<int>(i));
+  findGuests(list, members);
+  const std::vector<int> all = members;
+  std::erase_if(members, [&](int i) {
+    for (int h : all)
+      if (const auto held = guests.find(list[static_cast<std::size_t>(h)].slot()); held != guests.end() &&
+          std::find(held->second.begin(), held->second.end(), i) != held->second.end())
+        return true;
+    return false;
+  });
+  const auto inRow = [&](const tv::ReadingItem& i) {
+    return i.role != tv::ReadingRole::Heading && i.role != tv::ReadingRole::Figure && oneLine(i);
+  };
+  std::string out;
+  for (std::size_t m = 0; m < members.size();) {
+    // A row: following one-line items whose heights overlap the row's.
+    std::size_t end = m + 1;
+    const tv::ReadingItem& first = list[static_cast<std::size_t>(members[m])];
+    if (inRow(first)) {
+      float top = first.bounds.top, bottom = first.bounds.top + first.bounds.height;
+      while (end < members.size()) {
+        const tv::ReadingItem& next = list[static_cast<std::size_t>(members[end])];
+        const float overlap = std::min(bottom, next.bounds.top + next.bounds.height) - std::max(top, next.bounds.top);
+        if (!inRow(next) || overlap < 0.3f * std::min(bottom - top, next.bounds.height)) break;
+        top = std::min(top, next.bounds.top), bottom = std::max(bottom, next.bounds.top + next.bounds.height);
+        ++end;
+      }
+    }
+    std::vector<int> opened;
+    std::string row;
+    for (std::size_t k = m; k < end; ++k) row += one(list, members[k], site, actions, end - m == 1, opened, firstHeading);
+    out += end - m > 1 ? "<div class=\"rv-row\"" + languageOf(first) + ">" + row + "</div>" : row;
+    for (int p : opened) {
+      const Items& held = panels.at(p);
+      const tv::ReadingItem& panel = held.front();
+      bool none = false;
+      out += "<section class=\"rv-panel\" id=\"r" + std::to_string(p) + "\" role=\"group\" hidden" +
+             attribute("aria-label", panel.name.empty() ? element(p).name : panel.name) + twin(panel) + ">" +
+             block(held, 0, site, actions, none) + "</section>";
+    }
+    m = end;
+  }
+  return out;
+}
+
+void ReadingView::State::findGuests(const Items& list, const std::vector<int>& members) const {
+  const auto caption = [&](int i) -> const tv::ReadingItem* {
+    const tv::ReadingItem& item = list[static_cast<std::size_t>(i)];
+    if (item.role != tv::ReadingRole::Text || item.slot() < 0 || element(item.slot()).kind != tv::Kind::Label) return nullptr;
+    return lines[static_cast<std::size_t>(item.slot())].size() == 1 ? &item : nullptr;
+  };
+  std::set<int> taken;
+  for (int h : members) {
+    const tv::ReadingItem* host = caption(h);
+    if (!host || taken.count(h) || guests.count(host->slot()) ||
+        !lines[static_cast<std::size_t>(host->slot())].front().text.contains(QStringLiteral("  ")))
+      continue;
+    const tv::RectF& a = host->bounds;
+    for (int g : members) {
+      const tv::ReadingItem* guest = caption(g);
+      if (g == h || !guest || taken.count(g) || guests.count(guest->slot())) continue;
+      const tv::RectF& b = guest->bounds;
+      const float overlap = std::min(a.top + a.height, b.top + b.height) - std::max(a.top, b.top);
+      if (b.left >= a.left && b.left + b.width <= a.left + a.width + 30 && b.width < a.width / 2 && overlap > 0.5f * b.height) {
+        guests[host->slot()].push_back(g);
+        taken.insert(g);
+      }
+    }
+  }
+}
+
+// The host's caption with each guest put in the run of blanks it stands over, as the page
+// shows it: "P' = 1.05 x 40 = 42 t/m'".
+std::string ReadingView::State::withGuests(const Items& list, int host, const std::vector<int>& held, const Site& site,
+                                           const PageActions& actions, std::vector<int>& opened, bool& firstHeading) const {
+  const tv::ReadingItem& item = list[static_cast<std::size_t>(host)];
+  const tv::ElementData& e = element(item.slot());
+  const tv::qt::CaptionLine& line = lines[static_cast<std::size_t>(item.slot())].front();
+  const QFontMetricsF metrics(tv::qt::qtFont(e.font));
+  const QString text = line.text;
+  // Where each guest goes: the blank nearest to its left edge.
+  std::vector<std::pair<int, int>> at;  // character index, guest
+  for (int g : held) {
+    const double x = (list[static_cast<std::size_t>(g)].bounds.left - item.bounds.left) / 15 - line.left;
+    int best = static_cast<int>(text.size()), bestDistance = 1 << 30;
+    for (int i = 0; i <= text.size(); ++i) {
+      if (i < text.size() && !text[i].isSpace() && (i == 0 || !text[i - 1].isSpace())) continue;
+      const int d = static_cast<int>(std::abs(metrics.horizontalAdvance(text.left(i)) - x));
+      if (d < bestDistance) best = i, bestDistance = d;
+    }
+    at.push_back({best, g});
+  }
+  std::stable_sort(at.begin(), at.end());
+  std::string out;
+  int from = 0;
+  for (const auto& [i, g] : at) {
+    out += escapedHtml(text.mid(from, i - from).toStdString()) + " ";
+    out += one(list, g, site, actions, false, opened, firstHeading) + " ";
+    from = i;
+  }
+  return out + escapedHtml(text.mid(from).toStdString());
+}
+
+std::string ReadingView::html(const Site& site, const PageActions& actions) const {
+  const State& s = *state_;
+  std::string head, navigation;
+  for (const tv::ReadingItem& item : s.items) {
+    if (s.header(item)) head += "<span" + languageOf(item) + s.twin(item) + ">" + escapedHtml(item.text) + "</span>";
+    if (!s.navigation(item)) continue;
+    const tv::ElementData& e = s.element(item.slot());
+    const auto link = actions.link.find(item.slot());
+    std::string target;
+    if (link != actions.link.end() && std::find(site.order.begin(), site.order.end(), link->second) != site.order.end())
+      target = pageFile(link->second, site.order);
+    // A page cannot close the browser's window: "Exit" leaves the book for its title page.
+    if (e.name == "LblExit") target = pageFile(site.order.front(), site.order);
+    navigation += target.empty() ? "<button type=\"button\" class=\"rv-button\"" + s.twin(item) + ">" + escapedHtml(item.text) + "</button>"
+                                 : "<a href=\"" + target + "\"" + s.twin(item) + ">" + escapedHtml(item.text) + "</a>";
+  }
+  bool firstHeading = true;
+  const std::string body = s.block(s.items, -1, site, actions, firstHeading);
+  std::string out = "<div id=\"reading\" class=\"reading\">\n<header class=\"rv-head\"><p class=\"rv-running\">" + head +
+                    "</p><button type=\"button\" class=\"view-switch\" data-view=\"page\">Page view</button>"
+                    "<div class=\"rv-search\" data-search></div></header>\n<div class=\"rv-body\">";
+  // A page without a heading of its own is still titled for those who read by headings.
+  if (firstHeading) out += "<h1 class=\"unseen\">" + escapedHtml(s.heading.empty() ? "Page " + std::to_string(s.number) : s.heading) + "</h1>";
+  return out + body + "</div>\n<nav class=\"rv-nav\" aria-label=\"Pages\">" + navigation + "</nav>\n</div>\n";
+}
+
+PageWords ReadingView::words(const Site& site) const {
+  const State& s = *state_;
+  PageWords w{s.number, pageFile(s.number, site.order), s.heading, ""};
+  const auto add = [&](const Items& list) {
+    for (const tv::ReadingItem& item : list) {
+      if (s.header(item) || s.navigation(item) || item.text.empty() || item.role == tv::ReadingRole::Figure) continue;
+      if (!w.text.empty()) w.text += " · ";
+      w.text += item.text;
+    }
+  };
+  add(s.items);
+  for (const auto& [slot, held] : s.panels) add(held);
+  if (w.title.empty()) w.title = s.number == 1 ? "Title page" : "Page " + std::to_string(s.number);
+  return w;
+}
+
+namespace {
+
+// A string as a JavaScript string literal; "</" is broken so that it cannot end the script.
+std::string jsString(const std::string& s) {
+  std::string out = "\"";
+  for (std::size_t i = 0; i < s.size(); ++i) {
+    const char c = s[i];
+    switch (c) {
+      case '"': out += "\\\""; break;
+      case '\\': out += "\\\\"; break;
+      case '\n': out += "\\n"; break;
+      case '\r': out += "\\r"; break;
+      case '\t': out += "\\t"; break;
+      case '<': out += "\\u003c"; break;
+      default:
+        if (static_cast<unsigned char>(c) < 0x20) {
+          char buf[8];
+          std::snprintf(buf, sizeof buf, "\\u%04x", c);
+          out += buf;
+        } else {
+          out += c;
+        }
+    }
+  }
+  return out + "\"";
+}
+
+}  // namespace
+
+std::string withReadingView(std::string page, const std::string& view) {
+  const auto insert = [&](const std::string& before, const std::string& what) {
+    const std::size_t at = page.find(before);
+    if (at != std::string::npos) page.insert(at, what);
+  };
+  insert("</head>", "<link rel=\"stylesheet\" href=\"reading.css\">\n");
+  insert("<main id=\"page\"", "<button type=\"button\" class=\"view-switch view-switch-page\" data-view=\"reading\">Reading view</button>\n");
+  insert("<script type=\"application/json\" id=\"tv-effects\">", view);
+  insert("<script src=\"tolvenar.js\">", "<script src=\"reading.js\"></script>\n");
+  return page;
+}
+
+std::string searchIndexScript(const std::vector<PageWords>& pages) {
+  std::string out = "// The words of every page, for the search of the contents page and the reading view.\n"
+                    "window.TolvenarSearchIndex = [\n";
+  for (const PageWords& p : pages)
+    out += "{\"page\":" + std::to_string(p.number) + ",\"file\":" + jsString(p.file) + ",\"title\":" + jsString(p.title) +
+           ",\"text\":" + jsString(p.text) + "},\n";
+  return out + "];\n";
+}
+
+std::string bookHtml(const std::string& title, const std::vector<std::string>& pages) {
+  std::string out = "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n"
+                    "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n<title>" +
+                    escapedHtml(title) + "</title>\n<link rel=\"stylesheet\" href=\"tolvenar.css\">\n"
+                    "<link rel=\"stylesheet\" href=\"palette.css\">\n<link rel=\"stylesheet\" href=\"reading.css\">\n</head>\n"
+                    "<body class=\"book\">\n<main>\n";
+  for (std::size_t n = 0; n < pages.size(); ++n) {
+    const std::string& page = pages[n];
+    const std::size_t from = page.find("<main id=\"page\""), to = page.find("</main>");
+    if (from == std::string::npos || to == std::string::npos) continue;
+    std::string main = page.substr(from, to + 7 - from);
+    // Each page's ids made its own: the element ids, the fields' lists and the page itself.
+    const std::string prefix = "p" + std::to_string(n + 1) + "-";
+    const auto replaceAll = [&](const std::string& from, const std::string& to) {
+      for (std::size_t at = main.find(from); at != std::string::npos; at = main.find(from, at + to.size()))
+        main.replace(at, from.size(), to);
+    };
+    replaceAll(" id=\"e", " id=\"" + prefix + "e");
+    replaceAll("list=\"list-", "list=\"" + prefix + "list-");
+    replaceAll(" id=\"list-", " id=\"" + prefix + "list-");
+    replaceAll("<main id=\"page\"", "<section id=\"" + prefix + "page\"");
+    main.replace(main.size() - 7, 7, "</section>");
+    out += main + "\n";
+  }
+  return out + "</main>\n</body>\n</html>\n";
+}
+
+}  // namespace tools::web
