@@ -6,13 +6,21 @@
   const effects = JSON.parse(document.getElementById('tv-effects').textContent);
   const byId = (slot) => document.getElementById('e' + slot);
 
-  // The 800 x 600 page, as large as the window allows, keeping its proportions, centred.
+  // The page view: the 800 x 600 page as large as the window holds, keeping its proportions,
+  // centred. Fit again whenever the window's size changes (a resize, a rotation, a zoom that
+  // changes the pixel ratio, a view above the page shown or hidden), in the same frame.
+  const root = document.documentElement;
   function fit() {
-    const scale = Math.min(window.innerWidth / 800, window.innerHeight / 600);
-    page.style.transform = 'scale(' + scale + ')';
-    page.style.marginLeft = Math.max(0, (window.innerWidth - 800 * scale) / 2) + 'px';
+    if (!root.classList.contains('page-view')) return;
+    const w = root.clientWidth, h = root.clientHeight;
+    if (!w || !h) return;
+    const scale = Math.min(w / 800, h / 600);
+    page.style.setProperty('--fit-scale', String(scale));
+    page.style.setProperty('--fit-x', (w - 800 * scale) / 2 + 'px');
+    page.style.setProperty('--fit-y', (h - 600 * scale) / 2 + 'px');
   }
   window.addEventListener('resize', fit);
+  if (typeof ResizeObserver === 'function') new ResizeObserver(fit).observe(root);
   fit();
 
   // Effects: [slot, property, value]. The value each replaced is kept to undo it.
@@ -95,6 +103,9 @@
     if (event.target === page) { go(page.dataset.background); return; }
     const slot = slotOf(event.target);
     if (slot !== null && effects.click[slot]) apply(effects.click[slot], false);
+    // A label that leads elsewhere without being a link to a reader (a backdrop).
+    const leads = event.target.closest && event.target.closest('[data-href]');
+    if (leads) go(leads.dataset.href);
   });
 
   function closePanels() {
@@ -116,8 +127,9 @@
       event.preventDefault(); go(page.dataset.contents);
     } else if (event.key === 'Escape') {
       closePanels();
-    } else if ((event.key === 'Enter' || event.key === ' ') && plain &&
-               document.activeElement && document.activeElement.getAttribute('role') === 'button') {
+    } else if ((event.key === 'Enter' || event.key === ' ') && plain && document.activeElement &&
+               (document.activeElement.getAttribute('role') === 'button' || (event.key === ' ' && document.activeElement.tagName === 'A'))) {
+      // Space on a link does what Enter does, as on the desktop, rather than scroll.
       event.preventDefault(); document.activeElement.click();
     }
   });

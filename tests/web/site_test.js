@@ -153,7 +153,7 @@ check('pages', 'the links lead where the page table says, and the page looks lik
   for (const n of pageNumbers) {
     const { page, context } = await open(n);
     // "Exit" last: it ends the desktop program.
-    const links = (await readPage(page)).filter((e) => e.tag === 'a')
+    const links = (await readPage(page)).filter((e) => e.tag === 'a' && e.href)
       .sort((a, b) => (a.name === 'LblExit') - (b.name === 'LblExit'));
     // The page tool's answers, in one run: where a click on the same point leads on the desktop.
     const points = [];
@@ -196,18 +196,69 @@ check('pages', 'the links lead where the page table says, and the page looks lik
   for (const [n, d] of diffs) assert.ok(d < 0.04, 'page ' + n + ' differs by ' + (100 * d).toFixed(2) + ' %');
 });
 
-check('behaviour', 'the page fits a phone-sized window, keeping its proportions', async () => {
-  for (const viewport of [{ width: 390, height: 844 }, { width: 844, height: 390 }, { width: 1920, height: 1080 }]) {
-    const { page, context } = await open(pageNumbers[2], { viewport });
-    const r = await page.evaluate(() => {
-      const b = document.getElementById('page').getBoundingClientRect();
-      return { left: b.left, top: b.top, width: b.width, height: b.height };
-    });
-    const scale = Math.min(viewport.width / 800, viewport.height / 600);
-    assert.ok(Math.abs(r.width - 800 * scale) < 1 && Math.abs(r.height - 600 * scale) < 1, JSON.stringify([viewport, r]));
-    assert.ok(r.left >= 0 && r.left + r.width <= viewport.width + 1 && r.top + r.height <= viewport.height + 1);
+// The reading model of every page, from the page tool: what a reader meets, and which of its
+// items take the keyboard.
+let models = null;
+function readingModels() {
+  if (!models) {
+    const runs = playTool(pageNumbers.flatMap((n) => ['show ' + n, 'read']));
+    models = new Map(runs.map((m) => [m.page, m]));
+  }
+  return models;
+}
+// The controls of a page: what the reading model marks actionable, by element.
+const actionable = (n) => readingModels().get(n).items.filter((i) => i.focusable).map((i) => i.elements[0]);
+const selectorOfKey = (k) => { const e = parseName(k); return selectorOf(e.name, e.index); };
+
+// Window sizes people have, both ways round, at the pixel ratios of their screens.
+const windows = [
+  ...[[1366, 768], [1366, 657], [1920, 1080], [1280, 1024], [1024, 768], [390, 844], [844, 390], [320, 480],
+    [480, 320], [3840, 2160]].map(([width, height]) => ({ width, height, ratio: 1 })),
+  { width: 390, height: 844, ratio: 3 }, { width: 844, height: 390, ratio: 3 }, { width: 1366, height: 768, ratio: 2 },
+];
+
+check('fit', 'every page is whole in windows of every size and every control takes the pointer at its middle', async () => {
+  const failures = [];
+  for (const ratio of [...new Set(windows.map((w) => w.ratio))]) {
+    const context = await browser.newContext({ viewport: { width: 800, height: 600 }, deviceScaleFactor: ratio });
+    const page = await context.newPage();
+    for (const n of pageNumbers) {
+      await page.goto(urlOf(n));
+      const controls = actionable(n);
+      // Each size in turn on the page already open: a resize fits it again at once.
+      for (const { width, height } of windows.filter((w) => w.ratio === ratio)) {
+        await page.setViewportSize({ width, height });
+        await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => resolve())));
+        const seen = await page.evaluate((keys) => {
+          const root = document.documentElement;
+          const b = document.getElementById('page').getBoundingClientRect();
+          const missed = [];
+          for (const k of keys) {
+            const [, name, index] = /^(\w+)(?:\((\d+)\))?$/.exec(k);
+            const el = document.querySelector('#page [data-name="' + name + '"]' + (index === undefined ? ':not([data-index])' : '[data-index="' + index + '"]'));
+            if (!el) { missed.push(k + ' missing'); continue; }
+            const r = el.getBoundingClientRect();
+            const hit = document.elementFromPoint(r.left + r.width / 2, r.top + r.height / 2);
+            if (!el.contains(hit)) missed.push(k + ' under ' + (hit && hit.dataset && hit.dataset.name ? hit.dataset.name : hit && hit.tagName));
+          }
+          return { box: [b.left, b.top, b.width, b.height], width: root.clientWidth, height: root.clientHeight,
+            scroll: [root.scrollWidth, root.scrollHeight, window.scrollX, window.scrollY], missed };
+        }, controls);
+        const where = 'page ' + n + ' at ' + width + ' x ' + height + ' (' + ratio + 'x)';
+        const [left, top, w, h] = seen.box;
+        const scale = Math.min(width / 800, height / 600);
+        // As large as the window holds, centred: one side fills it, the other is centred.
+        if (Math.abs(w - 800 * scale) > 0.5 || Math.abs(h - 600 * scale) > 0.5 ||
+            Math.abs(left - (width - w) / 2) > 0.5 || Math.abs(top - (height - h) / 2) > 0.5)
+          failures.push(where + ': the page stands at ' + seen.box.map((v) => v.toFixed(1)).join(', '));
+        if (seen.width !== width || seen.height !== height || seen.scroll[0] > width || seen.scroll[1] > height || seen.scroll[2] || seen.scroll[3])
+          failures.push(where + ': the window scrolls (' + seen.scroll.join(', ') + ')');
+        for (const m of seen.missed) failures.push(where + ': ' + m);
+      }
+    }
     await context.close();
   }
+  assert.deepStrictEqual(failures, []);
 });
 
 check('behaviour', 'the keys turn the pages as on the desktop', async () => {
@@ -233,6 +284,90 @@ check('behaviour', 'the keys turn the pages as on the desktop', async () => {
   });
   assert.strictEqual(focused.tag, 'A');
   assert.ok(focused.outline === 'solid' && focused.width >= 2, JSON.stringify(focused));
+  await context.close();
+});
+
+// The element that has the keyboard, as "Name" or "Name(index)", or null on none.
+const focusedKey = (page) => page.evaluate(() => {
+  const el = document.activeElement;
+  if (!el || !el.dataset || !el.dataset.name) return null;
+  return el.dataset.name + (el.dataset.index === undefined ? '' : '(' + el.dataset.index + ')');
+});
+// Tab until `want` has the keyboard; false when a whole round of the page does not reach it.
+async function tabTo(page, want, limit = 400) {
+  for (let i = 0; i < limit; ++i) {
+    await page.keyboard.press('Tab');
+    if (await focusedKey(page) === want) return true;
+  }
+  return false;
+}
+
+check('keys', 'Tab reaches every item the reading model offers, in its order, and nothing else, without moving the page', async () => {
+  const context = await browser.newContext({ viewport: { width: 1366, height: 768 } });
+  const page = await context.newPage();
+  const failures = [];
+  for (const n of pageNumbers) {
+    await page.goto(urlOf(n));
+    const want = actionable(n);
+    const met = [];
+    const box = () => page.evaluate(() => { const b = document.getElementById('page').getBoundingClientRect(); return [b.left, b.top, window.scrollX, window.scrollY].join(','); });
+    const start = await box();
+    for (let i = 0; i < want.length + 2; ++i) {
+      await page.keyboard.press('Tab');
+      const k = await focusedKey(page);
+      if (k === null || k === met[0]) break;
+      met.push(k);
+      if (await box() !== start) failures.push('page ' + n + ': Tab to ' + k + ' moves the page');
+    }
+    if (JSON.stringify(met) !== JSON.stringify(want))
+      failures.push('page ' + n + ': Tab meets ' + met.join(' ') + '\n  the reading model offers ' + want.join(' '));
+  }
+  await context.close();
+  assert.deepStrictEqual(failures, []);
+});
+
+check('keys', 'Space on a focused link does what Enter does', async () => {
+  const n = pageNumbers[2];
+  const [dump] = playTool(['show ' + n, 'click LblNext', 'dump']);
+  const { page, context } = await open(n);
+  assert.ok(await tabTo(page, 'LblNext'));
+  await page.keyboard.press(' ');
+  await page.waitForURL((url) => numberOfUrl(url.href) === dump.page);
+  await context.close();
+});
+
+check('keys', 'the guided example typed and run by keys alone gives the desktop\'s results step by step', { skip: volume !== 'lorvane' }, async () => {
+  const cases = JSON.parse(fs.readFileSync(env('WEB_CASES'), 'utf8'));
+  const { page, context, errors } = await open(10, { viewport: { width: 1366, height: 768 } });
+  await page.waitForFunction(() => document.getElementById('page').dataset.calculators === 'ready');
+  for (const [name, text] of Object.entries(cases.worked.choices)) {
+    assert.ok(await tabTo(page, name), name + ' is reached by Tab');
+    await page.keyboard.press('Control+A');
+    await page.keyboard.type(text);
+  }
+  const expected = new Map(cases.worked.steps.map((w) => [w.step, w.shown]));
+  for (let step = 1; step <= 15; ++step) {
+    assert.ok(await tabTo(page, 'LblStep(' + step + ')'), 'step ' + step + ' is reached by Tab');
+    await page.keyboard.press('Enter');
+    assert.strictEqual(await page.$('dialog[open]'), null, 'step ' + step + ' asks nothing');
+    for (const [name, text] of Object.entries(expected.get(step) || {})) {
+      const shown = await page.$eval(selectorOf(name), (el) => (el.tagName === 'INPUT' ? el.value : el.textContent));
+      assert.strictEqual(shown, text, 'step ' + step + ': ' + name);
+    }
+  }
+  assert.deepStrictEqual(errors, []);
+  await context.close();
+});
+
+check('keys', 'a step moves the yellow bar behind its row, also back onto the row it started on', { skip: volume !== 'lorvane' }, async () => {
+  const [dump] = playTool(['show 10', 'click LblStep(5)', 'click LblStep(1)', 'dump']);
+  const bar = dump.elements.find((e) => e.name === 'Shape4');
+  const { page, context } = await open(10);
+  await play(page, ['click LblStep(5)', 'click LblStep(1)']);
+  assert.strictEqual(Math.round(await page.$eval(selectorOf('Shape4'), (g) => g.getBoundingClientRect().top)), Math.round(bar.top / 15));
+  // Its formula line runs it as well.
+  await play(page, ['click LblStep(5)', 'click LblStep(28)']);
+  assert.strictEqual(Math.round(await page.$eval(selectorOf('Shape4'), (g) => g.getBoundingClientRect().top)), Math.round(bar.top / 15));
   await context.close();
 });
 

@@ -174,6 +174,11 @@ struct PageWriter::State {
   std::vector<Figure> figures;
   std::map<int, int> figureOfLabel;  // label slot -> figure
   void findFigures();
+  // Plain labels set over the middle of a control (the values written into a formula line
+  // that runs a design step): the pointer passes through them to the control, so that a
+  // control is hit wherever it shows, its middle included.
+  std::set<int> through;
+  void findThrough(const tv::Page& page);
   // What a reader meets on the page, in order: the order, roles, names and languages of the
   // HTML elements. An element of none of its items is decoration (or lies in a closed panel).
   tv::ReadingModel model;
@@ -235,6 +240,7 @@ PageWriter::PageWriter(const Site& site, tv::Page& page, tv::TextMetrics&, const
     s.pictures.push_back(picture);
   }
   s.findFigures();
+  s.findThrough(page);
   if (const tv::Raster* r = page.surface()) {
     // The surface over the page background: what it drew, and transparent elsewhere, so the
     // page's own background (or the high-contrast one) shows through.
@@ -281,6 +287,20 @@ void PageWriter::State::findFigures() {
         figureOfLabel[label.slot()] = static_cast<int>(figures.size());
       }
     figures.push_back(std::move(f));
+  }
+}
+
+void PageWriter::State::findThrough(const tv::Page& page) {
+  const tv::PageDef& def = page.def();
+  for (int i : model.focusOrder()) {
+    const int slot = model.items[static_cast<std::size_t>(i)].slot();
+    if (slot < 0 || elements[static_cast<std::size_t>(slot)].kind != tv::Kind::Label) continue;
+    const tv::RectF b = page.absoluteBox(slot);
+    const int over = page.hitTest(b.left + b.width / 2, b.top + b.height / 2);
+    if (over < 0 || over == slot) continue;
+    const tv::ElementData& o = elements[static_cast<std::size_t>(over)];
+    if (o.kind == tv::Kind::Label && !def.handles(o.name, tv::Event::Click) && !def.handles(o.name, tv::Event::MouseMove))
+      through.insert(over);
   }
 }
 
@@ -340,30 +360,35 @@ std::string PageWriter::State::label(int slot, const PageActions& actions) const
   std::string tag = "div", extra = " aria-hidden=\"true\"";
   const auto link = actions.link.find(slot);
   std::string classes = "lb " + familyClass(e.font);
-  if (figureOfLabel.count(slot)) {
-    // Read as part of its figure's name.
-  } else if (item && !primary) {
-    // A further element of an item made of several (the letters of one word): its first
-    // element speaks for all of them.
-  } else if (link != actions.link.end() &&
-             std::find(site->order.begin(), site->order.end(), link->second) != site->order.end()) {
+  // Where a click leads in the site: a page of the book, or the title page for "Exit" (a page
+  // cannot close the browser's window).
+  std::string href;
+  if (link != actions.link.end() && std::find(site->order.begin(), site->order.end(), link->second) != site->order.end())
+    href = pageFile(link->second, site->order);
+  else if (e.name == "LblExit")
+    href = pageFile(site->order.front(), site->order);
+  // Only what the reading model offers a reader is read or takes the keyboard; the rest
+  // (a label read in its figure's name, a further letter of a word, a backdrop the model
+  // leaves out) still takes the pointer as on the desktop.
+  if (figureOfLabel.count(slot) || !item || !primary) {
+    if (!href.empty()) extra += " data-href=\"" + href + "\"";
+  } else if (item->focusable() && item->role == tv::ReadingRole::Link) {
     tag = "a";
-    extra = " href=\"" + pageFile(link->second, site->order) + "\"";
-  } else if (e.name == "LblExit") {
-    // A page cannot close the browser's window: "Exit" leaves the book for its title page.
-    tag = "a";
-    extra = " href=\"" + pageFile(site->order.front(), site->order) + "\"";
-  } else if (item && item->role == tv::ReadingRole::Heading) {
-    tag = slot == firstHeading ? "h1" : "h2";
-    extra.clear();
-  } else if (item && actions.click.count(slot)) {
-    // What a click does here is the page's own (a panel opened, the example's bar moved).
+    // A link that leads nowhere (its page has no such target) is still met by Tab, as on
+    // the desktop, and does nothing.
+    extra = href.empty() ? " tabindex=\"0\" role=\"link\"" : " href=\"" + href + "\"";
+  } else if (item->focusable()) {
+    // What a click does here is the page's own (a panel opened, a design step run).
     tag = "div";
     extra = " role=\"button\" tabindex=\"0\"";
-  } else if (item) {
+  } else if (item->role == tv::ReadingRole::Heading) {
+    tag = slot == firstHeading ? "h1" : "h2";
+    extra.clear();
+  } else {
     tag = "p";
     extra.clear();
   }
+  if (through.count(slot)) classes += " through";
   if (primary && item->sources.size() > 1) extra += " aria-label=\"" + escaped(item->name) + "\"";
   if (e.name.rfind("Lbl", 0) == 0 && e.name != "LblStep" && e.name != "LblNo" && e.name != "LblAuto" &&
       e.name != "LblM")
@@ -602,11 +627,13 @@ std::string PageWriter::html(const PageActions& actions) const {
   };
   effects += list(actions.hover) + "},\"click\":{" + list(actions.click) + "}}";
 
-  std::string html = "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n"
+  // The window round the page is in the page's background, as the desktop fills a screen.
+  const std::string background = "background:" + colour(s.backgroundColour, tv::Tone::Paper);
+  std::string html = "<!DOCTYPE html>\n<html lang=\"en\" class=\"page-view\">\n<head>\n<meta charset=\"utf-8\">\n"
                      "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n<title>" +
                      escaped(title) + "</title>\n<link rel=\"stylesheet\" href=\"tolvenar.css\">\n"
-                     "<link rel=\"stylesheet\" href=\"palette.css\">\n</head>\n<body>\n<main id=\"page\" class=\"page\"" +
-                     data + " style=\"background:" + colour(s.backgroundColour, tv::Tone::Paper) + "\">\n";
+                     "<link rel=\"stylesheet\" href=\"palette.css\">\n</head>\n<body style=\"" + background +
+                     "\">\n<main id=\"page\" class=\"page\"" + data + " style=\"" + background + "\">\n";
   // A page without a heading of its own is still titled for those who read by headings.
   if (s.firstHeading < 0) html += "<h1 class=\"unseen\">" + escaped(title) + "</h1>\n";
   if (!defs.empty()) html += "<svg class=\"defs\" aria-hidden=\"true\" width=\"0\" height=\"0\"><defs>" + defs + "</defs></svg>\n";
