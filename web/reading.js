@@ -15,11 +15,22 @@
     get() { try { return window.localStorage.getItem('tolvenar-view'); } catch (e) { return null; } },
     set(v) { try { window.localStorage.setItem('tolvenar-view', v); } catch (e) { /* storage refused */ } },
   };
+  // The style sheet's own choice, by the window's size (see reading.css).
+  const narrow = window.matchMedia('(max-width: 738px), (max-height: 553px)');
+  let chosen = store.get();
   function choose(view) {
+    chosen = view;
     root.classList.toggle('view-reading', view === 'reading');
     root.classList.toggle('view-page', view === 'page');
+    const reading = view ? view === 'reading' : narrow.matches;
+    // The page view holds the window still and is fitted to it; the reading view scrolls.
+    if (root.classList.contains('page-view') === reading) {
+      root.classList.toggle('page-view', !reading);
+      window.dispatchEvent(new Event('resize'));
+    }
   }
-  choose(store.get());
+  choose(chosen);
+  narrow.addEventListener('change', () => choose(chosen));
   document.addEventListener('click', (event) => {
     const button = event.target.closest && event.target.closest('.view-switch');
     if (!button) return;

@@ -222,6 +222,9 @@ check('fit', 'every page is whole in windows of every size and every control tak
   for (const ratio of [...new Set(windows.map((w) => w.ratio))]) {
     const context = await browser.newContext({ viewport: { width: 800, height: 600 }, deviceScaleFactor: ratio });
     const page = await context.newPage();
+    // The page view at every size, as the reader's choice where the reading view would show.
+    await page.goto(urlOf(pageNumbers[0]));
+    await page.evaluate(() => window.localStorage.setItem('tolvenar-view', 'page'));
     for (const n of pageNumbers) {
       await page.goto(urlOf(n));
       const controls = actionable(n);

@@ -409,8 +409,9 @@ std::string withReadingView(std::string page, const std::string& view) {
     if (at != std::string::npos) page.insert(at, what);
   };
   insert("</head>", "<link rel=\"stylesheet\" href=\"reading.css\">\n");
-  insert("<main id=\"page\"", "<button type=\"button\" class=\"view-switch view-switch-page\" data-view=\"reading\">Reading view</button>\n");
-  insert("<script type=\"application/json\" id=\"tv-effects\">", view);
+  // The switch follows the page in the order of the keys, after the page's own items.
+  insert("<script type=\"application/json\" id=\"tv-effects\">",
+         "<button type=\"button\" class=\"view-switch view-switch-page\" data-view=\"reading\">Reading view</button>\n" + view);
   insert("<script src=\"tolvenar.js\">", "<script src=\"reading.js\"></script>\n");
   return page;
 }
