@@ -671,9 +671,17 @@ bool isRuledTable(const Page& page, const std::vector<int>& strokes, const Pixel
   return true;
 }
 
-std::vector<FoundFigure> findFigures(const Page& page, const std::vector<ReadingItem>& items) {
-  std::vector<std::vector<int>> groups;
+// Strokes that touch one another (within a few pixels), in one container: a drawing, a ruled
+// table or a frame.
+struct StrokeGroups {
+  std::vector<std::vector<int>> strokes;  // slots; an emptied group was joined into a later one
   std::vector<PixelBox> boxes;
+};
+
+StrokeGroups strokeGroups(const Page& page) {
+  StrokeGroups out;
+  auto& groups = out.strokes;
+  auto& boxes = out.boxes;
   for (int s = 0; s < page.elementCount(); ++s) {
     const auto box = strokeExtent(page, s);
     if (!box) continue;
@@ -693,6 +701,286 @@ std::vector<FoundFigure> findFigures(const Page& page, const std::vector<Reading
     groups.push_back(std::move(joined));
     boxes.push_back(merged);
   }
+  return out;
+}
+
+// A ruled table found among the strokes: its frame cut by rules into cells, each caption in
+// the frame in one cell.
+struct FoundCell {
+  int row = 0, column = 0, rowSpan = 1, columnSpan = 1;
+  PixelBox box;
+  std::vector<int> slots;  // its captions, top to bottom
+  CellHeader header = CellHeader::None;
+};
+
+struct FoundTable {
+  std::size_t group = 0;  // its stroke group
+  int container = -1;
+  PixelBox box;
+  int rows = 0, columns = 0;
+  std::vector<FoundCell> cells;  // row by row, each row left to right
+};
+
+// Rules lying on a grid line within this many pixels of it belong to it (a double rule is one).
+constexpr int kRuleSnap = kFigureTouch;
+// A rule ends on the rule it meets, to within a pixel; a rule under a value stops short.
+constexpr int kRuleEnd = 1;
+// Cells of a table holding text: at least this many.
+constexpr std::size_t kTableMinTextCells = 4;
+
+struct Segment {
+  int at = 0, from = 0, to = 0;  // a horizontal rule's y and its x from..to, or a vertical one's x and y
+};
+
+bool nearOne(const std::vector<int>& at, int v, int within = kRuleSnap) {
+  return std::any_of(at.begin(), at.end(), [&](int a) { return std::abs(a - v) <= within; });
+}
+
+// Whether a rule lies on grid line `at` and runs across the middle of from..to.
+bool ruleAcross(const std::vector<Segment>& rules, int at, int from, int to) {
+  const int mid = (from + to) / 2;
+  return std::any_of(rules.begin(), rules.end(), [&](const Segment& r) {
+    return std::abs(r.at - at) <= kRuleSnap && r.from <= mid && r.to >= mid;
+  });
+}
+
+// The grid lines of a frame: its own edges, and every rule whose two ends stand on grid
+// lines across it (ticks of a depth scale and the short rules under a value stop short of
+// them).
+std::optional<std::pair<std::vector<int>, std::vector<int>>> gridOf(const std::vector<Segment>& across,
+                                                                     const std::vector<Segment>& down) {
+  if (across.empty() || down.empty()) return std::nullopt;
+  int left = down.front().at, right = left, top = across.front().at, bottom = top;
+  for (const Segment& d : down) left = std::min(left, d.at), right = std::max(right, d.at);
+  for (const Segment& a : across) top = std::min(top, a.at), bottom = std::max(bottom, a.at);
+  // A closed frame: rules along all four edges, from end to end.
+  const auto edge = [](const std::vector<Segment>& rules, int at, int from, int to) {
+    return std::any_of(rules.begin(), rules.end(), [&](const Segment& r) {
+      return std::abs(r.at - at) <= kRuleSnap && r.from <= from + kRuleSnap && r.to >= to - kRuleSnap;
+    });
+  };
+  if (right - left < kFigureMinSize || bottom - top < kFigureMinSize || !edge(across, top, left, right) ||
+      !edge(across, bottom, left, right) || !edge(down, left, top, bottom) || !edge(down, right, top, bottom))
+    return std::nullopt;
+  std::vector<int> xs{left, right}, ys{top, bottom};
+  for (bool grew = true; grew;) {
+    grew = false;
+    for (const Segment& d : down)
+      if (!nearOne(xs, d.at) && nearOne(ys, d.from, kRuleEnd) && nearOne(ys, d.to, kRuleEnd)) xs.push_back(d.at), grew = true;
+    for (const Segment& a : across)
+      if (!nearOne(ys, a.at) && nearOne(xs, a.from, kRuleEnd) && nearOne(xs, a.to, kRuleEnd)) ys.push_back(a.at), grew = true;
+  }
+  std::sort(xs.begin(), xs.end());
+  std::sort(ys.begin(), ys.end());
+  return std::make_pair(xs, ys);
+}
+
+// A row ruled once round several lines of values (the coefficients of the working-stress
+// table, a value to a line in each column) is as many rows as it has lines, where no cell
+// spans into it from another row.
+void splitRowsIntoLines(const Page& page, FoundTable& t) {
+  std::vector<FoundCell> out;
+  std::vector<int> firstRowOf(static_cast<std::size_t>(t.rows) + 1, 0);
+  int next = 0;
+  for (int r = 0; r < t.rows; ++r) {
+    firstRowOf[static_cast<std::size_t>(r)] = next;
+    std::vector<FoundCell*> own;
+    bool spanned = false;
+    for (FoundCell& c : t.cells) {
+      if (c.row <= r && c.row + c.rowSpan > r && c.rowSpan > 1) spanned = true;
+      if (c.row == r) own.push_back(&c);
+    }
+    // The lines of the row's captions, top to bottom.
+    std::vector<RectF> lines;
+    if (!spanned) {
+      std::vector<RectF> boxes;
+      for (const FoundCell* c : own)
+        for (int s : c->slots) boxes.push_back(page.absoluteBox(s));
+      std::sort(boxes.begin(), boxes.end(), [](const RectF& a, const RectF& b) { return a.top < b.top; });
+      for (const RectF& b : boxes) {
+        if (!lines.empty() && onOneLine(lines.back(), b)) lines.back() = lines.back().united(b);
+        else lines.push_back(b);
+      }
+    }
+    const bool split = lines.size() > 1 && std::any_of(own.begin(), own.end(), [](const FoundCell* c) { return c->slots.size() > 1; });
+    if (!split) {
+      for (FoundCell* c : own) {
+        out.push_back(*c);
+        out.back().row = next;
+      }
+      ++next;
+      continue;
+    }
+    for (std::size_t l = 0; l < lines.size(); ++l) {
+      for (const FoundCell* c : own) {
+        FoundCell part = *c;
+        part.row = next;
+        part.slots.clear();
+        for (int s : c->slots)
+          if (onOneLine(lines[l], page.absoluteBox(s))) part.slots.push_back(s);
+        // The line's share of the ruled cell: from the middle between it and the line above
+        // to the middle between it and the line below.
+        const int top = l == 0 ? c->box.top : pixelOf((lines[l - 1].top + lines[l - 1].height + lines[l].top) / 2);
+        const int bottom = l + 1 == lines.size() ? bottomOf(c->box)
+                                                  : pixelOf((lines[l].top + lines[l].height + lines[l + 1].top) / 2);
+        part.box.top = top;
+        part.box.height = bottom - top;
+        out.push_back(std::move(part));
+      }
+      ++next;
+    }
+  }
+  firstRowOf[static_cast<std::size_t>(t.rows)] = next;
+  for (FoundCell& c : out)
+    if (c.rowSpan > 1) {
+      // Rows a spanning cell covers were never split: count them again.
+      int end = c.row;
+      for (int r = 0; r < t.rows; ++r)
+        if (firstRowOf[static_cast<std::size_t>(r)] == c.row) end = firstRowOf[static_cast<std::size_t>(r + c.rowSpan)];
+      c.rowSpan = end - c.row;
+    }
+  std::stable_sort(out.begin(), out.end(), [](const FoundCell& a, const FoundCell& b) {
+    return a.row != b.row ? a.row < b.row : a.column < b.column;
+  });
+  t.cells = std::move(out);
+  t.rows = next;
+}
+
+// The header: the first row, and the rows down to the one under the last cell spanning
+// several columns (a heading over the columns it groups). The first column heads its rows
+// where it names them in words and the rest of the body holds numbers.
+void markHeaders(const Page& page, FoundTable& t) {
+  int headerRows = 1;
+  for (const FoundCell& c : t.cells)
+    if (c.columnSpan > 1 && c.row + c.rowSpan < t.rows) headerRows = std::max(headerRows, c.row + c.rowSpan + 1);
+  headerRows = std::min(headerRows, t.rows - 1);
+  const auto text = [&](const FoundCell& c) {
+    std::string s;
+    for (int slot : c.slots) s += shownCaption(page.element(slot)) + " ";
+    return s;
+  };
+  bool namesRows = headerRows < t.rows, numbers = false;
+  for (const FoundCell& c : t.cells) {
+    if (c.row < headerRows || c.slots.empty()) continue;
+    const std::string s = text(c);
+    if (c.column == 0) namesRows = namesRows && hasLetter(s);
+    else numbers = numbers || (!hasLetter(s) && hasWordCharacter(s));
+  }
+  for (FoundCell& c : t.cells) {
+    if (c.row < headerRows) c.header = CellHeader::Column;
+    else if (c.column == 0 && namesRows && numbers) c.header = CellHeader::Row;
+  }
+}
+
+std::optional<FoundTable> tableOf(const Page& page, const std::vector<int>& strokes, const PixelBox& groupBox,
+                                  const std::vector<ReadingItem>& items) {
+  if (strokes.size() < kFigureMinStrokes) return std::nullopt;
+  const int container = page.parentOf(strokes.front());
+  std::vector<Segment> across, down;
+  std::vector<PixelBox> marks;  // strokes other than rules
+  for (int s : strokes) {
+    const ElementData& e = page.element(s);
+    if (e.kind == Kind::Line) {
+      const PixelBox b = lineBoxOf(e);
+      if (b.height == 0) across.push_back({b.top, b.left, rightOf(b)});
+      else if (b.width == 0) down.push_back({b.left, b.top, bottomOf(b)});
+      else marks.push_back(b);
+    } else if (e.shape == ShapeKind::Rectangle) {
+      const PixelBox b = pixelBoxOf(e);
+      across.push_back({b.top, b.left, rightOf(b)}), across.push_back({bottomOf(b), b.left, rightOf(b)});
+      down.push_back({b.left, b.top, bottomOf(b)}), down.push_back({rightOf(b), b.top, bottomOf(b)});
+    } else {
+      marks.push_back(pixelBoxOf(e));
+    }
+  }
+  const auto grid = gridOf(across, down);
+  if (!grid) return std::nullopt;
+  const std::vector<int>& xs = grid->first;
+  const std::vector<int>& ys = grid->second;
+  const int columns = static_cast<int>(xs.size()) - 1, rows = static_cast<int>(ys.size()) - 1;
+  if (columns < 2 || rows < 1) return std::nullopt;
+  const PixelBox frame{xs.front(), ys.front(), xs.back() - xs.front(), ys.back() - ys.front()};
+  // A frame round fields and buttons is a form, whose captions name its fields.
+  for (int s = 0; s < page.elementCount(); ++s)
+    if (isNativeControl(page.element(s).kind) && page.parentOf(s) == container && page.shown(s) &&
+        near(pixelBoxOf(page.element(s)), frame, 0))
+      return std::nullopt;
+
+  // Grid cells joined where no rule parts them.
+  std::vector<int> root(static_cast<std::size_t>(rows * columns));
+  for (std::size_t k = 0; k < root.size(); ++k) root[k] = static_cast<int>(k);
+  const auto find = [&](int k) {
+    while (root[static_cast<std::size_t>(k)] != k) k = root[static_cast<std::size_t>(k)] = root[static_cast<std::size_t>(root[static_cast<std::size_t>(k)])];
+    return k;
+  };
+  const auto join = [&](int a, int b) { root[static_cast<std::size_t>(find(a))] = find(b); };
+  for (int r = 0; r < rows; ++r)
+    for (int c = 0; c < columns; ++c) {
+      if (c + 1 < columns && !ruleAcross(down, xs[static_cast<std::size_t>(c) + 1], ys[static_cast<std::size_t>(r)], ys[static_cast<std::size_t>(r) + 1]))
+        join(r * columns + c, r * columns + c + 1);
+      if (r + 1 < rows && !ruleAcross(across, ys[static_cast<std::size_t>(r) + 1], xs[static_cast<std::size_t>(c)], xs[static_cast<std::size_t>(c) + 1]))
+        join(r * columns + c, (r + 1) * columns + c);
+    }
+  std::vector<int> cellOfRoot(root.size(), -1);
+  std::vector<FoundCell> cells;
+  for (int r = 0; r < rows; ++r)
+    for (int c = 0; c < columns; ++c) {
+      const int k = find(r * columns + c);
+      int& at = cellOfRoot[static_cast<std::size_t>(k)];
+      if (at < 0) {
+        at = static_cast<int>(cells.size());
+        cells.push_back({r, c, 1, 1, {}, {}, CellHeader::None});
+      }
+      FoundCell& cell = cells[static_cast<std::size_t>(at)];
+      cell.rowSpan = std::max(cell.rowSpan, r - cell.row + 1);
+      cell.columnSpan = std::max(cell.columnSpan, c - cell.column + 1);
+    }
+  for (FoundCell& cell : cells) {
+    const std::size_t r = static_cast<std::size_t>(cell.row), c = static_cast<std::size_t>(cell.column);
+    cell.box = {xs[c], ys[r], xs[c + static_cast<std::size_t>(cell.columnSpan)] - xs[c],
+                ys[r + static_cast<std::size_t>(cell.rowSpan)] - ys[r]};
+  }
+  // Every other stroke stays inside one cell: ticks, the short rules under values, the
+  // hatching and fills of a log's soil column. A drawing's outlines cross its rules.
+  for (const PixelBox& m : marks)
+    if (std::none_of(cells.begin(), cells.end(), [&](const FoundCell& cell) { return near(cell.box, m, 0) &&
+          m.left >= cell.box.left - kRuleSnap && rightOf(m) <= rightOf(cell.box) + kRuleSnap &&
+          m.top >= cell.box.top - kRuleSnap && bottomOf(m) <= bottomOf(cell.box) + kRuleSnap; }))
+      return std::nullopt;
+  // The captions inside the frame, each in the cell its middle lies in.
+  std::size_t withText = 0;
+  for (const ReadingItem& it : items) {
+    const int slot = it.slot();
+    if (slot < 0 || page.parentOf(slot) != container || it.role == ReadingRole::Figure || it.role == ReadingRole::Panel)
+      continue;
+    const PixelBox l = pixelBoxOf(page.element(slot));
+    const int cx = l.left + l.width / 2, cy = l.top + l.height / 2;
+    if (cx <= frame.left || cx >= rightOf(frame) || cy <= frame.top || cy >= bottomOf(frame)) continue;
+    if (it.sources.size() > 1 || it.editable) return std::nullopt;
+    const auto cell = std::find_if(cells.begin(), cells.end(), [&](const FoundCell& c) {
+      return cx >= c.box.left && cx < rightOf(c.box) && cy >= c.box.top && cy < bottomOf(c.box);
+    });
+    if (cell == cells.end()) return std::nullopt;
+    withText += cell->slots.empty();
+    cell->slots.push_back(slot);
+  }
+  if (withText < kTableMinTextCells) return std::nullopt;
+  (void)groupBox;
+  FoundTable t;
+  t.container = container;
+  t.box = frame;
+  t.rows = rows;
+  t.columns = columns;
+  t.cells = std::move(cells);
+  splitRowsIntoLines(page, t);
+  markHeaders(page, t);
+  return t;
+}
+
+std::vector<FoundFigure> findFigures(const Page& page, const std::vector<ReadingItem>& items) {
+  const StrokeGroups found = strokeGroups(page);
+  const auto& groups = found.strokes;
+  const auto& boxes = found.boxes;
   // The drawings: groups large enough, other than frames round fields and buttons (a form,
   // whose captions name its fields).
   std::vector<std::size_t> drawings;
@@ -704,7 +992,8 @@ std::vector<FoundFigure> findFigures(const Page& page, const std::vector<Reading
     for (int s = 0; s < page.elementCount() && !form; ++s)
       form = isNativeControl(page.element(s).kind) && page.parentOf(s) == container &&
              near(pixelBoxOf(page.element(s)), b, 0);
-    if (!form) drawings.push_back(g);
+    // A ruled table's cells are text, read row by row.
+    if (!form && !tableOf(page, groups[g], boxes[g], items)) drawings.push_back(g);
   }
   // The drawings within whose reach each label stands, with how far it is from their strokes.
   std::vector<std::vector<std::pair<int, std::size_t>>> reach(items.size());
@@ -882,10 +1171,382 @@ const char* omittedBecause(const Page& page, int slot) {
 
 namespace {
 
+// Snaps edges within a rule's width of one another to one grid line.
+std::vector<int> gridLines(std::vector<int> edges) {
+  std::sort(edges.begin(), edges.end());
+  std::vector<int> out;
+  for (int e : edges)
+    if (out.empty() || e - out.back() > kRuleSnap) out.push_back(e);
+  return out;
+}
+
+int lineIndex(const std::vector<int>& lines, int v) {
+  for (std::size_t k = 0; k < lines.size(); ++k)
+    if (std::abs(lines[k] - v) <= kRuleSnap) return static_cast<int>(k);
+  return -1;
+}
+
+// A table set as opaque cells on a backdrop whose gaps between them read as rules (the
+// working-stress coefficients): a blank opaque label with captioned cells of another colour
+// tiling it.
+std::optional<FoundTable> cellTableOf(const Page& page, int backdrop, const std::vector<ReadingItem>& items) {
+  const ElementData& back = page.element(backdrop);
+  if (back.kind != Kind::Label || !back.opaque || hasWordCharacter(back.caption) || !page.shown(backdrop))
+    return std::nullopt;
+  const int container = page.parentOf(backdrop);
+  const PixelBox area = pixelBoxOf(back);
+  std::vector<int> cellSlots;
+  std::vector<int> xs, ys;
+  for (int s = 0; s < page.elementCount(); ++s) {
+    const ElementData& e = page.element(s);
+    if (s == backdrop || e.kind != Kind::Label || !e.opaque || !page.shown(s) || page.parentOf(s) != container ||
+        e.backColor == back.backColor)
+      continue;
+    const PixelBox b = pixelBoxOf(e);
+    if (b.left < area.left || rightOf(b) > rightOf(area) || b.top < area.top || bottomOf(b) > bottomOf(area)) continue;
+    cellSlots.push_back(s);
+    xs.push_back(b.left), xs.push_back(rightOf(b)), ys.push_back(b.top), ys.push_back(bottomOf(b));
+  }
+  if (cellSlots.size() < 2 * kTableMinTextCells) return std::nullopt;
+  xs = gridLines(std::move(xs));
+  ys = gridLines(std::move(ys));
+  FoundTable t;
+  t.group = static_cast<std::size_t>(-1);
+  t.container = container;
+  t.box = area;
+  t.columns = static_cast<int>(xs.size()) - 1;
+  t.rows = static_cast<int>(ys.size()) - 1;
+  if (t.columns < 2 || t.rows < 2) return std::nullopt;
+  std::vector<bool> covered(static_cast<std::size_t>(t.rows * t.columns), false);
+  for (int s : cellSlots) {
+    const PixelBox b = pixelBoxOf(page.element(s));
+    FoundCell c;
+    c.column = lineIndex(xs, b.left), c.row = lineIndex(ys, b.top);
+    const int right = lineIndex(xs, rightOf(b)), bottom = lineIndex(ys, bottomOf(b));
+    if (c.column < 0 || c.row < 0 || right <= c.column || bottom <= c.row) return std::nullopt;
+    c.columnSpan = right - c.column, c.rowSpan = bottom - c.row;
+    for (int r = c.row; r < bottom; ++r)
+      for (int k = c.column; k < right; ++k) {
+        if (covered[static_cast<std::size_t>(r * t.columns + k)]) return std::nullopt;  // overlapping: no grid
+        covered[static_cast<std::size_t>(r * t.columns + k)] = true;
+      }
+    c.box = b;
+    t.cells.push_back(std::move(c));
+  }
+  // The captions in each cell (a sign set in front of its cell's caption among them), left to right.
+  std::size_t withText = 0;
+  for (FoundCell& c : t.cells) {
+    std::vector<std::pair<int, int>> inside;  // left, slot
+    for (const ReadingItem& it : items) {
+      const int slot = it.slot();
+      if (slot < 0 || page.parentOf(slot) != container || it.role == ReadingRole::Figure || it.sources.size() > 1) continue;
+      const PixelBox l = pixelBoxOf(page.element(slot));
+      const int cx = l.left + l.width / 2, cy = l.top + l.height / 2;
+      if (cx >= c.box.left && cx < rightOf(c.box) && cy >= c.box.top && cy < bottomOf(c.box)) inside.emplace_back(l.left, slot);
+    }
+    std::sort(inside.begin(), inside.end());
+    for (const auto& [left, slot] : inside) c.slots.push_back(slot);
+    withText += !c.slots.empty();
+  }
+  if (withText < kTableMinTextCells) return std::nullopt;
+  std::sort(t.cells.begin(), t.cells.end(), [](const FoundCell& a, const FoundCell& b) {
+    return a.row != b.row ? a.row < b.row : a.column < b.column;
+  });
+  markHeaders(page, t);
+  return t;
+}
+
+std::vector<FoundTable> findTables(const Page& page, const std::vector<ReadingItem>& items) {
+  const StrokeGroups found = strokeGroups(page);
+  std::vector<FoundTable> out;
+  for (std::size_t g = 0; g < found.strokes.size(); ++g)
+    if (auto t = tableOf(page, found.strokes[g], found.boxes[g], items)) {
+      t->group = g;
+      out.push_back(std::move(*t));
+    }
+  for (int s = 0; s < page.elementCount(); ++s)
+    if (auto t = cellTableOf(page, s, items)) out.push_back(std::move(*t));
+  return out;
+}
+
+// A table's captions read cell by cell, row by row, each cell's top to bottom, in the place
+// of its first caption.
+Items inTableOrder(const Page& page, Items items) {
+  for (const FoundTable& t : findTables(page, items)) {
+    std::vector<int> order;
+    for (const FoundCell& c : t.cells) order.insert(order.end(), c.slots.begin(), c.slots.end());
+    std::vector<std::size_t> at;
+    for (int slot : order)
+      for (std::size_t i = 0; i < items.size(); ++i)
+        if (items[i].slot() == slot) at.push_back(i);
+    if (at.size() != order.size()) continue;
+    const std::size_t first = *std::min_element(at.begin(), at.end());
+    Items out(items.begin(), items.begin() + static_cast<std::ptrdiff_t>(first));
+    for (std::size_t i : at) out.push_back(items[i]);
+    std::vector<bool> inTable(items.size(), false);
+    for (std::size_t i : at) inTable[i] = true;
+    for (std::size_t i = first; i < items.size(); ++i)
+      if (!inTable[i]) out.push_back(std::move(items[i]));
+    items = std::move(out);
+  }
+  return items;
+}
+
+// A bullet: a small filled square.
+bool isBullet(const ElementData& e) {
+  return e.kind == Kind::Shape && e.shape == ShapeKind::Rectangle && e.fillStyle == FillStyle::Solid &&
+         std::fabs(e.width - e.height) <= 15 && e.width >= 60 && e.width <= 240;
+}
+
+// Its list item: the caption whose first line it stands level with, just before it (just
+// after it, right of the text, in Arabic).
+int bulletedItem(const Page& page, int bullet, const Items& items) {
+  const RectF b = page.absoluteBox(bullet);
+  const float cy = centreY(b);
+  int best = -1;
+  float bestGap = 450;
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    const ReadingItem& it = items[i];
+    if (it.slot() < 0 || page.element(it.slot()).kind != Kind::Label || page.parentOf(it.slot()) != page.parentOf(bullet) ||
+        cy < it.bounds.top || cy > it.bounds.top + std::fmin(it.bounds.height, 360.0f))
+      continue;
+    const float gap = it.rightToLeft ? b.left - (it.bounds.left + it.bounds.width) : it.bounds.left - (b.left + b.width);
+    if (gap >= -30 && gap < bestGap) bestGap = gap, best = static_cast<int>(i);
+  }
+  return best;
+}
+
+bool descendsFrom(const Items& items, int i, int from, int to) {
+  for (int p = items[static_cast<std::size_t>(i)].parent; p >= 0; p = items[static_cast<std::size_t>(p)].parent)
+    if (p >= from && p < to) return true;
+  return false;
+}
+
+std::string joinedText(const Items& items, int first, int count) {
+  std::string s;
+  for (int i = first; i < first + count; ++i) {
+    const ReadingItem& it = items[static_cast<std::size_t>(i)];
+    if (it.text.empty() || it.role == ReadingRole::Panel || it.role == ReadingRole::Figure) continue;
+    s += (s.empty() ? "" : " ") + it.text;
+  }
+  return s;
+}
+
+// One structure standing on its own (a table, a list, a paragraph), its blocks in order, the
+// parents counted within it.
+using Structure = std::vector<ReadingBlock>;
+
+ReadingBlock blockOver(BlockKind kind, const Items& items, int first, int count, int parent) {
+  ReadingBlock b;
+  b.kind = kind;
+  b.parent = parent;
+  b.first = first;
+  b.count = count;
+  for (int i = first; i < first + count; ++i) {
+    const ReadingItem& it = items[static_cast<std::size_t>(i)];
+    if (it.parent >= first && it.parent < first + count) continue;  // inside a panel of it
+    b.bounds = i == first ? it.bounds : b.bounds.united(it.bounds);
+  }
+  b.text = joinedText(items, first, count);
+  b.language = isArabicText(b.text) ? "ar" : "en";
+  return b;
+}
+
+Structure tableStructure(const Page& page, const FoundTable& t, const ReadingModel& m) {
+  Structure out;
+  std::vector<int> firstOf;
+  for (const FoundCell& c : t.cells) {
+    int first = -1;
+    for (int slot : c.slots)
+      if (const int i = m.itemOf(slot); i >= 0 && (first < 0 || i < first)) first = i;
+    firstOf.push_back(first);
+  }
+  int start = -1, end = -1;
+  for (std::size_t k = 0; k < t.cells.size(); ++k)
+    if (firstOf[k] >= 0) {
+      if (start < 0) start = firstOf[k];
+      end = firstOf[k] + static_cast<int>(t.cells[k].slots.size());
+    }
+  if (start < 0) return out;
+  ReadingBlock table = blockOver(BlockKind::Table, m.items, start, end - start, -1);
+  table.rows = t.rows;
+  table.columns = t.columns;
+  out.push_back(table);
+  int at = start;  // where the next cell stands
+  std::size_t k = 0;
+  for (int r = 0; r < t.rows; ++r) {
+    const int rowBlock = static_cast<int>(out.size());
+    out.push_back(blockOver(BlockKind::Row, m.items, at, 0, 0));
+    out.back().row = r;
+    for (; k < t.cells.size() && t.cells[k].row == r; ++k) {
+      const FoundCell& c = t.cells[k];
+      const int count = static_cast<int>(c.slots.size());
+      ReadingBlock cell = blockOver(BlockKind::Cell, m.items, count ? firstOf[k] : at, count, rowBlock);
+      if (count) at = firstOf[k] + count;
+      cell.bounds = RectF{c.box.left * kTwipsPerPixel, c.box.top * kTwipsPerPixel, c.box.width * kTwipsPerPixel,
+                          c.box.height * kTwipsPerPixel};
+      if (t.container >= 0) {
+        const RectF panel = page.absoluteBox(t.container);
+        cell.bounds.left += panel.left, cell.bounds.top += panel.top;
+      }
+      cell.row = c.row, cell.column = c.column, cell.rowSpan = c.rowSpan, cell.columnSpan = c.columnSpan;
+      cell.header = c.header;
+      out.push_back(cell);
+    }
+    ReadingBlock& row = out[static_cast<std::size_t>(rowBlock)];
+    const ReadingBlock whole = blockOver(BlockKind::Row, m.items, row.first, at - row.first, 0);
+    row.count = whole.count, row.text = whole.text, row.language = whole.language;
+    row.bounds = out[static_cast<std::size_t>(rowBlock) + 1].bounds;
+    for (std::size_t c = static_cast<std::size_t>(rowBlock) + 1; c < out.size(); ++c) row.bounds = row.bounds.united(out[c].bounds);
+  }
+  out.front().bounds = RectF{t.box.left * kTwipsPerPixel, t.box.top * kTwipsPerPixel, t.box.width * kTwipsPerPixel,
+                             t.box.height * kTwipsPerPixel};
+  if (t.container >= 0) {
+    const RectF panel = page.absoluteBox(t.container);
+    out.front().bounds.left += panel.left, out.front().bounds.top += panel.top;
+  }
+  return out;
+}
+
+// The bulleted items of the page, each bullet's caption with what stands on its first line
+// after it (the rest of the line, a panel its link opens), and runs of them as lists.
+std::vector<Structure> listStructures(const Page& page, const ReadingModel& m, const std::vector<bool>& taken) {
+  const Items& items = m.items;
+  std::vector<std::pair<int, int>> entries;  // item, bullet slot
+  for (int s = 0; s < page.elementCount(); ++s) {
+    if (!page.shown(s) || !isBullet(page.element(s))) continue;
+    const int i = bulletedItem(page, s, items);
+    if (i < 0 || taken[static_cast<std::size_t>(i)] ||
+        std::any_of(entries.begin(), entries.end(), [i](const auto& e) { return e.first == i; }))
+      continue;
+    const ReadingItem& it = items[static_cast<std::size_t>(i)];
+    if (it.parent >= 0 && items[static_cast<std::size_t>(it.parent)].role == ReadingRole::Figure) continue;
+    entries.emplace_back(i, s);
+  }
+  std::sort(entries.begin(), entries.end());
+  std::vector<std::pair<int, int>> ranges;  // first, end
+  for (std::size_t e = 0; e < entries.size(); ++e) {
+    const int first = entries[e].first;
+    const int limit = e + 1 < entries.size() ? entries[e + 1].first : static_cast<int>(items.size());
+    const ReadingItem& head = items[static_cast<std::size_t>(first)];
+    const RectF line{head.bounds.left, head.bounds.top, head.bounds.width, std::fmin(head.bounds.height, 300.0f)};
+    int end = first + 1;
+    while (end < limit) {
+      const ReadingItem& it = items[static_cast<std::size_t>(end)];
+      const bool onLine = it.parent == head.parent && !taken[static_cast<std::size_t>(end)] && it.role != ReadingRole::Figure &&
+                          it.role != ReadingRole::Panel && onOneLine(line, it.bounds) &&
+                          (head.rightToLeft ? it.bounds.left < head.bounds.left : it.bounds.left > head.bounds.left);
+      const bool panel = it.role == ReadingRole::Panel && it.parent == head.parent && head.clickable;
+      if (!onLine && !panel && !descendsFrom(items, end, first, end)) break;
+      ++end;
+    }
+    ranges.emplace_back(first, end);
+  }
+  std::vector<Structure> out;
+  for (std::size_t e = 0; e < ranges.size(); ++e) {
+    const bool continues = e > 0 && ranges[e - 1].second == ranges[e].first &&
+                           page.parentOf(entries[e - 1].second) == page.parentOf(entries[e].second) &&
+                           page.element(entries[e - 1].second).fillColor == page.element(entries[e].second).fillColor;
+    if (!continues) out.push_back({blockOver(BlockKind::List, items, ranges[e].first, 0, -1)});
+    Structure& list = out.back();
+    list.push_back(blockOver(BlockKind::ListItem, items, ranges[e].first, ranges[e].second - ranges[e].first, 0));
+    const ReadingBlock whole = blockOver(BlockKind::List, items, list.front().first, ranges[e].second - list.front().first, -1);
+    list.front().count = whole.count, list.front().bounds = whole.bounds;
+    list.front().text = whole.text, list.front().language = whole.language;
+  }
+  return out;
+}
+
+// Section numbers ("4.2.1 ", "5. ") give a heading its level; a heading without one stands a
+// level below the heading before it.
+void levelHeadings(Items& items) {
+  int last = 1;
+  for (ReadingItem& it : items) {
+    if (it.role != ReadingRole::Heading) continue;
+    int depth = 0;
+    std::size_t i = 0;
+    while (i < it.text.size() && std::isdigit(static_cast<unsigned char>(it.text[i]))) {
+      while (i < it.text.size() && std::isdigit(static_cast<unsigned char>(it.text[i]))) ++i;
+      ++depth;
+      if (i < it.text.size() && it.text[i] == '.') ++i;
+    }
+    const bool numbered = depth > 0 && (i == it.text.size() || it.text[i] == ' ');
+    it.level = numbered ? std::min(depth, 6) : std::min(last + 1, 6);
+    if (numbered) last = it.level;
+  }
+}
+
+// The blocks of a model whose items are final (figures grouped or not).
+void addBlocks(const Page& page, ReadingModel& m) {
+  std::vector<Structure> structures;
+  std::vector<bool> taken(m.items.size(), false);
+  const auto take = [&](const Structure& s) {
+    for (const ReadingBlock& b : s)
+      for (int i = b.first; i < b.end(); ++i) taken[static_cast<std::size_t>(i)] = true;
+  };
+  for (const FoundTable& t : findTables(page, m.items)) {
+    Structure s = tableStructure(page, t, m);
+    if (s.empty()) continue;
+    take(s);
+    structures.push_back(std::move(s));
+  }
+  // A list item takes the items of its own level; a panel its link opens keeps its own
+  // paragraphs, inside the list item.
+  std::vector<std::pair<std::size_t, std::size_t>> listItems;  // structure, block within it
+  for (Structure& s : listStructures(page, m, taken)) {
+    for (std::size_t b = 0; b < s.size(); ++b) {
+      if (s[b].kind != BlockKind::ListItem) continue;
+      listItems.emplace_back(structures.size(), b);
+      const int level = m.items[static_cast<std::size_t>(s[b].first)].parent;
+      for (int i = s[b].first; i < s[b].end(); ++i)
+        if (m.items[static_cast<std::size_t>(i)].parent == level) taken[static_cast<std::size_t>(i)] = true;
+    }
+    structures.push_back(std::move(s));
+  }
+  for (std::size_t i = 0; i < m.items.size(); ++i) {
+    const ReadingItem& it = m.items[i];
+    if (taken[i] || it.role != ReadingRole::Text ||
+        (it.parent >= 0 && m.items[static_cast<std::size_t>(it.parent)].role == ReadingRole::Figure))
+      continue;
+    structures.push_back({blockOver(BlockKind::Paragraph, m.items, static_cast<int>(i), 1, -1)});
+  }
+  // Structures in reading order; one inside a list item's panel follows the list.
+  std::vector<std::size_t> order(structures.size());
+  for (std::size_t k = 0; k < order.size(); ++k) order[k] = k;
+  const auto within = [&](std::size_t k) -> const std::pair<std::size_t, std::size_t>* {
+    const ReadingBlock& top = structures[k].front();
+    for (const auto& li : listItems) {
+      const ReadingBlock& item = structures[li.first][li.second];
+      if (li.first != k && top.first >= item.first && top.end() <= item.end() && top.first > item.first) return &li;
+    }
+    return nullptr;
+  };
+  std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+    const bool ia = within(a) != nullptr, ib = within(b) != nullptr;
+    if (ia != ib) return ib;
+    return structures[a].front().first < structures[b].front().first;
+  });
+  std::vector<int> baseOf(structures.size(), 0);
+  for (std::size_t k : order) {
+    const Structure& s = structures[k];
+    const int base = static_cast<int>(m.blocks.size());
+    baseOf[k] = base;
+    const auto* li = within(k);
+    for (ReadingBlock b : s) {
+      if (b.parent >= 0) b.parent += base;
+      else if (li) b.parent = baseOf[li->first] + static_cast<int>(li->second);
+      const int at = static_cast<int>(m.blocks.size());
+      // Each item's innermost block: the last one in order that holds it.
+      for (int i = b.first; i < b.end(); ++i) m.items[static_cast<std::size_t>(i)].block = at;
+      m.blocks.push_back(std::move(b));
+    }
+  }
+}
+
 ReadingModel withoutFigures(const Page& page) {
   ReadingModel m;
   m.page = page.number();
-  m.items = itemsOf(page, -1);
+  m.items = inTableOrder(page, itemsOf(page, -1));
   // Parents: each item's nearest panel item before it with the panel the page data names.
   std::vector<std::pair<std::string, int>> open;
   for (std::size_t i = 0; i < m.items.size(); ++i) {
@@ -899,6 +1560,7 @@ ReadingModel withoutFigures(const Page& page) {
     }
     if (it.role == ReadingRole::Panel) open.emplace_back(page.element(it.slot()).name, static_cast<int>(i));
   }
+  levelHeadings(m.items);
   return m;
 }
 
@@ -907,6 +1569,7 @@ ReadingModel withoutFigures(const Page& page) {
 ReadingModel buildReadingModel(const Page& page) {
   ReadingModel m = withoutFigures(page);
   groupFigures(page, m.items);
+  addBlocks(page, m);
   return m;
 }
 
@@ -921,6 +1584,7 @@ std::shared_ptr<const ReadingModel> readingModelOf(const Page& page) {
   if (auto kept = page.keptReadingModel(true)) return kept;
   ReadingModel m = *plainReadingModelOf(page);
   groupFigures(page, m.items);
+  addBlocks(page, m);
   auto shared = std::make_shared<const ReadingModel>(std::move(m));
   page.keepReadingModel(true, shared);
   return shared;
@@ -933,6 +1597,10 @@ std::string jsonNumber(float v) {
   return std::fabs(v - static_cast<float>(whole)) < 1e-3f ? std::to_string(whole) : std::to_string(v);
 }
 
+std::string jsonBox(const RectF& r) {
+  return "[" + jsonNumber(r.left) + "," + jsonNumber(r.top) + "," + jsonNumber(r.width) + "," + jsonNumber(r.height) + "]";
+}
+
 }  // namespace
 
 std::string readingModelJson(const ReadingModel& m, const Page& page) {
@@ -942,9 +1610,7 @@ std::string readingModelJson(const ReadingModel& m, const Page& page) {
     o += i ? "," : "";
     o += "{\"role\":" + jsonText(readingRoleName(it.role)) + ",\"name\":" + jsonText(it.name) +
          ",\"text\":" + jsonText(it.text) + ",\"language\":" + jsonText(it.language) +
-         ",\"rtl\":" + (it.rightToLeft ? "true" : "false") + ",\"bounds\":[" + jsonNumber(it.bounds.left) + "," +
-         jsonNumber(it.bounds.top) + "," + jsonNumber(it.bounds.width) + "," + jsonNumber(it.bounds.height) +
-         "],\"elements\":[";
+         ",\"rtl\":" + (it.rightToLeft ? "true" : "false") + ",\"bounds\":" + jsonBox(it.bounds) + ",\"elements\":[";
     for (std::size_t k = 0; k < it.sources.size(); ++k) {
       const ElementData& e = page.element(it.sources[k]);
       o += (k ? "," : "") + jsonText(e.index ? e.name + "(" + std::to_string(*e.index) + ")" : e.name);
@@ -953,9 +1619,73 @@ std::string readingModelJson(const ReadingModel& m, const Page& page) {
          ",\"parent\":" + std::to_string(it.parent) + ",\"actions\":[";
     if (it.clickable) o += "\"click\"";
     if (it.editable) o += "\"edit\"";
-    o += std::string("],\"focusable\":") + (it.focusable() ? "true" : "false") + "}";
+    o += std::string("],\"focusable\":") + (it.focusable() ? "true" : "false") + ",\"block\":" + std::to_string(it.block);
+    if (it.role == ReadingRole::Heading) o += ",\"level\":" + std::to_string(it.level);
+    o += "}";
+  }
+  o += "],\"blocks\":[";
+  for (std::size_t b = 0; b < m.blocks.size(); ++b) {
+    const ReadingBlock& k = m.blocks[b];
+    o += b ? "," : "";
+    o += "{\"kind\":" + jsonText(blockKindName(k.kind)) + ",\"parent\":" + std::to_string(k.parent) +
+         ",\"first\":" + std::to_string(k.first) + ",\"count\":" + std::to_string(k.count) + ",\"bounds\":" + jsonBox(k.bounds) +
+         ",\"text\":" + jsonText(k.text) + ",\"language\":" + jsonText(k.language);
+    if (k.kind == BlockKind::Table) o += ",\"rows\":" + std::to_string(k.rows) + ",\"columns\":" + std::to_string(k.columns);
+    if (k.kind == BlockKind::Row) o += ",\"row\":" + std::to_string(k.row);
+    if (k.kind == BlockKind::Cell) {
+      o += ",\"row\":" + std::to_string(k.row) + ",\"column\":" + std::to_string(k.column) +
+           ",\"rowSpan\":" + std::to_string(k.rowSpan) + ",\"columnSpan\":" + std::to_string(k.columnSpan) +
+           ",\"header\":" + (k.header == CellHeader::Column ? "\"column\"" : k.header == CellHeader::Row ? "\"row\"" : "null");
+    }
+    o += "}";
   }
   return o + "]}";
+}
+
+const char* blockKindName(BlockKind k) {
+  switch (k) {
+    case BlockKind::Paragraph: return "paragraph";
+    case BlockKind::List: return "list";
+    case BlockKind::ListItem: return "list item";
+    case BlockKind::Table: return "table";
+    case BlockKind::Row: return "row";
+    case BlockKind::Cell: return "cell";
+  }
+  return "paragraph";
+}
+
+namespace {
+
+void walkBlocks(const ReadingModel& m, const std::vector<std::vector<int>>& children, const std::vector<int>& blocks,
+                int from, int to, ReadingVisitor& v) {
+  int at = from;
+  for (int b : blocks) {
+    const ReadingBlock& block = m.blocks[static_cast<std::size_t>(b)];
+    for (; at < block.first; ++at) v.item(at);
+    v.openBlock(b);
+    walkBlocks(m, children, children[static_cast<std::size_t>(b)], block.first, block.end(), v);
+    v.closeBlock(b);
+    at = std::max(at, block.end());
+  }
+  for (; at < to; ++at) v.item(at);
+}
+
+}  // namespace
+
+void ReadingModel::walk(ReadingVisitor& v) const {
+  std::vector<std::vector<int>> children(blocks.size());
+  std::vector<int> top;
+  for (std::size_t b = 0; b < blocks.size(); ++b)
+    (blocks[b].parent < 0 ? top : children[static_cast<std::size_t>(blocks[b].parent)]).push_back(static_cast<int>(b));
+  walkBlocks(*this, children, top, 0, static_cast<int>(items.size()), v);
+}
+
+std::vector<int> ReadingModel::blocksOf(int item) const {
+  std::vector<int> out;
+  if (item < 0 || static_cast<std::size_t>(item) >= items.size()) return out;
+  for (int b = items[static_cast<std::size_t>(item)].block; b >= 0; b = blocks[static_cast<std::size_t>(b)].parent)
+    out.insert(out.begin(), b);
+  return out;
 }
 
 std::vector<int> ReadingModel::focusOrder() const {

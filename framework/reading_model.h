@@ -43,6 +43,38 @@ enum class ReadingRole { Heading, Text, Link, Button, TextField, List, PushButto
 // "figure".
 const char* readingRoleName(ReadingRole r);
 
+// The structure a reader meets above the items: paragraphs, bulleted lists and ruled tables.
+// Each presentation maps it directly: HTML p, ul/li, table/tr/th/td; AT-SPI paragraph,
+// list, list item, table, table cell; a PDF's P, L/LI, Table/TR/TH/TD.
+enum class BlockKind { Paragraph, List, ListItem, Table, Row, Cell };
+
+// "paragraph", "list", "list item", "table", "row", "cell".
+const char* blockKindName(BlockKind k);
+
+// A header cell reads before the cells of its column (Column) or its row (Row).
+enum class CellHeader { None, Column, Row };
+
+struct ReadingBlock {
+  BlockKind kind = BlockKind::Paragraph;
+  int parent = -1;  // the block holding it (a list item's list, a cell's row), or -1
+  // Its items: items[first] to items[first + count - 1], one run in reading order (a panel
+  // shown from a list item's link lies inside it whole). An empty cell holds none: first is
+  // where it stands.
+  int first = 0, count = 0;
+  RectF bounds;  // twips, page coordinates
+  // A paragraph's whole text (its lines joined), a cell's or a list item's text: its items'
+  // texts in reading order, joined by blanks.
+  std::string text;
+  std::string language = "en";
+  // Tables: their size in rows and columns. Rows: their row. Cells: row and column (from 0),
+  // the rows and columns they span, and whether they are a header.
+  int rows = 0, columns = 0;
+  int row = -1, column = -1, rowSpan = 1, columnSpan = 1;
+  CellHeader header = CellHeader::None;
+
+  int end() const { return first + count; }
+};
+
 struct ReadingItem {
   ReadingRole role = ReadingRole::Text;
   // What the reader hears as the item's name: a caption (letters of one word joined), a
@@ -62,15 +94,38 @@ struct ReadingItem {
   // A click on the item does what a click on its element does; fields take typing.
   bool clickable = false;
   bool editable = false;
+  // The innermost block it stands in (a paragraph, list item or cell), or -1.
+  int block = -1;
+  // A heading's level: its section number's depth ("4.2.1 Semelles" 3, "5. ..." 1), or one
+  // below the heading before it where it has none; 0 for other roles.
+  int level = 0;
 
   int slot() const { return sources.empty() ? -1 : sources.front(); }
   // Reached by Tab: clickable labels, fields, lists and push buttons.
   bool focusable() const { return clickable || editable || role == ReadingRole::PushButton; }
 };
 
+// What a walk over the model meets, in reading order: each block opened before its items
+// and the blocks inside it, and closed after them (an empty cell opened and closed at once).
+struct ReadingVisitor {
+  virtual ~ReadingVisitor() = default;
+  virtual void openBlock(int /*block*/) {}
+  virtual void item(int /*item*/) {}
+  virtual void closeBlock(int /*block*/) {}
+};
+
 struct ReadingModel {
   int page = 0;
   std::vector<ReadingItem> items;  // reading order; a panel item comes before its own items
+  // Paragraphs, lists and tables, a block before the blocks inside it, siblings in reading
+  // order. Every item in a block is in a run of the items; figures and their labels stand in
+  // none.
+  std::vector<ReadingBlock> blocks;
+
+  // Blocks and items in reading order, nested as they stand (see ReadingVisitor).
+  void walk(ReadingVisitor& v) const;
+  // The blocks an item stands in, the outermost first.
+  std::vector<int> blocksOf(int item) const;
 
   // Indices of the items Tab moves through, in reading order.
   std::vector<int> focusOrder() const;

@@ -405,3 +405,193 @@ TEST(ReadingModel, TellsArabicTextFromEnglish) {
   };
   for (const auto& [text, arabic] : cases) EXPECT_EQ(isArabicText(text), arabic) << text;
 }
+
+namespace {
+
+// Records a walk over the model: every item once, in order, inside properly nested blocks.
+struct WalkChecker : ReadingVisitor {
+  const ReadingModel& m;
+  std::vector<int> open, seen;
+  explicit WalkChecker(const ReadingModel& model) : m(model) {}
+  void openBlock(int b) override {
+    const ReadingBlock& block = m.blocks[static_cast<std::size_t>(b)];
+    EXPECT_EQ(block.parent, open.empty() ? -1 : open.back()) << "block " << b;
+    open.push_back(b);
+  }
+  void item(int i) override {
+    seen.push_back(i);
+    const int inner = open.empty() ? -1 : open.back();
+    const int own = m.items[static_cast<std::size_t>(i)].block;
+    EXPECT_EQ(own, inner) << "item " << i;
+  }
+  void closeBlock(int b) override {
+    ASSERT_FALSE(open.empty());
+    EXPECT_EQ(open.back(), b);
+    open.pop_back();
+  }
+};
+
+}  // namespace
+
+// Paragraphs, lists and tables nest over the items in reading order on every page, panels
+// shown or not: a walk meets every item once in order, a cell's parent is a row, a row's a
+// table, a list item's a list; figures and their labels stand in no block of their own.
+TEST_P(EveryPage, NestsItsBlocksOverTheItems) {
+  const PageCase& c = GetParam();
+  VolumeDriver d(c.volume());
+  d.book->jumpTo(c.page);
+  for (bool panelsShown : {false, true}) {
+    Page& p = d.page();
+    if (panelsShown)
+      for (int s = 0; s < p.elementCount(); ++s)
+        if (p.element(s).kind == Kind::PictureBox) p.el(p.element(s).name).setVisible(true);
+    const ReadingModel m = *readingModelOf(p);
+    WalkChecker w(m);
+    m.walk(w);
+    EXPECT_TRUE(w.open.empty());
+    std::vector<int> all(m.items.size());
+    for (std::size_t i = 0; i < all.size(); ++i) all[i] = static_cast<int>(i);
+    EXPECT_EQ(w.seen, all);
+    const std::map<BlockKind, BlockKind> parentOf = {
+        {BlockKind::Cell, BlockKind::Row}, {BlockKind::Row, BlockKind::Table}, {BlockKind::ListItem, BlockKind::List}};
+    for (std::size_t b = 0; b < m.blocks.size(); ++b) {
+      const ReadingBlock& block = m.blocks[b];
+      const auto need = parentOf.find(block.kind);
+      if (need == parentOf.end()) {
+        // At page level, or in a panel a list item's link opens.
+        if (block.parent >= 0) {
+          EXPECT_EQ(m.blocks[static_cast<std::size_t>(block.parent)].kind, BlockKind::ListItem);
+        }
+      } else {
+        ASSERT_GE(block.parent, 0) << blockKindName(block.kind) << " " << b;
+        EXPECT_EQ(m.blocks[static_cast<std::size_t>(block.parent)].kind, need->second);
+      }
+      if (block.kind == BlockKind::Paragraph) {
+        EXPECT_EQ(block.count, 1);
+        EXPECT_EQ(block.text, m.items[static_cast<std::size_t>(block.first)].text);
+      }
+    }
+    for (const ReadingItem& it : m.items) {
+      const bool figureLabel = it.parent >= 0 && m.items[static_cast<std::size_t>(it.parent)].role == ReadingRole::Figure;
+      // A figure and its labels stand in no block of their own, at most in the list item
+      // whose link opens the panel holding them.
+      if ((it.role == ReadingRole::Figure || figureLabel) && it.block >= 0) {
+        EXPECT_EQ(m.blocks[static_cast<std::size_t>(it.block)].kind, BlockKind::ListItem) << it.name;
+      }
+      if (it.role == ReadingRole::Heading) {
+        EXPECT_GE(it.level, 1) << it.name;
+      }
+    }
+  }
+}
+
+// The ruled tables of both volumes (the allowable stresses, the working-stress coefficients
+// set as cells on a backdrop, the case studies' boring logs) as rows of cells, with their
+// headers and the cells that span several rows or columns.
+TEST(ReadingModel, ReadsRuledTablesAsRowsOfCells) {
+  struct Cell {
+    int row, column;
+    const char* text;
+    CellHeader header;
+    int rowSpan = 1, columnSpan = 1;
+  };
+  struct Case {
+    const Volume& (*volume)();
+    int page;
+    int rows, columns;
+    std::vector<Cell> cells;
+  };
+  const Case cases[] = {
+      {L, 7, 4, 8,
+       {{0, 0, "fcu - kg/cm2", CellHeader::Column}, {0, 7, "300", CellHeader::Column},
+        {2, 0, "qc - kg/cm2", CellHeader::Row}, {2, 1, "7", CellHeader::None}, {3, 7, "10", CellHeader::None}}},
+      {L, 4, 12, 9,
+       {{0, 1, "fs = 1400 kg/cm2", CellHeader::Column, 1, 4}, {2, 1, "k1", CellHeader::Column},
+        {2, 0, "", CellHeader::Column}, {3, 0, "20", CellHeader::None}, {3, 1, "0.777", CellHeader::None},
+        {11, 8, "1735", CellHeader::None}}},
+      {V, 22, 4, 7,
+       {{0, 3, "Description of strata", CellHeader::Column}, {1, 1, "12 33 45", CellHeader::None, 3, 1},
+        {1, 2, "", CellHeader::None}, {2, 3, "Gray to brown clay (swelling)", CellHeader::None},
+        {3, 3, "Well graded sand", CellHeader::None}}},
+  };
+  for (const Case& c : cases) {
+    VolumeDriver d(c.volume());
+    d.book->jumpTo(c.page);
+    const ReadingModel m = buildReadingModel(d.page());
+    const std::string where = c.volume().name + " page " + std::to_string(c.page);
+    const auto table = std::find_if(m.blocks.begin(), m.blocks.end(), [](const ReadingBlock& b) { return b.kind == BlockKind::Table; });
+    ASSERT_NE(table, m.blocks.end()) << where;
+    EXPECT_EQ(table->rows, c.rows) << where;
+    EXPECT_EQ(table->columns, c.columns) << where;
+    for (const Cell& want : c.cells) {
+      const auto cell = std::find_if(m.blocks.begin(), m.blocks.end(), [&](const ReadingBlock& b) {
+        return b.kind == BlockKind::Cell && b.row == want.row && b.column == want.column;
+      });
+      ASSERT_NE(cell, m.blocks.end()) << where << " cell " << want.row << "," << want.column;
+      EXPECT_EQ(cell->text, want.text) << where << " cell " << want.row << "," << want.column;
+      EXPECT_EQ(cell->header, want.header) << where << " cell " << want.row << "," << want.column;
+      EXPECT_EQ(cell->rowSpan, want.rowSpan) << where << " cell " << want.row << "," << want.column;
+      EXPECT_EQ(cell->columnSpan, want.columnSpan) << where << " cell " << want.row << "," << want.column;
+    }
+  }
+  // Every case study's boring log is a table headed by its columns.
+  for (int page : {21, 22, 23, 24}) {
+    VolumeDriver d(V());
+    d.book->jumpTo(page);
+    const ReadingModel m = buildReadingModel(d.page());
+    const auto cell = std::find_if(m.blocks.begin(), m.blocks.end(), [](const ReadingBlock& b) { return b.kind == BlockKind::Cell; });
+    ASSERT_NE(cell, m.blocks.end()) << "page " << page;
+    EXPECT_EQ(cell->text, "Depth m") << "page " << page;
+    EXPECT_EQ(cell->header, CellHeader::Column) << "page " << page;
+  }
+}
+
+// A bullet before a caption makes it a list item, with the rest of its line; bullets in a
+// run make one list, in English (bullets on the left) and Arabic (on the right).
+TEST(ReadingModel, ReadsBulletedCaptionsAsLists) {
+  struct Case {
+    const Volume& (*volume)();
+    int page;
+    std::vector<std::string> items;  // one list's items, in order
+  };
+  const Case cases[] = {
+      {L, 3, {"Dead load", "Live load", "Wind load", "Seismic load"}},
+      {L, 7, {"Steel 24/35 : fs = 1400 kg/cm2", "Steel 36/52 : fs = 2000 kg/cm2"}},
+      {V, 4, {"Buildings", "Towers", "Bridge piers", "Marine structures", "Machines", "Open cuts"}},
+      {V, 22, {"Without basement", "With basement"}},
+  };
+  for (const Case& c : cases) {
+    VolumeDriver d(c.volume());
+    d.book->jumpTo(c.page);
+    const ReadingModel m = buildReadingModel(d.page());
+    std::vector<std::vector<std::string>> lists;
+    for (const ReadingBlock& b : m.blocks) {
+      if (b.kind == BlockKind::List) lists.emplace_back();
+      if (b.kind == BlockKind::ListItem) lists.back().push_back(b.text);
+    }
+    EXPECT_NE(std::find(lists.begin(), lists.end(), c.items), lists.end()) << c.volume().name << " page " << c.page;
+  }
+  VolumeDriver d(V());
+  d.book->jumpTo(5);
+  const ReadingModel m = buildReadingModel(d.page());
+  const auto arabic = std::find_if(m.blocks.begin(), m.blocks.end(), [](const ReadingBlock& b) {
+    return b.kind == BlockKind::ListItem && b.language == "ar";
+  });
+  EXPECT_NE(arabic, m.blocks.end());
+}
+
+// Headings take their level from their section number.
+TEST(ReadingModel, GivesHeadingsTheLevelOfTheirSectionNumber) {
+  const std::tuple<const Volume& (*)(), int, const char*, int> cases[] = {
+      {V, 8, "4.2.1 Semelles", 3}, {V, 7, "4.2 Isolated footing", 2}, {L, 3, "1. Loads", 1}, {L, 7, "7. Allowable stresses in R.C.", 1},
+  };
+  for (const auto& [volume, page, name, level] : cases) {
+    VolumeDriver d(volume());
+    d.book->jumpTo(page);
+    const ReadingModel m = buildReadingModel(d.page());
+    const auto it = std::find_if(m.items.begin(), m.items.end(), [&](const ReadingItem& i) { return i.name == name; });
+    ASSERT_NE(it, m.items.end()) << name;
+    EXPECT_EQ(it->role, ReadingRole::Heading) << name;
+    EXPECT_EQ(it->level, level) << name;
+  }
+}
