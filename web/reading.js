@@ -106,6 +106,69 @@
     if (twin) twin.dispatchEvent(new MouseEvent('dblclick', { bubbles: true }));
   });
 
+  // --- The drop-down lists ------------------------------------------------------------------
+  // Each list shows its button, as the desktop's do, also where there is no hover to reveal
+  // the browser's own; it opens the choices under the field. The field keeps the keyboard
+  // (its arrow keys open the browser's list), so the button takes no Tab stop.
+  const arrow = '<svg viewBox="0 0 10 10" width="10" height="10" aria-hidden="true"><path d="M1 3h8L5 8z"/></svg>';
+  let openList = null;
+  function closeList() {
+    if (!openList) return;
+    openList.choices.remove();
+    openList.button.setAttribute('aria-expanded', 'false');
+    openList = null;
+  }
+  for (const input of document.querySelectorAll('input[list]')) {
+    const options = [...document.getElementById(input.getAttribute('list')).options].map((o) => o.value);
+    const button = document.createElement('button');
+    button.type = 'button';
+    button.className = 'list-button';
+    button.tabIndex = -1;
+    button.setAttribute('aria-label', 'Choices for ' + (input.getAttribute('aria-label') || input.dataset.name));
+    button.setAttribute('aria-expanded', 'false');
+    button.innerHTML = arrow;
+    const inPage = input.closest('#page');
+    if (inPage) {
+      // Over the field's right end, as the desktop draws it.
+      const s = input.style;
+      button.style.cssText = 'left:' + (parseFloat(s.left) + parseFloat(s.width) - 17) + 'px;top:' + (parseFloat(s.top) + 1) +
+        'px;width:16px;height:' + (parseFloat(s.height) - 2) + 'px;z-index:' + ((Number(s.zIndex) || 0) + 1);
+    }
+    input.after(button);
+    button.addEventListener('click', (event) => {
+      event.stopPropagation();
+      const again = openList && openList.button === button;
+      closeList();
+      if (again) return;
+      const choices = document.createElement('ul');
+      choices.className = 'list-choices';
+      choices.setAttribute('role', 'listbox');
+      choices.setAttribute('aria-label', button.getAttribute('aria-label'));
+      if (inPage) {
+        const s = input.style;
+        choices.style.cssText = 'left:' + s.left + ';top:' + (parseFloat(s.top) + parseFloat(s.height)) + 'px;min-width:' + s.width + ';z-index:25000';
+      }
+      for (const value of options) {
+        const li = document.createElement('li');
+        li.setAttribute('role', 'option');
+        li.textContent = value;
+        li.addEventListener('click', (e) => {
+          e.stopPropagation();
+          input.value = value;
+          input.dispatchEvent(new Event('input', { bubbles: true }));
+          closeList();
+          input.focus();
+        });
+        choices.append(li);
+      }
+      button.after(choices);
+      button.setAttribute('aria-expanded', 'true');
+      openList = { button, choices };
+    });
+  }
+  document.addEventListener('click', (event) => { if (openList && !openList.choices.contains(event.target)) closeList(); });
+  document.addEventListener('keydown', (event) => { if (event.key === 'Escape') closeList(); });
+
   // --- The search --------------------------------------------------------------------------
   // Arabic is matched without its diacritics and tatweel, and with every alef form as the
   // bare alef; Latin letters without case. `map` gives each folded letter's place in the

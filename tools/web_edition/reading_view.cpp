@@ -55,6 +55,8 @@ struct ReadingView::State {
   std::vector<int> parents;
   std::vector<std::vector<tv::qt::CaptionLine>> lines;
   Items items;                          // the page's items, the chrome's among them
+  std::vector<tv::ReadingBlock> blocks;  // the page's paragraphs, lists and tables
+  std::vector<int> outermost;            // per page item: its outermost block, or -1
   std::map<int, Items> panels;          // panel slot -> its items when it is open
   std::string surface;
   std::string heading;
@@ -79,6 +81,12 @@ struct ReadingView::State {
   std::string one(const Items& list, int index, const Site& site, const PageActions& actions, bool alone,
                   std::vector<int>& opened, bool& firstHeading) const;
   std::string block(const Items& list, int parent, const Site& site, const PageActions& actions, bool& firstHeading) const;
+  // A table, a list or a paragraph of several lines of the page: -1 when the page item stands
+  // in none of them (a paragraph of one line reads in the rows).
+  int structureOf(const Items& list, int index) const;
+  std::string structure(int b, const Site& site, const PageActions& actions, bool& firstHeading) const;
+  // A closed panel, after the row or block of the link that opens it.
+  std::string panel(int slot, const Site& site, const PageActions& actions) const;
 };
 
 ReadingView::ReadingView(tv::Page& page, const std::string& surfaceFile) : state_(new State) {
@@ -94,6 +102,11 @@ ReadingView::ReadingView(tv::Page& page, const std::string& surfaceFile) : state
   }
   const tv::ReadingModel model = tv::buildReadingModel(page);
   s.items = model.items;
+  s.blocks = model.blocks;
+  for (std::size_t i = 0; i < model.items.size(); ++i) {
+    const std::vector<int> held = model.blocksOf(static_cast<int>(i));
+    s.outermost.push_back(held.empty() ? -1 : held.front());
+  }
   s.heading = tv::pageHeading(model);
   // A closed panel is read open, alone: what it holds, the panel's own item first.
   for (int slot = 0; slot < page.elementCount(); ++slot) {
@@ -110,6 +123,7 @@ ReadingView::ReadingView(tv::Page& page, const std::string& surfaceFile) : state
       if (!mine) continue;
       tv::ReadingItem copy = item;
       copy.parent = item.slot() == slot ? -1 : local[item.parent];
+      copy.block = -1;  // a panel reads as rows
       local[static_cast<int>(i)] = static_cast<int>(held.size());
       held.push_back(std::move(copy));
     }
@@ -240,10 +254,16 @@ std::string ReadingView::State::block(const Items& list, int parent, const Site&
     return false;
   });
   const auto inRow = [&](const tv::ReadingItem& i) {
-    return i.role != tv::ReadingRole::Heading && i.role != tv::ReadingRole::Figure && oneLine(i);
+    return i.role != tv::ReadingRole::Heading && i.role != tv::ReadingRole::Figure && oneLine(i) &&
+           structureOf(list, static_cast<int>(&i - list.data())) < 0;
   };
   std::string out;
   for (std::size_t m = 0; m < members.size();) {
+    if (const int b = structureOf(list, members[m]); b >= 0) {
+      out += structure(b, site, actions, firstHeading);
+      while (m < members.size() && structureOf(list, members[m]) == b) ++m;
+      continue;
+    }
     // A row: following one-line items whose heights overlap the row's.
     std::size_t end = m + 1;
     const tv::ReadingItem& first = list[static_cast<std::size_t>(members[m])];
@@ -261,16 +281,79 @@ std::string ReadingView::State::block(const Items& list, int parent, const Site&
     std::string row;
     for (std::size_t k = m; k < end; ++k) row += one(list, members[k], site, actions, end - m == 1, opened, firstHeading);
     out += end - m > 1 ? "<div class=\"rv-row\"" + languageOf(first) + ">" + row + "</div>" : row;
-    for (int p : opened) {
-      const Items& held = panels.at(p);
-      const tv::ReadingItem& panel = held.front();
-      bool none = false;
-      out += "<section class=\"rv-panel\" id=\"r" + std::to_string(p) + "\" role=\"group\" hidden" +
-             attribute("aria-label", panel.name.empty() ? element(p).name : panel.name) + twin(panel) + ">" +
-             block(held, 0, site, actions, none) + "</section>";
-    }
+    for (int p : opened) out += panel(p, site, actions);
     m = end;
   }
+  return out;
+}
+
+std::string ReadingView::State::panel(int slot, const Site& site, const PageActions& actions) const {
+  const Items& held = panels.at(slot);
+  const tv::ReadingItem& item = held.front();
+  bool none = false;
+  return "<section class=\"rv-panel\" id=\"r" + std::to_string(slot) + "\" role=\"group\" hidden" +
+         attribute("aria-label", item.name.empty() ? element(slot).name : item.name) + twin(item) + ">" +
+         block(held, 0, site, actions, none) + "</section>";
+}
+
+int ReadingView::State::structureOf(const Items& list, int index) const {
+  if (&list != &items) return -1;
+  const int b = outermost[static_cast<std::size_t>(index)];
+  if (b < 0) return -1;
+  const tv::ReadingBlock& block = blocks[static_cast<std::size_t>(b)];
+  return block.kind != tv::BlockKind::Paragraph || block.count > 1 ? b : -1;
+}
+
+// A block of the page as HTML: a table with its header cells, a list, a paragraph of several
+// lines; the items in it side by side as in a row.
+std::string ReadingView::State::structure(int b, const Site& site, const PageActions& actions, bool& firstHeading) const {
+  const tv::ReadingBlock& block = blocks[static_cast<std::size_t>(b)];
+  std::string lang;
+  if (block.language == "ar") lang = " lang=\"ar\" dir=\"rtl\"";
+  const auto children = [&](std::string& out) {
+    for (std::size_t c = 0; c < blocks.size(); ++c)
+      if (blocks[c].parent == b) out += structure(static_cast<int>(c), site, actions, firstHeading);
+  };
+  std::string inner;
+  std::vector<int> opened;
+  if (block.kind == tv::BlockKind::Table || block.kind == tv::BlockKind::Row || block.kind == tv::BlockKind::List) {
+    children(inner);
+  } else {
+    for (int k = block.first; k < block.end(); ++k) {
+      if (items[static_cast<std::size_t>(k)].block == b) {
+        inner += (inner.empty() ? "" : " ") + one(items, k, site, actions, false, opened, firstHeading);
+      } else {
+        // A block inside this one (a paragraph in a list item), whole.
+        for (std::size_t c = 0; c < blocks.size(); ++c)
+          if (blocks[c].parent == b && k >= blocks[c].first && k < blocks[c].end()) {
+            inner += structure(static_cast<int>(c), site, actions, firstHeading);
+            k = blocks[c].end() - 1;
+            break;
+          }
+      }
+    }
+  }
+  std::string out;
+  switch (block.kind) {
+    case tv::BlockKind::Table: out = "<div class=\"rv-scroll\"><table class=\"rv-table\"" + lang + ">" + inner + "</table></div>"; break;
+    case tv::BlockKind::Row: out = "<tr>" + inner + "</tr>"; break;
+    case tv::BlockKind::Cell: {
+      const bool head = block.header != tv::CellHeader::None;
+      std::string span;
+      if (block.rowSpan > 1) span += " rowspan=\"" + std::to_string(block.rowSpan) + "\"";
+      if (block.columnSpan > 1) span += " colspan=\"" + std::to_string(block.columnSpan) + "\"";
+      if (head) span += block.header == tv::CellHeader::Column ? " scope=\"col\"" : " scope=\"row\"";
+      // A number is never broken.
+      const bool numeric = !block.text.empty() && block.text.find_first_not_of("0123456789.,-+ ") == std::string::npos;
+      if (numeric) span += " class=\"rv-num\"";
+      out = std::string(head ? "<th" : "<td") + span + lang + ">" + inner + (head ? "</th>" : "</td>");
+      break;
+    }
+    case tv::BlockKind::List: out = "<ul" + lang + ">" + inner + "</ul>"; break;
+    case tv::BlockKind::ListItem: out = "<li" + lang + ">" + inner + "</li>"; break;
+    case tv::BlockKind::Paragraph: out = "<p" + lang + ">" + inner + "</p>"; break;
+  }
+  for (int p : opened) out += panel(p, site, actions);
   return out;
 }
 

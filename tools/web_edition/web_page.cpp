@@ -494,7 +494,8 @@ std::string PageWriter::State::control(int slot) const {
   style += ";color:" + colour(e.foreColor, tv::Tone::Ink) + ";background:" + colour(e.backColor, tv::Tone::Paper);
   if (e.alignment == tv::Alignment::Centre) style += ";text-align:center";
   if (e.borderStyle == tv::BorderStyle::None) style += ";border:0";
-  std::string out = "<input type=\"text\"" + identity(e, slot) + " class=\"ct fs\" aria-label=\"" +
+  // The book's fields all take numbers: a phone offers its keypad of digits and the point.
+  std::string out = "<input type=\"text\" inputmode=\"decimal\"" + identity(e, slot) + " class=\"ct fs\" aria-label=\"" +
                     escaped(itemOf(slot) ? itemOf(slot)->name : e.name) + "\" value=\"" + escaped(e.text) + "\" style=\"" + style + "\"";
   if (e.kind == tv::Kind::ComboBox) {
     const std::string list = "list-" + std::to_string(slot);
