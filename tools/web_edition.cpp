@@ -274,8 +274,8 @@ int main(int argc, char** argv) {
     // Found on fresh copies of the page, now that this one has been taken in.
     const PageActions actions = Explorer(book, number).explore();
     const std::string page = writer.html(actions);
-    const std::string html = tools::web::withReadingView(page, reading.html(site, actions));
     words.push_back(reading.words(site));
+    const std::string html = tools::web::withReadingView(page, reading.html(site, actions), words.back());
     pages.push_back(page);
     const QString file = dir + "/" + QString::fromStdString(tools::web::pageFile(number, order));
     if (!writeFile(file, html)) {

@@ -208,9 +208,9 @@
     while (to < text.length && !/\s/.test(text[to]) && to - end < 80) ++to;
     return [(from > 0 ? '…' : '') + text.slice(from, start), text.slice(start, end), text.slice(end, to) + (to < text.length ? '…' : '')];
   };
-  let made = 0;
-  function searchBox(holder) {
-    const id = 'search-' + (++made);
+  // A search form as the reading view's header holds it (written with the page, so that
+  // nothing moves when the script starts).
+  function searchBox(holder, id) {
     const form = document.createElement('form');
     form.setAttribute('role', 'search');
     form.className = 'search';
@@ -218,6 +218,9 @@
       '<input type="search" id="' + id + '" autocomplete="off" enterkeyhint="search">' +
       '<p class="search-count" aria-live="polite"></p><ol class="search-hits"></ol>';
     holder.append(form);
+    return form;
+  }
+  function bindSearch(form) {
     const input = form.querySelector('input'), list = form.querySelector('ol'), count = form.querySelector('.search-count');
     const show = () => {
       const query = input.value.trim();
@@ -257,11 +260,11 @@
     input.addEventListener('input', () => load().then(show));
     form.addEventListener('submit', (event) => { event.preventDefault(); load().then(show); });
   }
-  for (const holder of document.querySelectorAll('[data-search]')) searchBox(holder);
+  for (const form of reading.querySelectorAll('form.search')) bindSearch(form);
   if (page.dataset.page === '2') {
     const holder = document.createElement('div');
     holder.className = 'pv-search';
     page.append(holder);
-    searchBox(holder);
+    bindSearch(searchBox(holder, 'search-page'));
   }
 })();

@@ -435,7 +435,10 @@ std::string ReadingView::html(const Site& site, const PageActions& actions) cons
   const std::string body = s.block(s.items, -1, site, actions, firstHeading);
   std::string out = "<div id=\"reading\" class=\"reading\">\n<header class=\"rv-head\"><p class=\"rv-running\">" + head +
                     "</p><button type=\"button\" class=\"view-switch\" data-view=\"page\">Page view</button>"
-                    "<div class=\"rv-search\" data-search></div></header>\n<div class=\"rv-body\">";
+                    "<div class=\"rv-search\"><form role=\"search\" class=\"search\">"
+                    "<label for=\"search-reading\">Search the book</label><input type=\"search\" id=\"search-reading\" "
+                    "autocomplete=\"off\" enterkeyhint=\"search\"><p class=\"search-count\" aria-live=\"polite\"></p>"
+                    "<ol class=\"search-hits\"></ol></form></div></header>\n<div class=\"rv-body\">";
   // A page without a heading of its own is still titled for those who read by headings.
   if (firstHeading) out += "<h1 class=\"unseen\">" + escapedHtml(s.heading.empty() ? "Page " + std::to_string(s.number) : s.heading) + "</h1>";
   return out + body + "</div>\n<nav class=\"rv-nav\" aria-label=\"Pages\">" + navigation + "</nav>\n</div>\n";
@@ -486,11 +489,20 @@ std::string jsString(const std::string& s) {
 
 }  // namespace
 
-std::string withReadingView(std::string page, const std::string& view) {
+std::string withReadingView(std::string page, const std::string& view, const PageWords& words) {
   const auto insert = [&](const std::string& before, const std::string& what) {
     const std::size_t at = page.find(before);
     if (at != std::string::npos) page.insert(at, what);
   };
+  // What the page is about: its heading and the start of its text, cut at a word.
+  std::string about = words.text;
+  if (about.size() > 160) {
+    std::size_t cut = about.rfind(' ', 157);
+    if (cut == std::string::npos || cut < 80) cut = 157;
+    while (cut > 0 && (static_cast<unsigned char>(about[cut]) & 0xC0) == 0x80) --cut;  // not inside a letter
+    about = about.substr(0, cut) + " …";
+  }
+  insert("<title>", "<meta name=\"description\"" + attribute("content", about) + ">\n");
   insert("</head>", "<link rel=\"stylesheet\" href=\"reading.css\">\n");
   // The switch follows the page in the order of the keys, after the page's own items.
   insert("<script type=\"application/json\" id=\"tv-effects\">",
