@@ -77,7 +77,14 @@ struct ReadingView::State {
   void findGuests(const Items& list, const std::vector<int>& members) const;
   std::string withGuests(const Items& list, int host, const std::vector<int>& held, const Site& site, const PageActions& actions,
                          std::vector<int>& opened, bool& firstHeading) const;
+  std::string drawing(const Items& list, const tv::RectF& bounds, const std::vector<int>& strokes, const std::vector<int>& labels,
+                      const std::string& name, bool surfaceToo) const;
   std::string figure(const Items& list, int index) const;
+  struct Formula {
+    tv::RectF bounds;
+    std::vector<int> strokes, members;  // slots of its lines; its captions, in reading order
+  };
+  std::vector<Formula> formulas(const Items& list, const std::vector<int>& members) const;
   std::string one(const Items& list, int index, const Site& site, const PageActions& actions, bool alone,
                   std::vector<int>& opened, bool& firstHeading) const;
   std::string block(const Items& list, int parent, const Site& site, const PageActions& actions, bool& firstHeading) const;
@@ -144,26 +151,28 @@ std::string ReadingView::State::twin(const tv::ReadingItem& item) const {
   return out;
 }
 
-// A figure as its drawing: the page view's own strokes, used again, and its labels set as
-// text in the lines the desktop breaks them into, in a box the column scales.
-std::string ReadingView::State::figure(const Items& list, int index) const {
-  const tv::ReadingItem& item = list[static_cast<std::size_t>(index)];
-  float dx = 0, dy = 0;  // a figure in a panel is drawn in the panel's coordinates
-  const int first = item.slot();
+// A drawing of part of the page as it stands: the page view's own strokes, used again, and
+// the labels of `labels` (indices into `list`) set as text in the lines the desktop breaks them
+// into, in a box the column scales (at most half as large again, and scrolling on its own
+// rather than shrinking far below its size); `name` is what a reader hears.
+std::string ReadingView::State::drawing(const Items& list, const tv::RectF& bounds, const std::vector<int>& strokes,
+                                        const std::vector<int>& labels, const std::string& name, bool surfaceToo) const {
+  float dx = 0, dy = 0;  // a drawing in a panel is drawn in the panel's coordinates
+  const int first = strokes.empty() ? (labels.empty() ? -1 : list[static_cast<std::size_t>(labels.front())].slot()) : strokes.front();
   for (int p = first >= 0 ? parents[static_cast<std::size_t>(first)] : -1; p >= 0; p = parents[static_cast<std::size_t>(p)])
     dx += element(p).left, dy += element(p).top;
   const double margin = 4;
-  const double x0 = (item.bounds.left - dx) / 15 - margin, y0 = (item.bounds.top - dy) / 15 - margin;
-  const double w = item.bounds.width / 15 + 2 * margin, h = item.bounds.height / 15 + 2 * margin;
+  const double x0 = (bounds.left - dx) / 15 - margin, y0 = (bounds.top - dy) / 15 - margin;
+  const double w = bounds.width / 15 + 2 * margin, h = bounds.height / 15 + 2 * margin;
   std::string svg = "<svg viewBox=\"" + decimal(x0) + " " + decimal(y0) + " " + decimal(w) + " " + decimal(h) + "\" width=\"" +
                     decimal(w) + "\" height=\"" + decimal(h) + "\" style=\"max-width:" + decimal(1.5 * w) + "px;min-width:" +
                     decimal(std::min(w, 0.8 * w + 40)) + "px\" aria-hidden=\"true\">";
-  if (!surface.empty() && first >= 0 && parents[static_cast<std::size_t>(first)] < 0)
+  if (surfaceToo && !surface.empty() && first >= 0 && parents[static_cast<std::size_t>(first)] < 0)
     svg += "<image href=\"" + surface + "\" x=\"0\" y=\"0\" width=\"800\" height=\"600\"/>";
-  for (int stroke : item.sources) svg += "<use href=\"#e" + std::to_string(stroke) + "\"/>";
-  for (std::size_t i = 0; i < list.size(); ++i) {
-    if (list[i].parent != index) continue;
-    for (int slot : list[i].sources) {
+  for (int stroke : strokes) svg += "<use href=\"#e" + std::to_string(stroke) + "\"/>";
+  for (int i : labels) {
+    const tv::ReadingItem& label = list[static_cast<std::size_t>(i)];
+    for (int slot : label.sources) {
       const tv::ElementData& e = element(slot);
       if (e.kind != tv::Kind::Label) continue;
       const double left = tv::pixelOf(e.left), top = tv::pixelOf(e.top);
@@ -171,14 +180,105 @@ std::string ReadingView::State::figure(const Items& list, int index) const {
         svg += "<text x=\"" + decimal(left + (l.left + l.right) / 2) + "\" y=\"" + decimal(top + std::round(l.baseline)) +
                "\" text-anchor=\"middle\" class=\"" + fontClass(e.font) + "\" font-size=\"" +
                std::to_string(fontPixelsOf(e.font)) + "\"" + (e.font.bold ? " font-weight=\"bold\"" : "") +
-               (list[i].language == "ar" ? " lang=\"ar\" direction=\"rtl\"" : "") + " style=\"fill:" + themedColour(e.foreColor) + "\"" +
-               twin(list[i]) + ">" + escapedHtml(l.text.toStdString()) + "</text>";
+               (label.language == "ar" ? " lang=\"ar\" direction=\"rtl\"" : "") + " style=\"fill:" + themedColour(e.foreColor) + "\"" +
+               twin(label) + ">" + escapedHtml(l.text.toStdString()) + "</text>";
       }
     }
   }
   svg += "</svg>";
-  return "<figure class=\"rv-figure\" role=\"img\"" + attribute("aria-label", item.name) + "><div class=\"rv-scroll\">" + svg +
+  return "<figure class=\"rv-figure\" role=\"img\"" + attribute("aria-label", name) + "><div class=\"rv-scroll\">" + svg +
          "</div></figure>";
+}
+
+std::string ReadingView::State::figure(const Items& list, int index) const {
+  const tv::ReadingItem& item = list[static_cast<std::size_t>(index)];
+  std::vector<int> labels;
+  for (std::size_t i = 0; i < list.size(); ++i)
+    if (list[i].parent == index) labels.push_back(static_cast<int>(i));
+  return drawing(list, item.bounds, item.sources, labels, item.name, true);
+}
+
+namespace {
+
+bool near(const tv::RectF& a, const tv::RectF& b, float across, float down) {
+  return a.left - across < b.left + b.width && b.left < a.left + a.width + across && a.top - down < b.top + b.height &&
+         b.top < a.top + a.height + down;
+}
+
+}  // namespace
+
+// Formulas set as captions about fraction bars (a short caption over a bar over another, the
+// rest of the formula beside them: "As = M / k2 . d"): drawn as they stand, since a row would
+// put the numerator beside its denominator. Only at page level, where the formulas are.
+std::vector<ReadingView::State::Formula> ReadingView::State::formulas(const Items& list, const std::vector<int>& members) const {
+  std::vector<Formula> found;
+  if (&list != &items) return found;
+  std::set<int> figureStrokes;
+  for (const tv::ReadingItem& item : list)
+    if (item.role == tv::ReadingRole::Figure) figureStrokes.insert(item.sources.begin(), item.sources.end());
+  // The captions a formula may take: one-line text (a caption set into another's blanks goes
+  // with that one).
+  std::vector<int> parts;
+  for (int m : members) {
+    const tv::ReadingItem& i = list[static_cast<std::size_t>(m)];
+    if (i.role == tv::ReadingRole::Text && oneLine(i) && structureOf(list, m) < 0) parts.push_back(m);
+  }
+  const auto box = [&](int slot) {
+    const tv::ElementData& e = element(slot);
+    return tv::RectF{std::min(e.x1, e.x2), std::min(e.y1, e.y2), std::abs(e.x2 - e.x1) + 1, std::abs(e.y2 - e.y1) + 1};
+  };
+  std::vector<int> strokes;
+  for (int slot = 0; slot < static_cast<int>(elements.size()); ++slot) {
+    const tv::ElementData& e = element(slot);
+    if (e.kind == tv::Kind::Line && e.visible && parents[static_cast<std::size_t>(slot)] < 0 && !figureStrokes.count(slot) &&
+        e.borderStyle != tv::BorderStyle::None && std::min(e.y1, e.y2) > kHeaderBottom && std::max(e.y1, e.y2) < kNavigationTop)
+      strokes.push_back(slot);
+  }
+  std::set<int> used, usedStrokes;
+  for (int bar : strokes) {
+    const tv::ElementData& e = element(bar);
+    const float length = std::abs(e.x2 - e.x1);
+    if (usedStrokes.count(bar) || std::abs(e.y2 - e.y1) > 1 || length < 60 || length > 3000) continue;
+    const float y = e.y1, x0 = std::min(e.x1, e.x2), x1 = std::max(e.x1, e.x2);
+    bool above = false, below = false;
+    for (int m : parts) {
+      const tv::ReadingItem& i = list[static_cast<std::size_t>(m)];
+      const float centre = i.bounds.left + i.bounds.width / 2;
+      if (i.text.size() > 12 || centre < x0 || centre > x1) continue;
+      const float over = y - (i.bounds.top + i.bounds.height), under = i.bounds.top - y;
+      above = above || (over >= -30 && over <= 200);
+      below = below || (under >= -30 && under <= 200);
+    }
+    if (!above || !below) continue;
+    // The formula: what stands about the bar, grown until nothing more touches it.
+    Formula f{box(bar), {bar}, {}};
+    usedStrokes.insert(bar);
+    for (bool grown = true; grown;) {
+      grown = false;
+      for (int m : parts)
+        if (!used.count(m) && near(f.bounds, list[static_cast<std::size_t>(m)].bounds, 200, 30)) {
+          used.insert(m);
+          f.members.push_back(m);
+          f.bounds = f.bounds.united(list[static_cast<std::size_t>(m)].bounds);
+          if (const auto held = guests.find(list[static_cast<std::size_t>(m)].slot()); held != guests.end())
+            for (int g : held->second) {
+              f.members.push_back(g);
+              f.bounds = f.bounds.united(list[static_cast<std::size_t>(g)].bounds);
+            }
+          grown = true;
+        }
+      for (int s : strokes)
+        if (!usedStrokes.count(s) && near(f.bounds, box(s), 60, 60)) {
+          usedStrokes.insert(s);
+          f.strokes.push_back(s);
+          f.bounds = f.bounds.united(box(s));
+          grown = true;
+        }
+    }
+    std::sort(f.members.begin(), f.members.end());
+    found.push_back(std::move(f));
+  }
+  return found;
 }
 
 // One item as the column shows it; a link that opens panels notes them in `opened`.
@@ -253,12 +353,25 @@ std::string ReadingView::State::block(const Items& list, int parent, const Site&
         return true;
     return false;
   });
+  // Each formula drawn where its first caption is read.
+  std::map<int, std::string> drawn;
+  for (const Formula& f : formulas(list, members)) {
+    std::string name = "Formula:";
+    for (int m : f.members) name += " " + list[static_cast<std::size_t>(m)].text;
+    drawn[f.members.front()] = drawing(list, f.bounds, f.strokes, f.members, name, false);
+    std::erase_if(members, [&](int m) { return m != f.members.front() && std::find(f.members.begin(), f.members.end(), m) != f.members.end(); });
+  }
   const auto inRow = [&](const tv::ReadingItem& i) {
     return i.role != tv::ReadingRole::Heading && i.role != tv::ReadingRole::Figure && oneLine(i) &&
            structureOf(list, static_cast<int>(&i - list.data())) < 0;
   };
   std::string out;
   for (std::size_t m = 0; m < members.size();) {
+    if (const auto formula = drawn.find(members[m]); formula != drawn.end()) {
+      out += formula->second;
+      ++m;
+      continue;
+    }
     if (const int b = structureOf(list, members[m]); b >= 0) {
       out += structure(b, site, actions, firstHeading);
       while (m < members.size() && structureOf(list, members[m]) == b) ++m;
