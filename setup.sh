@@ -16,6 +16,7 @@ PACKAGES=(
   libqpdf-dev qpdf lintian man-db
   hunspell hunspell-en-us hunspell-ar
   dbus at-spi2-core python3 python3-pyatspi
+  python3-fonttools python3-brotli
 )
 
 # The web edition's tests only: emscripten compiles the calculators to WebAssembly, chromium

@@ -35,6 +35,7 @@
 #include "tools/quiet_offscreen.h"
 #include "tools/volumes.h"
 #include "tools/web_edition/reading_view.h"
+#include "tools/web_edition/web_fonts.h"
 #include "tools/web_edition/web_page.h"
 
 namespace {
@@ -204,20 +205,6 @@ bool copyFile(const QString& from, const QString& to) {
          QFile::setPermissions(to, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther);
 }
 
-// The font files the pages are set in, with the licence of each package beside them.
-bool copyFonts(const QString& dir) {
-  QDir().mkpath(dir);
-  bool ok = true;
-  for (const tools::web::WebFont& f : tools::web::webFonts()) {
-    if (!tools::web::fontUsed(f)) continue;
-    const QString file = QString::fromUtf8(f.path);
-    ok = copyFile(file, dir + "/" + QFileInfo(file).fileName()) && ok;
-    ok = copyFile(QStringLiteral("/usr/share/doc/%1/copyright").arg(QString::fromUtf8(f.package)),
-                  dir + "/" + QString::fromUtf8(f.package) + ".copyright") && ok;
-  }
-  return ok;
-}
-
 bool copyResource(const QString& name, const QString& dir) { return copyFile(":/web/" + name, dir + "/" + name); }
 
 }  // namespace
@@ -244,6 +231,7 @@ int main(int argc, char** argv) {
   int qtArgc = 1;
   QApplication app(qtArgc, argv);
   Q_INIT_RESOURCE(web_edition);
+  Q_INIT_RESOURCE(web_icons);
   tv::qt::QtToolkit toolkit;
   toolkit.setMessageBoxHandler([](const std::string&, const std::string&) {});
   tv::Book book(named->volume(), toolkit);
@@ -275,7 +263,7 @@ int main(int argc, char** argv) {
     const PageActions actions = Explorer(book, number).explore();
     const std::string page = writer.html(actions);
     words.push_back(reading.words(site));
-    const std::string html = tools::web::withReadingView(page, reading.html(site, actions), words.back());
+    const std::string html = tools::web::withReadingView(page, reading.html(site, actions));
     pages.push_back(page);
     const QString file = dir + "/" + QString::fromStdString(tools::web::pageFile(number, order));
     if (!writeFile(file, html)) {
@@ -288,8 +276,14 @@ int main(int argc, char** argv) {
   bool ok = writeFile(dir + "/book.html", tools::web::bookHtml(bookTitle, pages)) &&
             writeFile(dir + "/search.js", tools::web::searchIndexScript(words));
   ok = writeFile(dir + "/palette.css", tools::web::highContrastStyle()) && ok;
-  ok = copyFonts(dir + "/fonts") && ok && copyResource("tolvenar.css", dir) && copyResource("tolvenar.js", dir) &&
-       copyResource("reading.css", dir) && copyResource("reading.js", dir);
+  std::string warning;
+  ok = tools::web::writeFonts(dir.toStdString(), warning) && ok && copyResource("tolvenar.css", dir) &&
+       copyResource("tolvenar.js", dir) && copyResource("reading.css", dir) && copyResource("reading.js", dir);
+  // The volume's icon as the pages' favicon, drawn to scale, with a small picture beside it
+  // for browsers that show no drawn icon.
+  const QString icon = QString::fromStdString(which);
+  ok = copyFile(":/icons/" + icon + ".svg", dir + "/icon.svg") && copyFile(":/icons/32x32/" + icon + ".png", dir + "/icon.png") && ok;
+  if (!warning.empty()) std::cerr << "web_edition: " << warning << "\n";
   if (!calculators.empty()) ok = copyFile(QString::fromStdString(calculators), dir + "/calculators.js") && ok;
   if (!ok) {
     std::cerr << "web_edition: cannot copy the fonts, style sheet and scripts into " << output << "\n";

@@ -5,7 +5,7 @@
 // the contents highlight and the calculators are played as a student would.
 //
 // Environment: WEB_VOLUME, WEB_SITE (the site's folder), WEB_PAGETOOL, WEB_REVIEW (folder for
-// the screenshots), WEB_CHROMIUM, WEB_NODE_MODULES.
+// the screenshots and reports), WEB_CHROMIUM, WEB_NODE_MODULES.
 'use strict';
 const assert = require('node:assert');
 const { execFileSync } = require('node:child_process');
@@ -73,6 +73,7 @@ async function open(number, options = {}) {
   const page = await context.newPage();
   const errors = [];
   page.on('pageerror', (e) => errors.push(e.message));
+  page.on('console', (m) => { if (m.type() === 'error') errors.push(m.text()); });
   if (options.contrast) await page.emulateMedia({ contrast: 'more' });
   await page.goto(urlOf(number));
   await page.evaluate(() => document.fonts.ready);
@@ -143,6 +144,13 @@ check('pages', 'every page shows every label of the desktop page, in its box and
       }
     }
     assert.deepStrictEqual(errors, [], 'page ' + n + ' runs without script errors');
+    // Told apart in a browser's tabs and history, described for a search, with the volume's icon.
+    const head = await page.evaluate(() => ({ title: document.title,
+      description: document.querySelector('meta[name="description"]').content,
+      icon: [...document.querySelectorAll('link[rel="icon"]')].map((l) => l.getAttribute('href')) }));
+    assert.strictEqual(head.title, readingModels().get(n).title + ', page ' + n);
+    assert.ok(head.description.length > 20 && head.description.length <= 160, 'page ' + n + ': ' + head.description);
+    for (const icon of head.icon) assert.ok(fs.existsSync(path.join(site, icon)), icon);
     await context.close();
   }
   assert.deepStrictEqual(differences, [], 'label boxes within 2 px of the page tool\'s layout');
@@ -575,19 +583,70 @@ check('behaviour', 'figures are images named by their labels', async () => {
   }
 });
 
-check('behaviour', 'the print style puts one book page on a sheet, without the navigation bar', async () => {
-  const { page, context } = await open(pageNumbers[2]);
-  await page.emulateMedia({ media: 'print' });
-  const look = await page.evaluate(() => ({
-    next: getComputedStyle(document.querySelector('[data-name="LblNext"]')).display,
-    header: getComputedStyle(document.querySelector('[data-name="Label112"]')).display,
-    breakAfter: getComputedStyle(document.getElementById('page')).breakAfter,
-  }));
-  assert.deepStrictEqual(look, { next: 'none', header: 'block', breakAfter: 'page' });
-  const pdf = await page.pdf({ preferCSSPageSize: true });
-  const pages = (pdf.toString('latin1').match(/\/Type\s*\/Page[^s]/g) || []).length;
-  assert.strictEqual(pages, 1);
-  await context.close();
+// A picture as its pixels, through ImageMagick's plain PPM: { width, height, at(x, y) }.
+function pixelsOf(file) {
+  const ppm = execFileSync('convert', [file, '-depth', '8', 'ppm:-'], { maxBuffer: 1 << 28 });
+  const header = /^P6\s+(\d+)\s+(\d+)\s+255\s/.exec(ppm.subarray(0, 40).toString('latin1'));
+  const [width, height, start] = [Number(header[1]), Number(header[2]), header[0].length];
+  return { width, height, at: (x, y) => [0, 1, 2].map((c) => ppm[start + (Math.round(y) * width + Math.round(x)) * 3 + c]) };
+}
+const farFrom = (a, b) => Math.max(...a.map((v, i) => Math.abs(v - b[i])));
+
+const printed = { lorvane: [1, 4, 10], vandrel: [1, 21, 24] };
+check('behaviour', 'a printed page is one A4 sheet, centred, with its colours and rules and without the navigation bar', async () => {
+  for (const n of printed[volume]) {
+    const { page, context } = await open(n);
+    // The screen's page at its own size: which rules and colours a sheet must show (without the
+    // switch to the reading view over its header, which is no part of the page and not printed).
+    const screen = path.join(review, volume + '-' + String(n).padStart(2, '0') + '-screen.png');
+    await page.addStyleTag({ content: '.view-switch { visibility: hidden; }' });
+    await page.screenshot({ path: screen });
+    const lines = await page.$$eval('#page line', (ls) => ls.filter((l) => l.checkVisibility({ visibilityProperty: true }))
+      .map((l) => ({ name: l.dataset.name, x: (Number(l.getAttribute('x1')) + Number(l.getAttribute('x2'))) / 2,
+        y: (Number(l.getAttribute('y1')) + Number(l.getAttribute('y2'))) / 2 })));
+    await page.emulateMedia({ media: 'print' });
+    const look = await page.evaluate(() => ({
+      next: getComputedStyle(document.querySelector('[data-name="LblNext"]')).display,
+      header: getComputedStyle(document.querySelector('[data-name="Label112"]')).display,
+    }));
+    assert.deepStrictEqual(look, { next: 'none', header: 'block' });
+    // As a reader prints who leaves "background graphics" unticked.
+    const pdf = path.join(review, volume + '-' + String(n).padStart(2, '0') + '-print.pdf');
+    await page.pdf({ path: pdf, preferCSSPageSize: true, printBackground: false });
+    const info = execFileSync('pdfinfo', [pdf], { encoding: 'utf8' });
+    assert.match(info, /Pages:\s+1\n/, 'page ' + n + ': one sheet');
+    assert.match(info, /Page size:\s+84[12]\.\d+ x 59[45]\.\d+ pts/, 'page ' + n + ': A4 landscape');
+    execFileSync('pdftoppm', ['-r', '96', '-png', '-singlefile', pdf, pdf.replace(/\.pdf$/, '')]);
+    const sheet = pixelsOf(pdf.replace(/\.pdf$/, '.png'));
+    const shown = pixelsOf(screen);
+    // The page's box on the sheet: all that is not white paper.
+    let [left, top, right, bottom] = [Infinity, Infinity, -1, -1];
+    for (let y = 0; y < sheet.height; ++y)
+      for (let x = 0; x < sheet.width; ++x)
+        if (farFrom(sheet.at(x, y), [255, 255, 255]) > 8) [left, top, right, bottom] = [Math.min(left, x), Math.min(top, y), Math.max(right, x), Math.max(bottom, y)];
+    const mm = 96 / 25.4;
+    const where = 'page ' + n + ' printed at ' + [left, top, right, bottom].join(', ') + ' on ' + sheet.width + ' x ' + sheet.height;
+    assert.ok(Math.abs((left + right) / 2 - sheet.width / 2) < 2 * mm && Math.abs((top + bottom) / 2 - sheet.height / 2) < 2 * mm, where + ': centred');
+    assert.ok(right - left > 800 * 1.12 - 4 && bottom - top > 600 * 1.12 - 4, where + ': whole');
+    // Every rule the screen shows is on the sheet in its colour.
+    const onSheet = (x, y) => [sheet.width / 2 + (x - 400) * 1.12, sheet.height / 2 + (y - 300) * 1.12];
+    const missing = [];
+    for (const l of lines) {
+      if (l.x < 1 || l.x > 799 || l.y < 1 || l.y > 599) continue;
+      const ink = shown.at(l.x, l.y);
+      if (farFrom(ink, shown.at(2, 300)) < 40) continue;  // under something in front of it
+      const [sx, sy] = onSheet(l.x, l.y);
+      let found = false;
+      for (let dy = -3; dy <= 3 && !found; ++dy)
+        for (let dx = -3; dx <= 3 && !found; ++dx) found = farFrom(sheet.at(sx + dx, sy + dy), ink) < 60;
+      if (!found) missing.push(l.name + ' at ' + l.x + ', ' + l.y + ' (' + ink.join(',') + ')');
+    }
+    assert.deepStrictEqual(missing, [], 'page ' + n + ': the rules printed');
+    // The page's own background is printed too.
+    const paper = shown.at(400, 40);
+    assert.ok(farFrom(sheet.at(...onSheet(400, 40)), paper) < 30, 'page ' + n + ': the page\'s background ' + paper.join(','));
+    await context.close();
+  }
 });
 
 // The contrast of every text a reader is given against what is drawn behind it: the page is
@@ -647,15 +706,116 @@ check('audit', 'every text keeps 4.5:1 against what lies behind it in the high-c
   assert.deepStrictEqual(low, []);
 });
 
-check('behaviour', 'the site is small: the pages, pictures and scripts of a volume under 3 MB', () => {
-  let bytes = 0;
+// The faces a page sets its text in, from the text itself: the first family of its class
+// for each character, the Arabic one for an Arabic letter; and the faces the page loaded.
+const facesOfPage = (page) => page.evaluate(() => {
+  const wanted = new Set();
+  const arabic = /[\u0600-\u06FF\uFB50-\uFDFF\uFE70-\uFEFF]/;
+  const note = (el, text) => {
+    const style = getComputedStyle(el);
+    const families = style.fontFamily.split(',').map((f) => f.trim());
+    const weight = Number(style.fontWeight) >= 600 ? 'bold' : 'normal';
+    for (const c of text) {
+      if (!c.trim()) continue;
+      const family = arabic.test(c) ? families.find((f) => f.startsWith('tv-arabic')) : families[0];
+      if (family && family.startsWith('tv-')) wanted.add(family + ' ' + weight);
+    }
+  };
+  const walker = document.createTreeWalker(document.getElementById('page'), NodeFilter.SHOW_TEXT);
+  for (let n = walker.nextNode(); n; n = walker.nextNode()) note(n.parentElement, n.textContent);
+  for (const c of document.querySelectorAll('#page input')) note(c, c.value);
+  const weightOf = (w) => (w === 'bold' || Number(w) >= 600 ? 'bold' : 'normal');
+  const loaded = [...document.fonts].filter((f) => f.status === 'loaded').map((f) => f.family + ' ' + weightOf(f.weight));
+  return { wanted: [...wanted].sort(), loaded: [...new Set(loaded)].sort() };
+});
+
+check('behaviour', 'each page loads only the faces its text is set in, and the site ships no other font', async () => {
+  const context = await browser.newContext({ viewport: { width: 1366, height: 768 } });
+  const page = await context.newPage();
+  const files = new Set();
+  page.on('request', (r) => { if (r.resourceType() === 'font') files.add(path.basename(new URL(r.url()).pathname)); });
+  for (const n of pageNumbers) {
+    await page.goto(urlOf(n));
+    await page.evaluate(() => document.fonts.ready);
+    const faces = await facesOfPage(page);
+    assert.deepStrictEqual(faces.loaded, faces.wanted, 'page ' + n);
+    // A navigation label is bold under the pointer: its face comes then.
+    await page.hover(selectorOf('LblNext'));
+    await page.evaluate(() => document.fonts.ready);
+  }
+  await context.close();
+  const shipped = fs.readdirSync(path.join(site, 'fonts')).filter((f) => /\.(woff2|ttf|otf)$/.test(f)).sort();
+  assert.deepStrictEqual(shipped, [...files].sort());
+});
+
+check('behaviour', 'the site is small: a volume\'s pages, pictures, scripts and fonts together', () => {
+  let bytes = 0, fonts = 0;
   const walk = (dir) => {
     for (const f of fs.readdirSync(dir, { withFileTypes: true })) {
-      if (f.isDirectory() && f.name !== 'fonts') walk(path.join(dir, f.name));
-      else if (f.isFile()) bytes += fs.statSync(path.join(dir, f.name)).size;
+      if (f.isDirectory()) walk(path.join(dir, f.name));
+      else if (f.isFile()) {
+        const size = fs.statSync(path.join(dir, f.name)).size;
+        bytes += size;
+        if (path.basename(dir) === 'fonts') fonts += size;
+      }
     }
   };
   walk(site);
-  console.log(volume + ': ' + (bytes / 1e6).toFixed(2) + ' MB without the fonts');
-  assert.ok(bytes < 3e6, bytes + ' bytes');
+  console.log(volume + ': ' + (bytes / 1e6).toFixed(2) + ' MB, of which ' + (fonts / 1e6).toFixed(2) + ' MB fonts');
+  const limit = { lorvane: 2e6, vandrel: 2.5e6 }[volume];
+  assert.ok(bytes < limit, bytes + ' bytes');
+});
+
+// Lighthouse's audits of a few pages, with its desktop settings, the site served over HTTP on
+// the loopback address only (Lighthouse does not audit file://). The reports are kept in
+// the review folder.
+const audited = { lorvane: [1, 10], vandrel: [1, 21] };
+check('lighthouse', 'Lighthouse finds the pages accessible, sound, findable and fast', async () => {
+  const http = require('node:http');
+  const { default: lighthouse } = await import(path.join(modules, 'lighthouse', 'core', 'index.js'));
+  const { default: desktop } = await import(path.join(modules, 'lighthouse', 'core', 'config', 'desktop-config.js'));
+  const launcher = await import(path.join(modules, 'chrome-launcher', 'dist', 'index.js'));
+  const types = { '.html': 'text/html; charset=utf-8', '.css': 'text/css', '.js': 'text/javascript', '.woff2': 'font/woff2',
+    '.ttf': 'font/ttf', '.png': 'image/png', '.jpg': 'image/jpeg', '.svg': 'image/svg+xml' };
+  const server = http.createServer((request, response) => {
+    const file = path.join(site, path.normalize(decodeURIComponent(new URL(request.url, 'http://localhost').pathname)));
+    if (!file.startsWith(site + path.sep) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
+      response.writeHead(404);
+      response.end();
+      return;
+    }
+    response.writeHead(200, { 'Content-Type': types[path.extname(file)] || 'application/octet-stream' });
+    fs.createReadStream(file).pipe(response);
+  });
+  await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
+  const chrome = await launcher.launch({ chromePath: env('WEB_CHROMIUM'), chromeFlags: ['--headless=new', '--no-sandbox',
+    '--disable-background-networking', '--disable-component-update', '--disable-sync', '--no-first-run'] });
+  const failures = [];
+  try {
+    // The desktop settings, and Lighthouse's own mobile ones (a phone on a slow network, which
+    // meets the reading view).
+    const presets = [['desktop', desktop, 95], ['mobile', undefined, 90]];
+    for (const [preset, config, fast] of presets) {
+      for (const n of audited[volume]) {
+        const url = 'http://127.0.0.1:' + server.address().port + '/' + fileOf(n);
+        const { lhr, report } = await lighthouse(url, { port: chrome.port, output: ['html', 'json'], logLevel: 'error' }, config);
+        const name = path.join(review, 'lighthouse-' + (preset === 'desktop' ? '' : preset + '-') + volume + '-' + String(n).padStart(2, '0'));
+        fs.writeFileSync(name + '.html', report[0]);
+        fs.writeFileSync(name + '.json', report[1]);
+        const scores = Object.fromEntries(Object.values(lhr.categories).map((c) => [c.id, Math.round(c.score * 100)]));
+        console.log(volume + ' page ' + n + ' (' + preset + '): ' + JSON.stringify(scores));
+        const least = { accessibility: 100, 'best-practices': 100, seo: 95, performance: fast };
+        for (const [category, score] of Object.entries(least)) {
+          if (scores[category] >= score) continue;
+          const audits = lhr.categories[category].auditRefs.map((r) => lhr.audits[r.id])
+            .filter((a) => a.score !== null && a.score < 1 && a.scoreDisplayMode !== 'informative' && a.scoreDisplayMode !== 'manual');
+          failures.push('page ' + n + ' (' + preset + ') ' + category + ' ' + scores[category] + ': ' + audits.map((a) => a.id).join(', '));
+        }
+      }
+    }
+  } finally {
+    await chrome.kill();
+    server.close();
+  }
+  assert.deepStrictEqual(failures, []);
 });

@@ -602,20 +602,11 @@ std::string jsString(const std::string& s) {
 
 }  // namespace
 
-std::string withReadingView(std::string page, const std::string& view, const PageWords& words) {
+std::string withReadingView(std::string page, const std::string& view) {
   const auto insert = [&](const std::string& before, const std::string& what) {
     const std::size_t at = page.find(before);
     if (at != std::string::npos) page.insert(at, what);
   };
-  // What the page is about: its heading and the start of its text, cut at a word.
-  std::string about = words.text;
-  if (about.size() > 160) {
-    std::size_t cut = about.rfind(' ', 157);
-    if (cut == std::string::npos || cut < 80) cut = 157;
-    while (cut > 0 && (static_cast<unsigned char>(about[cut]) & 0xC0) == 0x80) --cut;  // not inside a letter
-    about = about.substr(0, cut) + " …";
-  }
-  insert("<title>", "<meta name=\"description\"" + attribute("content", about) + ">\n");
   insert("</head>", "<link rel=\"stylesheet\" href=\"reading.css\">\n");
   // The switch follows the page in the order of the keys, after the page's own items.
   insert("<script type=\"application/json\" id=\"tv-effects\">",

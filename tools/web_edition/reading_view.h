@@ -47,8 +47,7 @@ class ReadingView {
 
 // A page view's HTML file with the reading view after the page view, and the reading view's
 // style sheet and script.
-// The page's description for search engines goes in its head.
-std::string withReadingView(std::string page, const std::string& view, const PageWords& words);
+std::string withReadingView(std::string page, const std::string& view);
 
 // search.js: the index of every page's words, as a script, so that a site opened from
 // file:// loads it too.

@@ -17,6 +17,7 @@
 #include "framework/qt/pictures.h"
 #include "framework/qt/text_layout.h"
 #include "framework/units.h"
+#include "tools/web_edition/web_fonts.h"
 
 namespace tools::web {
 
@@ -72,18 +73,7 @@ std::string px(double v) {
   return o.str();
 }
 
-std::set<std::string>& usedFamilies() {
-  static std::set<std::string> used;
-  return used;
-}
-
-std::string familyClass(const tv::Font& f) {
-  std::string c = "fs";
-  if (f.family == "Times New Roman" || f.family == "Symbol") c = "fr";
-  if (f.family == "MS Mincho") c = "fm";
-  usedFamilies().insert(c);
-  return c;
-}
+std::string familyClass(const tv::Font& f) { return fontClass(f.family); }
 
 int fontPixels(const tv::Font& f) { return static_cast<int>(std::lround(f.size * 96.0 / 72.0)); }
 
@@ -111,6 +101,36 @@ const char* hatchPath(tv::FillStyle s) {
   }
 }
 
+// What a search engine or a link preview shows of a page: the words of its body (not the
+// running header or the navigation bar), in reading order, cut at a word.
+std::string describe(const tv::ReadingModel& m) {
+  constexpr std::size_t kLength = 155;
+  constexpr float kHeaderBottom = 450, kBarTop = 8400;  // twips
+  std::string out;
+  for (const tv::ReadingItem& item : m.items) {
+    if ((item.role != tv::ReadingRole::Heading && item.role != tv::ReadingRole::Text && item.role != tv::ReadingRole::Link) ||
+        item.parent >= 0 || item.bounds.top < kHeaderBottom || item.bounds.top + item.bounds.height > kBarTop)
+      continue;
+    std::string words;
+    for (char c : item.name) {
+      const bool blank = c == ' ' || c == '\n' || c == '\t' || c == '\r';
+      if (!blank) words += c;
+      else if (!words.empty() && words.back() != ' ') words += ' ';
+    }
+    while (!words.empty() && words.back() == ' ') words.pop_back();
+    // A caption of a word or two (a unit, a symbol, "fcu =") says nothing on its own.
+    if (words.empty() || (item.role == tv::ReadingRole::Text && std::count(words.begin(), words.end(), ' ') < 2)) continue;
+    if (!out.empty()) out += std::string(std::string(".:;?!").find(out.back()) == std::string::npos ? ". " : " ");
+    out += words;
+    if (out.size() > kLength) break;
+  }
+  if (out.size() <= kLength) return out;
+  std::size_t cut = out.rfind(' ', kLength - 3);
+  if (cut == std::string::npos) cut = kLength - 3;
+  while (cut > 0 && (static_cast<unsigned char>(out[cut]) & 0xC0) == 0x80) --cut;  // not inside a letter
+  return out.substr(0, cut) + "\u2026";
+}
+
 }  // namespace
 
 std::string pageFile(int number, const std::vector<int>& order) {
@@ -123,23 +143,6 @@ std::string themedColour(tv::Colour c) { return colour(c, tv::Tone::Ink); }
 std::string escapedHtml(const std::string& s) { return escaped(s); }
 std::string fontClass(const tv::Font& f) { return familyClass(f); }
 int fontPixelsOf(const tv::Font& f) { return fontPixels(f); }
-
-const std::vector<WebFont>& webFonts() {
-  static const std::vector<WebFont> fonts = {
-      {"/usr/share/fonts/truetype/liberation2/LiberationSans-Regular.ttf", "fonts-liberation2", "fs"},
-      {"/usr/share/fonts/truetype/liberation2/LiberationSans-Bold.ttf", "fonts-liberation2", "fs"},
-      {"/usr/share/fonts/truetype/liberation2/LiberationSerif-Regular.ttf", "fonts-liberation2", "fr"},
-      {"/usr/share/fonts/truetype/liberation2/LiberationSerif-Bold.ttf", "fonts-liberation2", "fr"},
-      {"/usr/share/fonts/truetype/noto/NotoSansArabic-Regular.ttf", "fonts-noto-core", "fs"},
-      {"/usr/share/fonts/truetype/noto/NotoSansArabic-Bold.ttf", "fonts-noto-core", "fs"},
-      {"/usr/share/fonts/truetype/noto/NotoNaskhArabic-Regular.ttf", "fonts-noto-core", "fr"},
-      {"/usr/share/fonts/truetype/noto/NotoNaskhArabic-Bold.ttf", "fonts-noto-core", "fr"},
-      {"/usr/share/fonts/opentype/ipafont-mincho/ipam.ttf", "fonts-ipafont-mincho", "fm"},
-  };
-  return fonts;
-}
-
-bool fontUsed(const WebFont& f) { return usedFamilies().count(f.family) != 0; }
 
 std::string highContrastStyle() {
   std::string css = "@media (prefers-contrast: more) {\n  :root {\n";
@@ -184,6 +187,7 @@ struct PageWriter::State {
   tv::ReadingModel model;
   std::string title;
   int firstHeading = -1;  // slot of the page's first heading
+  std::string description;
   std::string surface;  // file of the drawing surface, if the page has one
   std::uint32_t background = 0xFFFFFF;
   tv::Colour backgroundColour;
@@ -211,8 +215,10 @@ PageWriter::PageWriter(const Site& site, tv::Page& page, tv::TextMetrics&, const
   s.model = tv::buildReadingModel(page);
   for (const tv::ReadingItem& item : s.model.items)
     if (item.role == tv::ReadingRole::Heading && s.firstHeading < 0) s.firstHeading = item.slot();
-  // The desktop window's own title.
-  s.title = tv::windowTitleOf(page);
+  // The desktop window's own title, with the page's number, as a browser's tabs and history
+  // show no running header.
+  s.title = tv::windowTitleOf(page) + ", page " + std::to_string(page.number());
+  s.description = describe(s.model);
   for (int slot = 0; slot < page.elementCount(); ++slot) {
     const tv::ElementData& e = page.element(slot);
     s.elements.push_back(e);
@@ -395,6 +401,11 @@ std::string PageWriter::State::label(int slot, const PageActions& actions) const
     classes += " nav";
   const bool oneLine = e.autoSize && !e.wordWrap;
   if (oneLine) classes += " fit";
+  // Set bold as well under the pointer or the keyboard, or by a click.
+  bool boldToo = classes.find(" nav") != std::string::npos;
+  for (const auto* effects : {&actions.hover, &actions.click})
+    for (const auto& [receiver, list] : *effects)
+      for (const Effect& f : list) boldToo = boldToo || (f.slot == slot && f.property == "bold");
   if (!e.visible) classes += " off";
   std::string style = oneLine ? "left:" + std::to_string(box.left) + "px;top:" + std::to_string(box.top) +
                                     "px;min-width:" + std::to_string(box.width) + "px;min-height:" + std::to_string(box.height) + "px"
@@ -418,7 +429,10 @@ std::string PageWriter::State::label(int slot, const PageActions& actions) const
   const std::string lineHeight = px(height);
   for (const tv::qt::CaptionLine& l : lines[static_cast<std::size_t>(slot)]) {
     // A box fitted to one line holds its trailing blanks too.
-    const std::string text = escaped(oneLine ? tv::qt::displayText(e.caption, e.font).toStdString() : l.text.toStdString());
+    const std::string shown = oneLine ? tv::qt::displayText(e.caption, e.font).toStdString() : l.text.toStdString();
+    noteText(familyClass(e.font), e.font.bold, shown);
+    if (boldToo) noteText(familyClass(e.font), true, shown);
+    const std::string text = escaped(shown);
     if (oneLine) {
       out += "<span style=\"margin-top:" + px(std::round(l.baseline) - ascent) + "px;line-height:" + lineHeight + "px\">" + text + "</span>";
     } else {
@@ -488,6 +502,7 @@ std::string PageWriter::State::control(int slot) const {
   const Box box = pixelBox(e);
   std::string style = boxStyle(box) + ";font-size:" + std::to_string(fontPixels(e.font)) + "px";
   if (e.font.bold) style += ";font-weight:bold";
+  noteText("fs", e.font.bold, e.kind == tv::Kind::CommandButton ? e.caption : e.text);
   if (e.kind == tv::Kind::CommandButton)
     return "<button type=\"button\"" + identity(e, slot) + " class=\"ct fs\" style=\"" + style + "\">" +
            escaped(e.caption) + "</button>";
@@ -632,7 +647,9 @@ std::string PageWriter::html(const PageActions& actions) const {
   const std::string background = "background:" + colour(s.backgroundColour, tv::Tone::Paper);
   std::string html = "<!DOCTYPE html>\n<html lang=\"en\" class=\"page-view\">\n<head>\n<meta charset=\"utf-8\">\n"
                      "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n<title>" +
-                     escaped(title) + "</title>\n<link rel=\"stylesheet\" href=\"tolvenar.css\">\n"
+                     escaped(title) + "</title>\n<meta name=\"description\" content=\"" + escaped(s.description.empty() ? title : s.description) +
+                     "\">\n<link rel=\"icon\" href=\"icon.svg\" type=\"image/svg+xml\">\n"
+                     "<link rel=\"icon\" href=\"icon.png\" sizes=\"32x32\">\n<link rel=\"stylesheet\" href=\"fonts.css\">\n<link rel=\"stylesheet\" href=\"tolvenar.css\">\n"
                      "<link rel=\"stylesheet\" href=\"palette.css\">\n</head>\n<body style=\"" + background +
                      "\">\n<main id=\"page\" class=\"page\"" + data + " style=\"" + background + "\">\n";
   // A page without a heading of its own is still titled for those who read by headings.

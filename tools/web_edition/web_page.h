@@ -53,17 +53,6 @@ int fontPixelsOf(const tv::Font& f);
 // the colour itself as its default.
 std::string themedColour(tv::Colour c);
 
-// The font files of the site, as the desktop program registers them, and the style sheet's
-// class of the faces each serves ("fs" sans, "fr" serif, "fm" Mincho).
-struct WebFont {
-  const char* path;
-  const char* package;
-  const char* family;
-};
-const std::vector<WebFont>& webFonts();
-// Whether a page written so far sets text in the font's faces.
-bool fontUsed(const WebFont& f);
-
 // The high-contrast palette (prefers-contrast: more): every colour the site's pages were
 // written with, mapped as the desktop's painter maps it, inks darkened and papers lightened.
 std::string highContrastStyle();
