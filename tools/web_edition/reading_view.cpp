@@ -60,6 +60,7 @@ struct ReadingView::State {
   std::map<int, Items> panels;          // panel slot -> its items when it is open
   std::string surface;
   std::string heading;
+  float linksLeft = 12000;  // where the page's leftmost link stands
 
   const tv::ElementData& element(int slot) const { return elements[static_cast<std::size_t>(slot)]; }
   bool header(const tv::ReadingItem& i) const { return i.parent < 0 && i.bounds.top + i.bounds.height <= kHeaderBottom; }
@@ -115,6 +116,8 @@ ReadingView::ReadingView(tv::Page& page, const std::string& surfaceFile) : state
     s.outermost.push_back(held.empty() ? -1 : held.front());
   }
   s.heading = tv::pageHeading(model);
+  for (const tv::ReadingItem& item : model.items)
+    if (item.role == tv::ReadingRole::Link && !s.navigation(item)) s.linksLeft = std::min(s.linksLeft, item.bounds.left);
   // A closed panel is read open, alone: what it holds, the panel's own item first.
   for (int slot = 0; slot < page.elementCount(); ++slot) {
     if (page.element(slot).kind != tv::Kind::PictureBox || page.shown(slot)) continue;
@@ -299,8 +302,15 @@ std::string ReadingView::State::one(const Items& list, int index, const Site& si
     case tv::ReadingRole::Button: {
       const auto link = actions.link.find(slot);
       if (link != actions.link.end() && std::find(site.order.begin(), site.order.end(), link->second) != site.order.end())
+      {
+        // An entry on a line of its own keeps its indent (the contents' sections under their
+        // chapter), in steps of 24 px.
+        std::string indent;
+        if (alone && item.bounds.left - linksLeft >= 150)
+          indent = " style=\"margin-inline-start:" + std::to_string(std::min(72L, 24 * std::lround((item.bounds.left - linksLeft) / 15 / 24))) + "px\"";
         return "<a class=\"rv-link" + std::string(alone ? " rv-entry" : "") + "\" href=\"" + pageFile(link->second, site.order) +
-               "\"" + lang + twin(item) + ">" + text + "</a>";
+               "\"" + lang + indent + twin(item) + ">" + text + "</a>";
+      }
       std::vector<int> panels;
       if (const auto click = actions.click.find(slot); click != actions.click.end())
         for (const Effect& f : click->second)
