@@ -232,6 +232,40 @@ test('a double tap inside a panel of the reading view closes it', { skip: volume
   await context.close();
 });
 
+// A tablet held across shows the page view: its navigation labels take a tap 44 px round their
+// middle, and a double tap inside a shown panel closes it.
+const tablet = { width: 1024, height: 768 };
+test('on a tablet the page view takes taps on the navigation 44 px round each label', async () => {
+  const { page, context } = await open(pageNumbers[2], tablet, { touch: true, ratio: 2 });
+  assert.strictEqual(await page.$eval('#page', (el) => el.checkVisibility()), true);
+  const missed = await page.evaluate(() => {
+    const out = [];
+    for (const el of document.querySelectorAll('#page .nav')) {
+      const r = el.getBoundingClientRect();
+      const x = r.left + r.width / 2, y = r.top + r.height / 2;
+      for (const [dx, dy] of [[-21, 0], [21, 0], [0, -21], [0, 21]]) {
+        const hit = document.elementFromPoint(x + dx, Math.min(y + dy, window.innerHeight - 1));
+        if (!el.contains(hit)) out.push(el.dataset.name + ' at ' + dx + ', ' + dy);
+      }
+    }
+    return out;
+  });
+  assert.deepStrictEqual(missed, []);
+  await context.close();
+});
+
+test('a double tap inside a panel of the page view closes it', { skip: volume !== 'vandrel' }, async () => {
+  const { page, context } = await open(21, tablet, { touch: true, ratio: 2 });
+  const panel = '#page [data-name="Picture1"]';
+  await page.tap('#page [data-name="label33"]');
+  assert.strictEqual(await page.$eval(panel, (el) => el.checkVisibility({ visibilityProperty: true })), true);
+  const box = await page.$eval(panel, (el) => { const r = el.getBoundingClientRect(); return { x: r.left + r.width / 2, y: r.top + 8 }; });
+  await page.touchscreen.tap(box.x, box.y);
+  await page.touchscreen.tap(box.x, box.y);
+  await page.waitForFunction((p) => !document.querySelector(p).checkVisibility({ visibilityProperty: true }), panel);
+  await context.close();
+});
+
 test('book.html prints the whole book, one page per sheet', async () => {
   const { page, context, errors } = await open(1, { width: 1366, height: 768 });
   await page.goto('file://' + path.join(site, 'book.html'));
