@@ -115,6 +115,12 @@ class Page {
   const Changes& pendingChanges() const { return changes_; }
   void noteChange(int slot, const RectF& before);
 
+  // Where a run of a label's caption stands in its box, as the toolkit lays it out (see
+  // TextMetrics::runOf); nothing without a text layout.
+  std::optional<TextRun> runOf(int slot, std::size_t offset, std::size_t length) const {
+    return metrics_->runOf(element(slot), offset, length);
+  }
+
   void fit(int slot);
   // A label that lies over another's caption takes its place from that caption's layout.
   void placeOver(int slot);

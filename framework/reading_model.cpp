@@ -212,9 +212,14 @@ Side sideOf(const RectF& r) {
 Items inColumns(Items items) {
   Items left, right;
   for (auto& it : items) (sideOf(it.bounds) == Side::Left ? left : right).push_back(std::move(it));
+  // A row pairs items of about one line each: a paragraph beside a column of short lines
+  // is no row of a table.
+  const auto inRow = [](const RectF& a, const RectF& b) {
+    return centreY(a) >= b.top && centreY(a) < b.top + b.height && centreY(b) >= a.top && centreY(b) < a.top + a.height;
+  };
   std::size_t matched = 0;
   for (const auto& l : left)
-    if (std::any_of(right.begin(), right.end(), [&](const ReadingItem& r) { return onOneLine(l.bounds, r.bounds); }))
+    if (std::any_of(right.begin(), right.end(), [&](const ReadingItem& r) { return inRow(l.bounds, r.bounds); }))
       ++matched;
   const bool table = left.size() >= kTableRows && matched >= kTableShare * static_cast<double>(left.size());
   if (table || left.empty() || right.empty()) {
@@ -338,6 +343,104 @@ Items joinLetters(Items items, const Page& page) {
   return out;
 }
 
+// A value just after a caption ending in a colon stands closer to it than this.
+constexpr float kValueGap = 150;
+
+// The page's placeholder for a result no step has written yet: zeros alone ("00").
+bool isPlaceholder(const std::string& caption) {
+  const std::string t = trimmed(caption);
+  return t.size() >= 2 && t.find_first_not_of('0') == std::string::npos;
+}
+
+// The blank runs of a caption a formula leaves for its values: byte offset and length.
+std::vector<std::pair<std::size_t, std::size_t>> blankRuns(const std::string& caption) {
+  std::vector<std::pair<std::size_t, std::size_t>> out;
+  for (std::size_t i = 0; i < caption.size();) {
+    if (caption[i] != ' ') {
+      ++i;
+      continue;
+    }
+    std::size_t j = i;
+    while (j < caption.size() && caption[j] == ' ') ++j;
+    if (j - i >= 3 && j < caption.size()) out.emplace_back(i, j - i);
+    i = j;
+  }
+  return out;
+}
+
+// Where a blank run's middle stands across the page, from the toolkit's layout, or else by
+// its share of the caption's characters.
+float runMiddle(const Page& page, int slot, std::size_t offset, std::size_t length) {
+  const RectF box = page.absoluteBox(slot);
+  if (const auto run = page.runOf(slot, offset, length)) return box.left + (run->left + run->right) / 2;
+  const std::string& caption = page.element(slot).caption;
+  return box.left + box.width * static_cast<float>(offset + length / 2) / static_cast<float>(std::max<std::size_t>(caption.size(), 1));
+}
+
+// A formula reads as the student sees it: each value set over a blank of its caption (a
+// result a step writes, the sign in front of a table cell's "= 0") is read in that blank,
+// and the value's label with it; a result still showing its placeholder reads as the blank.
+Items withValuesInPlace(Items items, const Page& page) {
+  std::vector<bool> absorbed(items.size(), false);
+  for (std::size_t f = 0; f < items.size(); ++f) {
+    ReadingItem& formula = items[f];
+    if (formula.role != ReadingRole::Text || formula.sources.size() != 1 || absorbed[f]) continue;
+    const int slot = formula.slot();
+    const ElementData& fe = page.element(slot);
+    auto runs = blankRuns(shownCaption(fe));
+    // A caption ending in a colon ("Choose :") leaves its blank after it.
+    const bool lead = !trimmed(fe.caption).empty() && trimmed(fe.caption).back() == ':';
+    if (lead) runs.emplace_back(shownCaption(fe).size(), 0);
+    if (runs.empty() || fe.kind != Kind::Label) continue;
+    // The values standing inside its box on its line, each to the blank nearest its middle.
+    std::vector<std::vector<std::size_t>> inRun(runs.size());
+    bool any = false;
+    for (std::size_t v = 0; v < items.size(); ++v) {
+      const ReadingItem& value = items[v];
+      if (v == f || absorbed[v] || value.sources.size() != 1 || value.clickable || value.editable ||
+          value.role != ReadingRole::Text || value.container != formula.container ||
+          page.element(value.slot()).kind != Kind::Label || blankRuns(shownCaption(page.element(value.slot()))).size() > 0)
+        continue;
+      const float cx = centreX(value.bounds);
+      const float right = formula.bounds.left + formula.bounds.width;
+      const bool after = lead && cx > centreX(formula.bounds) && value.bounds.left - right < kValueGap &&
+                         !hasLetter(value.text);
+      if (((cx <= formula.bounds.left || cx >= right) && !after) || !onOneLine(formula.bounds, value.bounds) ||
+          value.bounds.width * value.bounds.height >= formula.bounds.width * formula.bounds.height)
+        continue;
+      std::size_t best = 0;
+      float bestDistance = 1e9f;
+      for (std::size_t r = 0; r < runs.size(); ++r) {
+        const float d = runs[r].second == 0 ? (after ? 0 : 1e9f) : std::fabs(runMiddle(page, slot, runs[r].first, runs[r].second) - cx);
+        if (d < bestDistance) bestDistance = d, best = r;
+      }
+      inRun[best].push_back(v);
+      any = true;
+    }
+    if (!any) continue;
+    const std::string caption = shownCaption(fe);
+    std::string text;
+    std::size_t at = 0;
+    for (std::size_t r = 0; r < runs.size(); ++r) {
+      text += caption.substr(at, runs[r].first - at) + " ";
+      std::sort(inRun[r].begin(), inRun[r].end(),
+                [&](std::size_t a, std::size_t b) { return items[a].bounds.left < items[b].bounds.left; });
+      for (std::size_t v : inRun[r]) {
+        absorbed[v] = true;
+        formula.sources.push_back(items[v].slot());
+        if (!isPlaceholder(page.element(items[v].slot()).caption)) text += items[v].text + " ";
+      }
+      at = runs[r].first + runs[r].second;
+    }
+    text += caption.substr(at);
+    formula.text = formula.name = spoken(text);
+  }
+  Items out;
+  for (std::size_t i = 0; i < items.size(); ++i)
+    if (!absorbed[i]) out.push_back(std::move(items[i]));
+  return out;
+}
+
 // A field's name: the caption just left of it on its line ("fcu ="), without its sign, and
 // the unit just right of it ("kg/cm2"); the element's own name where no caption stands there.
 std::string fieldName(const Page& page, int slot) {
@@ -360,11 +463,12 @@ std::string fieldName(const Page& page, int slot) {
     if (r.left < f.left && r.left + r.width > f.left + f.width) around = s;
   }
   std::string name;
-  if (before >= 0) name = spoken(page.element(before).caption);
+  // Symbol-font captions as they show: the α list is named "α", not "a".
+  if (before >= 0) name = spoken(shownCaption(page.element(before)));
   else if (around >= 0) name = spoken(page.element(around).caption.substr(0, page.element(around).caption.find('=')));
   while (!name.empty() && (name.back() == '=' || name.back() == ':' || name.back() == ' ')) name.pop_back();
   if (name.empty()) name = page.element(slot).name;
-  if (after >= 0) name += " (" + spoken(page.element(after).caption) + ")";
+  if (after >= 0) name += " (" + spoken(shownCaption(page.element(after))) + ")";
   return name;
 }
 
@@ -430,7 +534,7 @@ Items itemsOf(const Page& page, int container) {
   // Panels opened by one link follow it from the top down.
   std::stable_sort(panels.begin(), panels.end(),
                    [&](int a, int b) { return page.absoluteBox(a).top < page.absoluteBox(b).top; });
-  own = joinLetters(std::move(own), page);
+  own = withValuesInPlace(joinLetters(std::move(own), page), page);
   own = container < 0 ? inPageOrder(std::move(own)) : inLines(std::move(own));
 
   for (int panel : panels) {
@@ -1047,6 +1151,43 @@ std::vector<FoundFigure> findFigures(const Page& page, const std::vector<Reading
   return out;
 }
 
+// What a figure shows: the caption set under it ("(a)" and its words), or, for a figure
+// without labels, the heading of the part it stands in (the last heading before it).
+std::string figureCaption(const Page& page, const std::vector<ReadingItem>& items, const FoundFigure& f, const RectF& box,
+                          std::size_t at) {
+  const float bottom = box.top + box.height;
+  int best = -1;
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    const ReadingItem& it = items[i];
+    if (it.role != ReadingRole::Text || std::find(f.labels.begin(), f.labels.end(), static_cast<int>(i)) != f.labels.end() ||
+        it.container != items[at].container || it.bounds.top < bottom - 150 || it.bounds.top > bottom + 600 ||
+        it.bounds.left + it.bounds.width < box.left || it.bounds.left > box.left + box.width)
+      continue;
+    // A caption opens with its figure's mark: "(a)".
+    if (it.name.size() > 4 || it.name.size() < 3 || it.name.front() != '(' || it.name.back() != ')') continue;
+    if (best < 0 || it.bounds.top < items[static_cast<std::size_t>(best)].bounds.top - 30 ||
+        (onOneLine(it.bounds, items[static_cast<std::size_t>(best)].bounds) && it.bounds.left < items[static_cast<std::size_t>(best)].bounds.left))
+      best = static_cast<int>(i);
+  }
+  if (best >= 0) {
+    // A mark "(a)" and the words after it on its line.
+    std::string caption = items[static_cast<std::size_t>(best)].name;
+    const ReadingItem& first = items[static_cast<std::size_t>(best)];
+    for (const ReadingItem& it : items)
+        if (&it != &first && it.role == ReadingRole::Text && onOneLine(first.bounds, it.bounds) &&
+            it.bounds.left > first.bounds.left && it.bounds.left - (first.bounds.left + first.bounds.width) < 300) {
+          caption += " " + it.name;
+          break;
+        }
+    return caption;
+  }
+  (void)page;
+  if (!f.labels.empty()) return "";
+  for (std::size_t i = at; i-- > 0;)
+    if (items[i].role == ReadingRole::Heading && items[i].container == items[at].container) return items[i].name;
+  return "";
+}
+
 // Each figure as an item before its first label, holding its labels.
 void groupFigures(const Page& page, std::vector<ReadingItem>& items) {
   const std::vector<FoundFigure> figures = findFigures(page, items);
@@ -1068,13 +1209,18 @@ void groupFigures(const Page& page, std::vector<ReadingItem>& items) {
       fig.parent = items[i].parent;  // still an old index: mapped below
       fig.bounds = page.absoluteBox(found.strokes.front());
       std::string labels;
+      std::vector<std::string> named;
       for (int s : found.strokes) fig.bounds = fig.bounds.united(page.absoluteBox(s));
       for (int l : found.labels) {
         const ReadingItem& label = items[static_cast<std::size_t>(l)];
         fig.bounds = fig.bounds.united(label.bounds);
+        // A label set twice (both ends of a section line) is read once.
+        if (std::find(named.begin(), named.end(), label.name) != named.end()) continue;
+        named.push_back(label.name);
         labels += (labels.empty() ? "" : ", ") + label.name;
       }
-      fig.name = "Figure: " + labels;
+      const std::string what = figureCaption(page, items, found, fig.bounds, i);
+      fig.name = "Figure: " + (what.empty() ? labels : labels.empty() ? what : what + " \u2014 " + labels);
       figureAt[static_cast<std::size_t>(f)] = static_cast<int>(out.size());
       out.push_back(std::move(fig));
     }

@@ -215,7 +215,8 @@ def check_guided_example(window):
     step = step or fail("page 10: no button for step 1")
     del events[:]
     press(step)
-    until("the result of step 1 did not read 42", lambda: named(window, "42"))
+    # The formula reads with its values in place.
+    until("the result of step 1 did not read 42", lambda: named(window, "P' = 1.05 x 40 = 42 t/m'"))
     until("no event told of the new result",
           lambda: any(t.startswith("object:text-changed") or t.startswith("object:property-change:accessible-name")
                       for t, _ in events))

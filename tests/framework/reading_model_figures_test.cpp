@@ -46,14 +46,16 @@ const FigureCase kFigures[] = {
     // The boring log is a ruled table: its cells are text, read row by row.
     {V, 21, "", {}, ""},
     // The last paragraph of the column stands just above a drawing but is no label of it; the
-    // caption's two lines under the drawing are.
-    {V, 10, "Figure: سملات ثانوية, Semelles connecting footings, سملات ثانوية",
+    // caption's two lines under the drawing are. A label set twice is named once.
+    {V, 10, "Figure: سملات ثانوية, Semelles connecting footings",
      {"سملات ثانوية", "Semelles connecting footings", "سملات ثانوية"}, "ar"},
     // A caption centred under its drawing names it though it stands further off than a label.
     {V, 18, "Figure: قيسون مفتوح", {"قيسون مفتوح"}, "ar"},
     // A caption standing between two drawings goes with the nearer one: the plan above it,
     // not the section below; the load under a footing with the footing, not the plan below.
-    {V, 9, "Figure: M, M, (c), Semelles connecting footings", {"M", "M", "(c)", "Semelles connecting footings"}, "en"},
+    {V, 9, "Figure: M, (c), Semelles connecting footings", {"M", "M", "(c)", "Semelles connecting footings"}, "en"},
+    // A drawing with its caption under it ("(a)" and its words) is named by it first.
+    {V, 8, "Figure: (a) Semelles connecting column pedestals \u2014 A", {"A", "A"}, "en"},
     {L, 6, "Figure: 1, d, fn", {"1", "d", "fn"}, "en"},
 };
 

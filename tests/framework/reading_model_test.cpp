@@ -360,9 +360,31 @@ TEST(ReadingModel, NamesTheGuidedExamplesFieldsAndOrdersItsSteps) {
   std::erase(letters, ' ');
   EXPECT_EQ(letters, "Clickstepbystep");
   EXPECT_EQ(m.items[static_cast<std::size_t>(invitation)].sources.size(), 15u);
+  // A formula holds the results set over its blanks; before a step has run they read as
+  // the blanks they fill.
   const int result = m.itemOf(*d.page().find("qba"));
   ASSERT_GE(result, 0);
-  EXPECT_EQ(m.items[static_cast<std::size_t>(result)].text, "00");
+  EXPECT_EQ(m.items[static_cast<std::size_t>(result)].text, "qb = ( x 1000) / {0.87 x x (3.14 ( /10) x = kg/cm2");
+  for (const ReadingItem& it : m.items) {
+    if (!it.editable) {
+      EXPECT_EQ((" " + it.text + " ").find(" 00 "), std::string::npos) << it.text;
+    }
+  }
+}
+
+// The working-stress table's "α = 0" (the sign set in front of its cell's caption) and the α
+// list's name, the Symbol-font caption as it shows. (The formulas of the guided example with
+// their values in place are read on Qt's text layout, in the Qt tests.)
+TEST(ReadingModel, ReadsASignSetInItsCaptionsBlank) {
+  VolumeDriver four(L());
+  four.book->jumpTo(4);
+  const ReadingModel m4 = buildReadingModel(four.page());
+  const int cell = m4.itemOf(*four.page().find("Label23"));
+  ASSERT_GE(cell, 0);
+  EXPECT_EQ(m4.items[static_cast<std::size_t>(cell)].text, "α = 0");
+  const int alpha = m4.itemOf(*four.page().find("alfa"));
+  ASSERT_GE(alpha, 0);
+  EXPECT_EQ(m4.items[static_cast<std::size_t>(alpha)].name, "α");
 }
 
 // Letters set one label each read as a word; digits set one label each are the values of a
@@ -593,5 +615,29 @@ TEST(ReadingModel, GivesHeadingsTheLevelOfTheirSectionNumber) {
     ASSERT_NE(it, m.items.end()) << name;
     EXPECT_EQ(it->role, ReadingRole::Heading) << name;
     EXPECT_EQ(it->level, level) << name;
+  }
+}
+
+// The left column reads to its end before the right one begins, also where a tall paragraph
+// of the right column stands beside a column of short lines (a list) on the left: such a
+// page is no table of rows.
+TEST(ReadingModel, ReadsTheLeftColumnToItsEndFirst) {
+  const std::pair<const Volume& (*)(), int> pages[] = {{L, 3}, {V, 3}, {V, 20}};
+  const std::vector<std::vector<const char*>> orders = {
+      {"1. Loads", "Seismic load", "3. Allowable foundation stresses", "4. Design loads", "P' = 1.02 to 1.10 P"},
+      {"1. Definition", "3. Foundation Engineering", "تمهيد"},
+      {"Loads", "Foundation type", "Foundation depth", "Allowable foundation stress"},
+  };
+  for (std::size_t k = 0; k < std::size(pages); ++k) {
+    VolumeDriver d(pages[k].first());
+    d.book->jumpTo(pages[k].second);
+    const ReadingModel m = buildReadingModel(d.page());
+    long last = -1;
+    for (const char* name : orders[k]) {
+      const auto it = std::find_if(m.items.begin(), m.items.end(), [&](const ReadingItem& i) { return i.name == name; });
+      ASSERT_NE(it, m.items.end()) << name;
+      EXPECT_GT(it - m.items.begin(), last) << pages[k].first().name << " page " << pages[k].second << ": " << name;
+      last = it - m.items.begin();
+    }
   }
 }

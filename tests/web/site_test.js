@@ -403,16 +403,37 @@ check('behaviour', 'a contents entry turns red with its underline under the poin
   await context.close();
 });
 
-check('audit', 'every page passes the accessibility audit', async () => {
-  const remaining = [];
+// An undersized target next to another whose middle stands less than 24 px from its own
+// cannot meet WCAG's target spacing without moving it: the guided example's rows stand 16 px
+// apart on the desktop page, 20.5 px at 1366 x 768. Those are listed in the review folder;
+// any other target that axe finds too small fails.
+const tooClose = (page, selectors) => page.evaluate((list) => list.every((sel) => {
+  const el = document.querySelector(sel);
+  const r = el.getBoundingClientRect();
+  const [x, y] = [r.left + r.width / 2, r.top + r.height / 2];
+  return [...document.querySelectorAll('#page a[href], #page [tabindex], #page input, #page button')].some((o) => {
+    if (o === el || !o.checkVisibility({ visibilityProperty: true })) return false;
+    const b = o.getBoundingClientRect();
+    return Math.hypot(b.left + b.width / 2 - x, b.top + b.height / 2 - y) < 24 && (b.width < 24 || b.height < 24);
+  });
+}), selectors);
+
+check('audit', 'every page passes the accessibility audit, WCAG 2.2 AA and the target sizes included', async () => {
+  const remaining = [], close = [];
   for (const n of pageNumbers) {
     for (const contrast of [false, true]) {
-      const { page, context } = await open(n, { contrast });
+      const { page, context } = await open(n, { contrast, viewport: { width: 1366, height: 768 } });
       await page.addScriptTag({ content: axeSource });
-      const result = await page.evaluate(() => window.axe.run(document, { resultTypes: ['violations'] }));
+      const result = await page.evaluate(() => window.axe.run(document, {
+        runOnly: { type: 'tag', values: ['wcag2a', 'wcag2aa', 'wcag21a', 'wcag21aa', 'wcag22aa', 'best-practice'] },
+        rules: { 'target-size': { enabled: true } }, resultTypes: ['violations'] }));
       for (const v of result.violations) {
         if (!contrast && v.id === 'color-contrast') {
           for (const node of v.nodes) remaining.push('page ' + n + ' ' + node.target.join(' ') + ': ' + node.any.map((a) => a.message).join('; '));
+          continue;
+        }
+        if (v.id === 'target-size' && await tooClose(page, v.nodes.map((x) => x.target.join(' ')))) {
+          if (!contrast) for (const node of v.nodes) close.push('page ' + n + ' ' + node.target.join(' ') + ': ' + node.any.map((a) => a.message).join('; '));
           continue;
         }
         assert.fail('page ' + n + (contrast ? ' (high contrast)' : '') + ': ' + v.id + ' ' + v.help + ' at ' +
@@ -422,7 +443,9 @@ check('audit', 'every page passes the accessibility audit', async () => {
     }
   }
   fs.writeFileSync(path.join(review, 'contrast.txt'), remaining.join('\n') + '\n');
+  fs.writeFileSync(path.join(review, 'target-size.txt'), close.join('\n') + '\n');
   console.log(volume + ': ' + remaining.length + ' texts below 4.5:1 in the default look, listed in ' + path.join(review, 'contrast.txt'));
+  console.log(volume + ': ' + close.length + ' targets closer than 24 px to another at 1366 x 768, listed in ' + path.join(review, 'target-size.txt'));
 });
 
 // What a student does on a page, played on the desktop page (the page tool) and in the

@@ -407,8 +407,11 @@ std::string PageWriter::State::label(int slot, const PageActions& actions) const
     for (const auto& [receiver, list] : *effects)
       for (const Effect& f : list) boldToo = boldToo || (f.slot == slot && f.property == "bold");
   if (!e.visible) classes += " off";
+  // A box fitted to its one line may grow as wide as the browser sets the line, but stays as
+  // tall as the desktop's: the pointer takes it where the desktop does, and a row of such
+  // labels keeps the space between them.
   std::string style = oneLine ? "left:" + std::to_string(box.left) + "px;top:" + std::to_string(box.top) +
-                                    "px;min-width:" + std::to_string(box.width) + "px;min-height:" + std::to_string(box.height) + "px"
+                                    "px;min-width:" + std::to_string(box.width) + "px;height:" + std::to_string(box.height) + "px"
                               : boxStyle(box);
   style += ";font-size:" + std::to_string(fontPixels(e.font)) + "px";
   if (e.font.bold) style += ";font-weight:bold";

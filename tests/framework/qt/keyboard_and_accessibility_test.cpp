@@ -193,10 +193,10 @@ TEST(Accessibility, ExposesTheItemsOfThePage) {
     step->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
     QCoreApplication::processEvents();
     EXPECT_EQ(p.el("Pd").caption(), "42");
-    // The result reads its new value.
+    // The result reads its new value, in its place in the formula.
     const ReadingModel after = buildReadingModel(p);
     QAccessibleInterface* result = accessibleOf(window, after, after.itemOf(*p.find("Pd")));
-    EXPECT_EQ(result->text(QAccessible::Name).toStdString(), "42");
+    EXPECT_EQ(result->text(QAccessible::Name).toStdString(), "P' = 1.05 x 40 = 42 t/m'");
   }
   {
     QtVolumeDriver d(vandrel::volume());
