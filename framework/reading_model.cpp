@@ -11,6 +11,7 @@
 #include "framework/high_contrast.h"
 #include "framework/page.h"
 #include "framework/symbol_font.h"
+#include "framework/title_page.h"
 
 namespace tv {
 
@@ -1285,10 +1286,58 @@ std::string pageHeading(const ReadingModel& model) {
 
 std::string windowTitleOf(const Page& page) {
   const std::string volume = chrome::bookTitle(page.book().volume());
-  if (page.number() <= chrome::kContentsPage) return volume;
-  std::string heading = pageHeading(*plainReadingModelOf(page));
-  if (heading.empty()) heading = "Page " + std::to_string(page.number());
-  return heading + " \u2014 " + volume;
+  if (page.number() == chrome::kContentsPage) return "Contents \u2014 " + volume;
+  if (page.number() < chrome::kContentsPage) {
+    // The title page: its titles, and its author line after a dash.
+    std::string title, author;
+    for (const ReadingItem& it : plainReadingModelOf(page)->items) {
+      if (it.role != ReadingRole::Heading || it.parent >= 0) continue;
+      if (it.name == title::kAuthorLine) author = it.name;
+      else title += (title.empty() ? "" : ": ") + it.name;
+    }
+    if (title.empty()) title = volume;
+    return author.empty() ? title : title + " \u2014 " + author;
+  }
+  const std::string number = "Page " + std::to_string(page.number());
+  const std::string heading = pageHeading(*plainReadingModelOf(page));
+  return (heading.empty() ? number : heading + " \u2014 " + number) + " \u2014 " + volume;
+}
+
+std::vector<LanguageRun> languageRuns(const std::string& utf8, const std::string& base) {
+  // Each code point's script: 'a' Arabic, 'l' Latin, 'n' neither (blanks, digits, signs).
+  struct Unit {
+    std::size_t offset, length;
+    char script;
+  };
+  std::vector<Unit> units;
+  for (std::size_t i = 0; i < utf8.size();) {
+    const std::size_t at = i;
+    const char32_t c = nextCodePoint(utf8, i);
+    // Arabic marks and signs (harakat, the Arabic comma and question mark, tatweel) are Arabic.
+    const bool arabic = isArabicLetter(c) || (c >= 0x0600 && c <= 0x06FF && !(c >= 0x0660 && c <= 0x0669));
+    units.push_back({at, i - at, arabic ? 'a' : isLatinLetter(c) ? 'l' : 'n'});
+  }
+  const char baseScript = base == "ar" ? 'a' : 'l';
+  // A neutral stretch takes the language of the letters on both its sides where they agree.
+  for (std::size_t k = 0; k < units.size();) {
+    if (units[k].script != 'n') {
+      ++k;
+      continue;
+    }
+    std::size_t end = k;
+    while (end < units.size() && units[end].script == 'n') ++end;
+    const char before = k > 0 ? units[k - 1].script : 0, after = end < units.size() ? units[end].script : 0;
+    const char script = before && before == after ? before : baseScript;
+    for (std::size_t j = k; j < end; ++j) units[j].script = script;
+    k = end;
+  }
+  std::vector<LanguageRun> out;
+  for (const Unit& u : units) {
+    const std::string language = u.script == 'a' ? "ar" : "en";
+    if (!out.empty() && out.back().language == language) out.back().length += u.length;
+    else out.push_back({u.offset, u.length, language});
+  }
+  return out;
 }
 
 bool isArabicText(const std::string& utf8) {
@@ -1707,6 +1756,7 @@ ReadingModel withoutFigures(const Page& page) {
     if (it.role == ReadingRole::Panel) open.emplace_back(page.element(it.slot()).name, static_cast<int>(i));
   }
   levelHeadings(m.items);
+  for (ReadingItem& it : m.items) it.runs = languageRuns(it.text, it.language);
   return m;
 }
 
@@ -1767,6 +1817,11 @@ std::string readingModelJson(const ReadingModel& m, const Page& page) {
     if (it.editable) o += "\"edit\"";
     o += std::string("],\"focusable\":") + (it.focusable() ? "true" : "false") + ",\"block\":" + std::to_string(it.block);
     if (it.role == ReadingRole::Heading) o += ",\"level\":" + std::to_string(it.level);
+    o += ",\"runs\":[";
+    for (std::size_t r = 0; r < it.runs.size(); ++r)
+      o += std::string(r ? "," : "") + "{\"offset\":" + std::to_string(it.runs[r].offset) + ",\"length\":" +
+           std::to_string(it.runs[r].length) + ",\"language\":" + jsonText(it.runs[r].language) + "}";
+    o += "]";
     o += "}";
   }
   o += "],\"blocks\":[";

@@ -75,6 +75,20 @@ struct ReadingBlock {
   int end() const { return first + count; }
 };
 
+// A stretch of text in one language: bytes offset to offset + length of the UTF-8 text.
+struct LanguageRun {
+  std::size_t offset = 0, length = 0;
+  std::string language;  // "ar" or "en"
+
+  bool operator==(const LanguageRun&) const = default;
+};
+
+// The runs of a text, one per stretch of Arabic or Latin letters, in order, covering it
+// whole; blanks, digits and signs between two stretches of one language go with them, others
+// with the base language (the parentheses round an Arabic term in an English line are
+// English). Empty for an empty text.
+std::vector<LanguageRun> languageRuns(const std::string& utf8, const std::string& base);
+
 struct ReadingItem {
   ReadingRole role = ReadingRole::Text;
   // What the reader hears as the item's name: a caption (letters of one word joined), a
@@ -83,6 +97,9 @@ struct ReadingItem {
   // The text it shows: a caption, or the current text of a field or list; empty for a panel.
   std::string text;
   std::string language = "en";  // "ar" for Arabic text
+  // The languages of its text, stretch by stretch: an Arabic term inside an English line
+  // ("(خوازيق مائلة)") is a run of its own.
+  std::vector<LanguageRun> runs;
   bool rightToLeft = false;
   RectF bounds;                  // twips, page coordinates
   // Slots of the elements it stands for, the one that takes the click or the keys first (a
@@ -154,8 +171,10 @@ std::string readingModelJson(const ReadingModel& m, const Page& page);
 // ("5.4 Selection of ...", "(b) Flat R.C. mat."), or nothing on a page without a body.
 std::string pageHeading(const ReadingModel& m);
 
-// The window title of the page: "<heading> — <volume title>" on a content page ("Page N — ..."
-// where it has no heading), the volume title alone on the title and contents pages.
+// The window title of the page: "<heading> — Page N — <volume title>" on a content page
+// ("Page N — <volume title>" where it has no heading), "Contents — <volume title>" on the
+// contents page, the book's titles and author line on the title page ("Pellamor: Design
+// Considerations — The Tolvenar authors").
 std::string windowTitleOf(const Page& page);
 
 // Whether text is Arabic: more Arabic letters than Latin ones.

@@ -35,8 +35,7 @@ start_program "$program" --actual-size
 wait_window Form1 || fail "the title page did not appear"
 sleep 0.3
 next_page 2
-# The title page's and the contents page's windows have the same title: the kept one is the
-# one of that title not shown.
+# The window kept back keeps the title page's title: it is the one of that title not shown.
 kept=$(comm -23 <(xdotool search --name "$(title_pattern Form1)" | sort) \
   <(xdotool search --onlyvisible --name "$(title_pattern Form1)" | sort) | head -n 1)
 [ -n "$kept" ] || fail "no window kept back after the title page"

@@ -641,3 +641,66 @@ TEST(ReadingModel, ReadsTheLeftColumnToItsEndFirst) {
     }
   }
 }
+
+// Each window is told apart by its title: the title page by the book's titles and author
+// line, the contents page as the contents, every other page by its heading and number.
+TEST(ReadingModel, TitlesEachWindowWithItsPageAndBook) {
+  const std::tuple<const Volume& (*)(), int, const char*> cases[] = {
+      {L, 1, "Pellamor: Design Considerations \u2014 The Tolvenar authors"},
+      {L, 2, "Contents \u2014 Pellamor"},
+      {L, 3, "1. Loads \u2014 Page 3 \u2014 Pellamor"},
+      {L, 11, "Page 11 \u2014 Pellamor"},
+      {V, 1, "Orvessa \u2014 The Tolvenar authors"},
+      {V, 2, "Contents \u2014 Orvessa"},
+      {V, 8, "4.2.1 Semelles \u2014 Page 8 \u2014 Orvessa"},
+  };
+  for (const auto& [volume, page, title] : cases) {
+    VolumeDriver d(volume());
+    d.book->jumpTo(page);
+    EXPECT_EQ(windowTitleOf(d.page()), title) << volume().name << " page " << page;
+  }
+}
+
+// An Arabic term inside an English line is a run of Arabic at its own place; the signs round
+// it stay with the line, the blank and digits inside it with the term.
+TEST(ReadingModel, MarksEachArabicRunInItsLine) {
+  struct Case {
+    const char* text;
+    const char* base;
+    std::vector<std::pair<std::string, std::string>> runs;  // text, language
+  };
+  const Case cases[] = {
+      {"Raking piles (خوازيق مائلة) carry", "en", {{"Raking piles (", "en"}, {"خوازيق مائلة", "ar"}, {") carry", "en"}}},
+      {"وفي الشكل (d) تكون", "ar", {{"وفي الشكل (", "ar"}, {"d", "en"}, {") تكون", "ar"}}},
+      {"م 50ر23 متر", "ar", {{"م 50ر23 متر", "ar"}}},
+      {"qa = 1.75 kg/cm2", "en", {{"qa = 1.75 kg/cm2", "en"}}},
+      {"(1)", "en", {{"(1)", "en"}}},
+      {"", "en", {}},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::pair<std::string, std::string>> got;
+    std::size_t end = 0;
+    for (const LanguageRun& r : languageRuns(c.text, c.base)) {
+      EXPECT_EQ(r.offset, end) << c.text;
+      end = r.offset + r.length;
+      got.emplace_back(std::string(c.text).substr(r.offset, r.length), r.language);
+    }
+    EXPECT_EQ(end, std::string(c.text).size()) << c.text;
+    EXPECT_EQ(got, c.runs) << c.text;
+  }
+  // Page 17's Arabic term carries its runs in the model.
+  VolumeDriver d(V());
+  d.book->jumpTo(17);
+  const ReadingModel m = buildReadingModel(d.page());
+  const std::string term = "خوازيق مائلة";
+  bool found = false;
+  for (const ReadingItem& it : m.items) {
+    if (it.language != "en") continue;
+    for (const LanguageRun& r : it.runs)
+      if (it.text.substr(r.offset, r.length) == term) {
+        EXPECT_EQ(r.language, "ar");
+        found = true;
+      }
+  }
+  EXPECT_TRUE(found);
+}
