@@ -72,12 +72,10 @@ struct ReadingView::State {
   }
 
   std::string twin(const tv::ReadingItem& item) const;
-  // Items set over the blanks of a one-line caption (the results written into a formula's
-  // gaps), by the caption's slot, as indices into the caption's list: shown in those gaps.
-  mutable std::map<int, std::vector<int>> guests;
-  void findGuests(const Items& list, const std::vector<int>& members) const;
-  std::string withGuests(const Items& list, int host, const std::vector<int>& held, const Site& site, const PageActions& actions,
-                         std::vector<int>& opened, bool& firstHeading) const;
+  // A caption with the values set over its blanks (the model's sources after the first): the
+  // values in those blanks, each mirroring its own element.
+  bool withValues(const tv::ReadingItem& item) const;
+  std::string inBlanks(const tv::ReadingItem& item) const;
   std::string drawing(const Items& list, const tv::RectF& bounds, const std::vector<int>& strokes, const std::vector<int>& labels,
                       const std::string& name, bool surfaceToo) const;
   std::string figure(const Items& list, int index) const;
@@ -219,8 +217,7 @@ std::vector<ReadingView::State::Formula> ReadingView::State::formulas(const Item
   std::set<int> figureStrokes;
   for (const tv::ReadingItem& item : list)
     if (item.role == tv::ReadingRole::Figure) figureStrokes.insert(item.sources.begin(), item.sources.end());
-  // The captions a formula may take: one-line text (a caption set into another's blanks goes
-  // with that one).
+  // The captions a formula may take: one-line text (with the values set over its blanks).
   std::vector<int> parts;
   for (int m : members) {
     const tv::ReadingItem& i = list[static_cast<std::size_t>(m)];
@@ -263,11 +260,6 @@ std::vector<ReadingView::State::Formula> ReadingView::State::formulas(const Item
           used.insert(m);
           f.members.push_back(m);
           f.bounds = f.bounds.united(list[static_cast<std::size_t>(m)].bounds);
-          if (const auto held = guests.find(list[static_cast<std::size_t>(m)].slot()); held != guests.end())
-            for (int g : held->second) {
-              f.members.push_back(g);
-              f.bounds = f.bounds.united(list[static_cast<std::size_t>(g)].bounds);
-            }
           grown = true;
         }
       for (int s : strokes)
@@ -339,8 +331,7 @@ std::string ReadingView::State::one(const Items& list, int index, const Site& si
     case tv::ReadingRole::Panel: return "";
     case tv::ReadingRole::Text: break;
   }
-  std::string shown = text;
-  if (const auto hosted = guests.find(slot); hosted != guests.end()) shown = withGuests(list, index, hosted->second, site, actions, opened, firstHeading);
+  const std::string shown = withValues(item) ? inBlanks(item) : text;
   if (alone) return "<p" + lang + twin(item) + ">" + shown + "</p>";
   return "<span class=\"rv-text\"" + lang + twin(item) + ">" + shown + "</span>";
 }
@@ -354,15 +345,6 @@ std::string ReadingView::State::block(const Items& list, int parent, const Site&
   for (std::size_t i = 0; i < list.size(); ++i)
     if (list[i].parent == parent && !header(list[i]) && !navigation(list[i]) && list[i].role != tv::ReadingRole::Panel)
       members.push_back(static_cast<int>(i));
-  findGuests(list, members);
-  const std::vector<int> all = members;
-  std::erase_if(members, [&](int i) {
-    for (int h : all)
-      if (const auto held = guests.find(list[static_cast<std::size_t>(h)].slot()); held != guests.end() &&
-          std::find(held->second.begin(), held->second.end(), i) != held->second.end())
-        return true;
-    return false;
-  });
   // Each formula drawn where its first caption is read.
   std::map<int, std::string> drawn;
   for (const Formula& f : formulas(list, members)) {
@@ -480,59 +462,43 @@ std::string ReadingView::State::structure(int b, const Site& site, const PageAct
   return out;
 }
 
-void ReadingView::State::findGuests(const Items& list, const std::vector<int>& members) const {
-  const auto caption = [&](int i) -> const tv::ReadingItem* {
-    const tv::ReadingItem& item = list[static_cast<std::size_t>(i)];
-    if (item.role != tv::ReadingRole::Text || item.slot() < 0 || element(item.slot()).kind != tv::Kind::Label) return nullptr;
-    return lines[static_cast<std::size_t>(item.slot())].size() == 1 ? &item : nullptr;
-  };
-  std::set<int> taken;
-  for (int h : members) {
-    const tv::ReadingItem* host = caption(h);
-    if (!host || taken.count(h) || guests.count(host->slot()) ||
-        !lines[static_cast<std::size_t>(host->slot())].front().text.contains(QStringLiteral("  ")))
-      continue;
-    const tv::RectF& a = host->bounds;
-    for (int g : members) {
-      const tv::ReadingItem* guest = caption(g);
-      if (g == h || !guest || taken.count(g) || guests.count(guest->slot())) continue;
-      const tv::RectF& b = guest->bounds;
-      const float overlap = std::min(a.top + a.height, b.top + b.height) - std::max(a.top, b.top);
-      if (b.left >= a.left && b.left + b.width <= a.left + a.width + 30 && b.width < a.width / 2 && overlap > 0.5f * b.height) {
-        guests[host->slot()].push_back(g);
-        taken.insert(g);
-      }
-    }
-  }
+bool ReadingView::State::withValues(const tv::ReadingItem& item) const {
+  if (item.role != tv::ReadingRole::Text || item.sources.size() < 2 || element(item.slot()).kind != tv::Kind::Label) return false;
+  // Not a word set letter by letter, whose letters the item's text joins.
+  const auto& host = lines[static_cast<std::size_t>(item.slot())];
+  return host.size() == 1 && host.front().text.trimmed().size() > 1;
 }
 
-// The host's caption with each guest put in the run of blanks it stands over, as the page
-// shows it: "P' = 1.05 x 40 = 42 t/m'".
-std::string ReadingView::State::withGuests(const Items& list, int host, const std::vector<int>& held, const Site& site,
-                                           const PageActions& actions, std::vector<int>& opened, bool& firstHeading) const {
-  const tv::ReadingItem& item = list[static_cast<std::size_t>(host)];
+// "P' = 1.05 x 40 = 42 t/m'": each value put in the run of blanks it stands over, as the page
+// shows it (or after the caption: "Choose : 4").
+std::string ReadingView::State::inBlanks(const tv::ReadingItem& item) const {
   const tv::ElementData& e = element(item.slot());
   const tv::qt::CaptionLine& line = lines[static_cast<std::size_t>(item.slot())].front();
   const QFontMetricsF metrics(tv::qt::qtFont(e.font));
   const QString text = line.text;
-  // Where each guest goes: the blank nearest to its left edge.
-  std::vector<std::pair<int, int>> at;  // character index, guest
-  for (int g : held) {
-    const double x = (list[static_cast<std::size_t>(g)].bounds.left - item.bounds.left) / 15 - line.left;
+  std::vector<std::pair<int, int>> at;  // character index, value's slot
+  for (std::size_t k = 1; k < item.sources.size(); ++k) {
+    const int slot = item.sources[k];
+    const tv::ElementData& v = element(slot);
+    if (v.kind != tv::Kind::Label || lines[static_cast<std::size_t>(slot)].empty()) continue;
+    const double x = tv::pixelOf(v.left) - tv::pixelOf(e.left) - line.left;
     int best = static_cast<int>(text.size()), bestDistance = 1 << 30;
     for (int i = 0; i <= text.size(); ++i) {
       if (i < text.size() && !text[i].isSpace() && (i == 0 || !text[i - 1].isSpace())) continue;
       const int d = static_cast<int>(std::abs(metrics.horizontalAdvance(text.left(i)) - x));
       if (d < bestDistance) best = i, bestDistance = d;
     }
-    at.push_back({best, g});
+    at.push_back({best, slot});
   }
   std::stable_sort(at.begin(), at.end());
   std::string out;
   int from = 0;
-  for (const auto& [i, g] : at) {
-    out += escapedHtml(text.mid(from, i - from).toStdString()) + " ";
-    out += one(list, g, site, actions, false, opened, firstHeading) + " ";
+  for (const auto& [i, slot] : at) {
+    const tv::ElementData& v = element(slot);
+    std::string twin = " data-twin=\"" + std::to_string(slot) + "\"" + attribute("data-name", v.name);
+    if (v.index) twin += " data-index=\"" + std::to_string(*v.index) + "\"";
+    out += escapedHtml(text.mid(from, i - from).toStdString()) + " <span class=\"rv-value\"" + twin + ">" +
+           escapedHtml(lines[static_cast<std::size_t>(slot)].front().text.toStdString()) + "</span> ";
     from = i;
   }
   return out + escapedHtml(text.mid(from).toStdString());
