@@ -29,8 +29,17 @@
       window.dispatchEvent(new Event('resize'));
     }
   }
+  // A table or drawing wider than the column scrolls on its own and takes the keyboard, so
+  // that it scrolls by the arrow keys too.
+  function markScrollers() {
+    for (const s of reading.querySelectorAll('.rv-scroll')) {
+      if (s.scrollWidth > s.clientWidth + 1) s.tabIndex = 0; else s.removeAttribute('tabindex');
+    }
+  }
   choose(chosen);
+  markScrollers();
   narrow.addEventListener('change', () => choose(chosen));
+  window.addEventListener('resize', markScrollers);
   document.addEventListener('click', (event) => {
     const button = event.target.closest && event.target.closest('.view-switch');
     if (!button) return;

@@ -1,7 +1,7 @@
 // The web edition on phones and at large zoom, in Debian's chromium driven by Playwright: the
 // reading view on every page at phone sizes (no sideways scrolling, body text of 16 px or
 // more, tap targets of 24 x 24 px or more, every caption of the page there, Arabic marked as
-// such), the guided example done by taps, the switch, browser zoom, the search, the double
+// such, the accessibility audit passed), the guided example done by taps, the switch, browser zoom, the search, the double
 // tap in a panel, and the whole book printed from book.html.
 //
 // Environment: WEB_VOLUME, WEB_SITE, WEB_PAGETOOL, WEB_CASES, WEB_CHROMIUM, WEB_NODE_MODULES.
@@ -21,6 +21,7 @@ const volume = env('WEB_VOLUME');
 const site = path.resolve(env('WEB_SITE'));
 const pagetool = env('WEB_PAGETOOL');
 const { chromium } = require(path.join(env('WEB_NODE_MODULES'), 'playwright-core'));
+const axeSource = fs.readFileSync(path.join(env('WEB_NODE_MODULES'), 'axe-core', 'axe.min.js'), 'utf8');
 
 const fileOf = (n) => (n === 1 ? 'index.html' : 'page-' + n + '.html');
 const pageNumbers = fs.readdirSync(site)
@@ -116,6 +117,15 @@ test('on a phone every page reads in one column: no sideways scrolling, text of 
         if (!squeeze(text).includes(squeeze(item.text)) && !item.text.split(/\s+/).every((w) => text.includes(w)))
           faults.push(where + ': ' + first + ' shows "' + text + '", not "' + item.text + '"');
         if (arabic(item.text) && !copies.every((c) => c.lang === 'ar')) faults.push(where + ': ' + first + ' is Arabic without lang="ar"');
+      }
+      // And it passes the accessibility audit (on the larger phone).
+      if (viewport === phones[0]) {
+        await page.addScriptTag({ content: axeSource });
+        const audit = await page.evaluate(() => window.axe.run(document, {
+          runOnly: { type: 'tag', values: ['wcag2a', 'wcag2aa', 'wcag21a', 'wcag21aa', 'wcag22aa', 'best-practice'] },
+          resultTypes: ['violations'],
+        }));
+        for (const v of audit.violations) faults.push(where + ': ' + v.id + ' at ' + v.nodes.map((x) => x.target.join(' ')).join(', '));
       }
       if (errors.length) faults.push(where + ': ' + errors.join('; '));
       await context.close();

@@ -6,6 +6,7 @@
 #include <map>
 #include <set>
 
+#include "framework/json_text.h"
 #include "framework/page.h"
 #include "framework/reading_model.h"
 #include "framework/qt/fonts.h"
@@ -443,7 +444,8 @@ std::string ReadingView::State::structure(int b, const Site& site, const PageAct
     case tv::BlockKind::Table: out = "<div class=\"rv-scroll\"><table class=\"rv-table\"" + lang + ">" + inner + "</table></div>"; break;
     case tv::BlockKind::Row: out = "<tr>" + inner + "</tr>"; break;
     case tv::BlockKind::Cell: {
-      const bool head = block.header != tv::CellHeader::None;
+      // An empty corner of the header rows is no header of anything.
+      const bool head = block.header != tv::CellHeader::None && block.count > 0;
       std::string span;
       if (block.rowSpan > 1) span += " rowspan=\"" + std::to_string(block.rowSpan) + "\"";
       if (block.columnSpan > 1) span += " colspan=\"" + std::to_string(block.columnSpan) + "\"";
@@ -527,10 +529,10 @@ std::string ReadingView::html(const Site& site, const PageActions& actions) cons
                     "<div class=\"rv-search\"><form role=\"search\" class=\"search\">"
                     "<label for=\"search-reading\">Search the book</label><input type=\"search\" id=\"search-reading\" "
                     "autocomplete=\"off\" enterkeyhint=\"search\"><p class=\"search-count\" aria-live=\"polite\"></p>"
-                    "<ol class=\"search-hits\"></ol></form></div></header>\n<div class=\"rv-body\">";
+                    "<ol class=\"search-hits\"></ol></form></div></header>\n<main class=\"rv-body\">";
   // A page without a heading of its own is still titled for those who read by headings.
   if (firstHeading) out += "<h1 class=\"unseen\">" + escapedHtml(s.heading.empty() ? "Page " + std::to_string(s.number) : s.heading) + "</h1>";
-  return out + body + "</div>\n<nav class=\"rv-nav\" aria-label=\"Pages\">" + navigation + "</nav>\n</div>\n";
+  return out + body + "</main>\n<nav class=\"rv-nav\" aria-label=\"Pages\">" + navigation + "</nav>\n</div>\n";
 }
 
 PageWords ReadingView::words(const Site& site) const {
@@ -549,34 +551,6 @@ PageWords ReadingView::words(const Site& site) const {
   return w;
 }
 
-namespace {
-
-// A string as a JavaScript string literal; "</" is broken so that it cannot end the script.
-std::string jsString(const std::string& s) {
-  std::string out = "\"";
-  for (std::size_t i = 0; i < s.size(); ++i) {
-    const char c = s[i];
-    switch (c) {
-      case '"': out += "\\\""; break;
-      case '\\': out += "\\\\"; break;
-      case '\n': out += "\\n"; break;
-      case '\r': out += "\\r"; break;
-      case '\t': out += "\\t"; break;
-      case '<': out += "\\u003c"; break;
-      default:
-        if (static_cast<unsigned char>(c) < 0x20) {
-          char buf[8];
-          std::snprintf(buf, sizeof buf, "\\u%04x", c);
-          out += buf;
-        } else {
-          out += c;
-        }
-    }
-  }
-  return out + "\"";
-}
-
-}  // namespace
 
 std::string withReadingView(std::string page, const std::string& view) {
   const auto insert = [&](const std::string& before, const std::string& what) {
@@ -595,8 +569,8 @@ std::string searchIndexScript(const std::vector<PageWords>& pages) {
   std::string out = "// The words of every page, for the search of the contents page and the reading view.\n"
                     "window.TolvenarSearchIndex = [\n";
   for (const PageWords& p : pages)
-    out += "{\"page\":" + std::to_string(p.number) + ",\"file\":" + jsString(p.file) + ",\"title\":" + jsString(p.title) +
-           ",\"text\":" + jsString(p.text) + "},\n";
+    out += "{\"page\":" + std::to_string(p.number) + ",\"file\":" + tv::jsonText(p.file) + ",\"title\":" + tv::jsonText(p.title) +
+           ",\"text\":" + tv::jsonText(p.text) + "},\n";
   return out + "];\n";
 }
 
