@@ -163,7 +163,7 @@ std::string ReadingView::State::drawing(const Items& list, const tv::RectF& boun
   const int first = strokes.empty() ? (labels.empty() ? -1 : list[static_cast<std::size_t>(labels.front())].slot()) : strokes.front();
   for (int p = first >= 0 ? parents[static_cast<std::size_t>(first)] : -1; p >= 0; p = parents[static_cast<std::size_t>(p)])
     dx += element(p).left, dy += element(p).top;
-  const double margin = 4;
+  const double margin = 8;  // room for a label the browser sets a little wider
   const double x0 = (bounds.left - dx) / 15 - margin, y0 = (bounds.top - dy) / 15 - margin;
   const double w = bounds.width / 15 + 2 * margin, h = bounds.height / 15 + 2 * margin;
   std::string svg = "<svg viewBox=\"" + decimal(x0) + " " + decimal(y0) + " " + decimal(w) + " " + decimal(h) + "\" width=\"" +
