@@ -275,5 +275,10 @@
     holder.className = 'pv-search';
     page.append(holder);
     bindSearch(searchBox(holder, 'search-page'));
+    const book = document.createElement('a');
+    book.href = 'book.html';
+    book.className = 'pv-book';
+    book.textContent = 'The whole book on one page, to print';
+    holder.prepend(book);
   }
 })();

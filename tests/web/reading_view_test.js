@@ -276,9 +276,13 @@ test('a double tap inside a panel of the page view closes it', { skip: volume !=
   await context.close();
 });
 
-test('book.html prints the whole book, one page per sheet', async () => {
-  const { page, context, errors } = await open(1, { width: 1366, height: 768 });
-  await page.goto('file://' + path.join(site, 'book.html'));
+test('the contents page leads to book.html, which prints the whole book, one page per sheet', async () => {
+  const small = await phone(2, phones[0]);
+  assert.ok(await small.page.locator('#reading a[href="book.html"]').isVisible(), 'the reading view of the contents page');
+  await small.context.close();
+  const { page, context, errors } = await open(2, { width: 1366, height: 768 });
+  await page.click('#page a[href="book.html"]');
+  await page.waitForURL((url) => url.href.endsWith('book.html'));
   await page.evaluate(() => document.fonts.ready);
   assert.strictEqual(await page.locator('section.page').count(), pageNumbers.length);
   const pdf = await page.pdf({ preferCSSPageSize: true });

@@ -6,6 +6,7 @@
 #include <map>
 #include <set>
 
+#include "framework/chrome.h"
 #include "framework/json_text.h"
 #include "framework/page.h"
 #include "framework/reading_model.h"
@@ -19,6 +20,7 @@ namespace {
 
 // The running header stands above the top rule, the navigation bar below the bottom one.
 constexpr float kHeaderBottom = 405, kNavigationTop = 8500;
+constexpr const char* kWholeBook = "The whole book on one page, to print";
 
 bool isNavigation(const tv::ElementData& e) {
   static const std::set<std::string> names{"LblExit", "LblContents", "LblReturn", "LblNext", "LblPrint"};
@@ -523,7 +525,9 @@ std::string ReadingView::html(const Site& site, const PageActions& actions) cons
                                  : "<a href=\"" + target + "\"" + s.twin(item) + ">" + escapedHtml(item.text) + "</a>";
   }
   bool firstHeading = true;
-  const std::string body = s.block(s.items, -1, site, actions, firstHeading);
+  std::string body = s.block(s.items, -1, site, actions, firstHeading);
+  // The contents page leads to the whole book, to print it at once.
+  if (s.number == tv::chrome::kContentsPage) body += "<p><a class=\"rv-link rv-entry\" href=\"book.html\">" + std::string(kWholeBook) + "</a></p>";
   std::string out = "<div id=\"reading\" class=\"reading\">\n<header class=\"rv-head\"><p class=\"rv-running\">" + head +
                     "</p><button type=\"button\" class=\"view-switch\" data-view=\"page\">Page view</button>"
                     "<div class=\"rv-search\"><form role=\"search\" class=\"search\">"
