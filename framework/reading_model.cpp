@@ -91,6 +91,11 @@ std::string shownCaption(const ElementData& e) {
   return e.font.charset == 2 || e.font.family == "Symbol" ? mapSymbolToGreek(e.caption) : e.caption;
 }
 
+// A figure's mark: a letter or digit in parentheses, "(a)".
+bool isFigureMark(const std::string& name) {
+  return name.size() >= 3 && name.size() <= 4 && name.front() == '(' && name.back() == ')';
+}
+
 bool isNavigationLabel(const std::string& name) {
   return name == "LblExit" || name == "LblContents" || name == "LblReturn" || name == "LblNext" ||
          name == "LblPrint";
@@ -138,6 +143,9 @@ bool isCovered(const Page& page, int slot) {
 
 bool clickableLabel(const Page& page, int slot) {
   const ElementData& e = page.element(slot);
+  // The contents page's title is set one letter to a label of the entries' array, whose
+  // click leads nowhere for a letter, though vandrel shows the hand over it.
+  if (page.number() == chrome::kContentsPage && trimmed(e.caption).size() == 1) return false;
   return page.def().handles(e.name, Event::Click) && page.pointerShapeOf(slot) == PointerShape::Hand;
 }
 
@@ -344,7 +352,7 @@ Items joinLetters(Items items, const Page& page) {
   return out;
 }
 
-// A value just after a caption ending in a colon stands closer to it than this.
+// A value just after a caption ending in a colon or an equals sign stands closer to it than this.
 constexpr float kValueGap = 150;
 
 // The page's placeholder for a result no step has written yet: zeros alone ("00").
@@ -389,8 +397,10 @@ Items withValuesInPlace(Items items, const Page& page) {
     const int slot = formula.slot();
     const ElementData& fe = page.element(slot);
     auto runs = blankRuns(shownCaption(fe));
-    // A caption ending in a colon ("Choose :") leaves its blank after it.
-    const bool lead = !trimmed(fe.caption).empty() && trimmed(fe.caption).back() == ':';
+    // A caption ending in a colon or an equals sign ("Choose :", "fc =") leaves its blank
+    // after it.
+    const std::string end = trimmed(fe.caption);
+    const bool lead = !end.empty() && (end.back() == ':' || end.back() == '=');
     if (lead) runs.emplace_back(shownCaption(fe).size(), 0);
     if (runs.empty() || fe.kind != Kind::Label) continue;
     // The values standing inside its box on its line, each to the blank nearest its middle.
@@ -407,7 +417,7 @@ Items withValuesInPlace(Items items, const Page& page) {
       const bool after = lead && cx > centreX(formula.bounds) && value.bounds.left - right < kValueGap &&
                          !hasLetter(value.text);
       if (((cx <= formula.bounds.left || cx >= right) && !after) || !onOneLine(formula.bounds, value.bounds) ||
-          value.bounds.width * value.bounds.height >= formula.bounds.width * formula.bounds.height)
+          (!after && value.bounds.width * value.bounds.height >= formula.bounds.width * formula.bounds.height))
         continue;
       std::size_t best = 0;
       float bestDistance = 1e9f;
@@ -437,8 +447,14 @@ Items withValuesInPlace(Items items, const Page& page) {
     formula.text = formula.name = spoken(text);
   }
   Items out;
-  for (std::size_t i = 0; i < items.size(); ++i)
-    if (!absorbed[i]) out.push_back(std::move(items[i]));
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    if (absorbed[i]) continue;
+    // A result on its own still showing its placeholder has nothing to read yet.
+    ReadingItem& it = items[i];
+    if (it.role == ReadingRole::Text && it.sources.size() == 1 && isPlaceholder(page.element(it.slot()).caption))
+      it.text.clear(), it.name.clear();
+    out.push_back(std::move(it));
+  }
   return out;
 }
 
@@ -830,6 +846,8 @@ struct FoundTable {
 constexpr int kRuleSnap = kFigureTouch;
 // A rule ends on the rule it meets, to within a pixel; a rule under a value stops short.
 constexpr int kRuleEnd = 1;
+// A rule parting two cells runs from end to end of their side, to within this.
+constexpr int kRuleCover = 2;
 // Cells of a table holding text: at least this many.
 constexpr std::size_t kTableMinTextCells = 4;
 
@@ -841,11 +859,11 @@ bool nearOne(const std::vector<int>& at, int v, int within = kRuleSnap) {
   return std::any_of(at.begin(), at.end(), [&](int a) { return std::abs(a - v) <= within; });
 }
 
-// Whether a rule lies on grid line `at` and runs across the middle of from..to.
+// Whether a rule lies on grid line `at` and runs across from..to, to within a couple of
+// pixels at either end (the short rule under a value, three pixels short, does not).
 bool ruleAcross(const std::vector<Segment>& rules, int at, int from, int to) {
-  const int mid = (from + to) / 2;
   return std::any_of(rules.begin(), rules.end(), [&](const Segment& r) {
-    return std::abs(r.at - at) <= kRuleSnap && r.from <= mid && r.to >= mid;
+    return std::abs(r.at - at) <= kRuleSnap && r.from <= from + kRuleCover && r.to >= to - kRuleCover;
   });
 }
 
@@ -907,7 +925,12 @@ void splitRowsIntoLines(const Page& page, FoundTable& t) {
         else lines.push_back(b);
       }
     }
-    const bool split = lines.size() > 1 && std::any_of(own.begin(), own.end(), [](const FoundCell* c) { return c->slots.size() > 1; });
+    // Each line a row of values across the cells, not the scattered readings of a log.
+    const bool split = lines.size() > 1 && std::all_of(lines.begin(), lines.end(), [&](const RectF& line) {
+      return std::count_if(own.begin(), own.end(), [&](const FoundCell* c) {
+               return std::any_of(c->slots.begin(), c->slots.end(), [&](int s) { return onOneLine(line, page.absoluteBox(s)); });
+             }) > 1;
+    });
     if (!split) {
       for (FoundCell* c : own) {
         out.push_back(*c);
@@ -990,7 +1013,8 @@ std::optional<FoundTable> tableOf(const Page& page, const std::vector<int>& stro
       if (b.height == 0) across.push_back({b.top, b.left, rightOf(b)});
       else if (b.width == 0) down.push_back({b.left, b.top, bottomOf(b)});
       else marks.push_back(b);
-    } else if (e.shape == ShapeKind::Rectangle) {
+    } else if (e.shape == ShapeKind::Rectangle && e.borderStyle != BorderStyle::None) {
+      // A frame; an area without a border (a stratum's strip, a band across it) fills a cell.
       const PixelBox b = pixelBoxOf(e);
       across.push_back({b.top, b.left, rightOf(b)}), across.push_back({bottomOf(b), b.left, rightOf(b)});
       down.push_back({b.left, b.top, bottomOf(b)}), down.push_back({rightOf(b), b.top, bottomOf(b)});
@@ -1061,7 +1085,7 @@ std::optional<FoundTable> tableOf(const Page& page, const std::vector<int>& stro
     const PixelBox l = pixelBoxOf(page.element(slot));
     const int cx = l.left + l.width / 2, cy = l.top + l.height / 2;
     if (cx <= frame.left || cx >= rightOf(frame) || cy <= frame.top || cy >= bottomOf(frame)) continue;
-    if (it.sources.size() > 1 || it.editable) return std::nullopt;
+    if (it.editable) return std::nullopt;
     const auto cell = std::find_if(cells.begin(), cells.end(), [&](const FoundCell& c) {
       return cx >= c.box.left && cx < rightOf(c.box) && cy >= c.box.top && cy < bottomOf(c.box);
     });
@@ -1127,9 +1151,17 @@ std::vector<FoundFigure> findFigures(const Page& page, const std::vector<Reading
   for (bool again = true; again;) {
     labelsOf.assign(groups.size(), {});
     for (std::size_t i = 0; i < items.size(); ++i) {
+      // A figure's mark ("(a)") is set under its drawing: it goes with a drawing above it
+      // before one below, however near.
+      const PixelBox l = reach[i].empty() ? PixelBox{} : pixelBoxOf(page.element(items[i].slot()));
+      const bool mark = isFigureMark(items[i].name);
+      const auto under = [&](std::size_t g) { return l.top + l.height / 2 > bottomOf(boxes[g]); };
+      const bool anyAbove = mark && std::any_of(reach[i].begin(), reach[i].end(), [&](const auto& r) {
+                              return !dropped[r.second] && under(r.second);
+                            });
       const std::pair<int, std::size_t>* best = nullptr;
       for (const auto& r : reach[i])
-        if (!dropped[r.second] && (!best || r.first < best->first)) best = &r;
+        if (!dropped[r.second] && (!anyAbove || under(r.second)) && (!best || r.first < best->first)) best = &r;
       if (best) labelsOf[best->second].push_back(static_cast<int>(i));
     }
     again = false;
@@ -1165,7 +1197,7 @@ std::string figureCaption(const Page& page, const std::vector<ReadingItem>& item
         it.bounds.left + it.bounds.width < box.left || it.bounds.left > box.left + box.width)
       continue;
     // A caption opens with its figure's mark: "(a)".
-    if (it.name.size() > 4 || it.name.size() < 3 || it.name.front() != '(' || it.name.back() != ')') continue;
+    if (!isFigureMark(it.name)) continue;
     if (best < 0 || it.bounds.top < items[static_cast<std::size_t>(best)].bounds.top - 30 ||
         (onOneLine(it.bounds, items[static_cast<std::size_t>(best)].bounds) && it.bounds.left < items[static_cast<std::size_t>(best)].bounds.left))
       best = static_cast<int>(i);
@@ -1434,7 +1466,7 @@ std::optional<FoundTable> cellTableOf(const Page& page, int backdrop, const std:
     std::vector<std::pair<int, int>> inside;  // left, slot
     for (const ReadingItem& it : items) {
       const int slot = it.slot();
-      if (slot < 0 || page.parentOf(slot) != container || it.role == ReadingRole::Figure || it.sources.size() > 1) continue;
+      if (slot < 0 || page.parentOf(slot) != container || it.role == ReadingRole::Figure) continue;
       const PixelBox l = pixelBoxOf(page.element(slot));
       const int cx = l.left + l.width / 2, cy = l.top + l.height / 2;
       if (cx >= c.box.left && cx < rightOf(c.box) && cy >= c.box.top && cy < bottomOf(c.box)) inside.emplace_back(l.left, slot);
@@ -1486,6 +1518,9 @@ Items inTableOrder(const Page& page, Items items) {
   }
   return items;
 }
+
+// The rest of a list item's line stands closer to it than this; beyond is the next column.
+constexpr float kListGap = 600;
 
 // A bullet: a small filled square.
 bool isBullet(const ElementData& e) {
@@ -1626,11 +1661,15 @@ std::vector<Structure> listStructures(const Page& page, const ReadingModel& m, c
     const ReadingItem& head = items[static_cast<std::size_t>(first)];
     const RectF line{head.bounds.left, head.bounds.top, head.bounds.width, std::fmin(head.bounds.height, 300.0f)};
     int end = first + 1;
+    RectF reach = head.bounds;  // the line so far: what follows on it stands close by
     while (end < limit) {
       const ReadingItem& it = items[static_cast<std::size_t>(end)];
+      const float gap = head.rightToLeft ? reach.left - (it.bounds.left + it.bounds.width)
+                                         : it.bounds.left - (reach.left + reach.width);
       const bool onLine = it.parent == head.parent && !taken[static_cast<std::size_t>(end)] && it.role != ReadingRole::Figure &&
-                          it.role != ReadingRole::Panel && onOneLine(line, it.bounds) &&
-                          (head.rightToLeft ? it.bounds.left < head.bounds.left : it.bounds.left > head.bounds.left);
+                          it.role != ReadingRole::Panel && onOneLine(line, it.bounds) && gap < kListGap &&
+                          (head.rightToLeft ? it.bounds.left < reach.left : it.bounds.left > reach.left);
+      if (onLine) reach = reach.united(it.bounds);
       const bool panel = it.role == ReadingRole::Panel && it.parent == head.parent && head.clickable;
       if (!onLine && !panel && !descendsFrom(items, end, first, end)) break;
       ++end;
@@ -1653,9 +1692,9 @@ std::vector<Structure> listStructures(const Page& page, const ReadingModel& m, c
 }
 
 // Section numbers ("4.2.1 ", "5. ") give a heading its level; a heading without one stands a
-// level below the heading before it.
+// level below the numbered heading before it, the first heading of a page at the top.
 void levelHeadings(Items& items) {
-  int last = 1;
+  int last = 0;  // the level of the last numbered heading, 0 before the first heading
   for (ReadingItem& it : items) {
     if (it.role != ReadingRole::Heading) continue;
     int depth = 0;
@@ -1667,7 +1706,7 @@ void levelHeadings(Items& items) {
     }
     const bool numbered = depth > 0 && (i == it.text.size() || it.text[i] == ' ');
     it.level = numbered ? std::min(depth, 6) : std::min(last + 1, 6);
-    if (numbered) last = it.level;
+    if (numbered || last == 0) last = it.level;
   }
 }
 

@@ -284,7 +284,9 @@ int main(int argc, char** argv) {
   const QString icon = QString::fromStdString(which);
   ok = copyFile(":/icons/" + icon + ".svg", dir + "/icon.svg") && copyFile(":/icons/32x32/" + icon + ".png", dir + "/icon.png") && ok;
   if (!warning.empty()) std::cerr << "web_edition: " << warning << "\n";
-  if (!calculators.empty()) ok = copyFile(QString::fromStdString(calculators), dir + "/calculators.js") && ok;
+  // Only the footing volume has calculator pages that load it (one of an earlier run goes).
+  if (withCalculators && which == "lorvane") ok = copyFile(QString::fromStdString(calculators), dir + "/calculators.js") && ok;
+  else QFile::remove(dir + "/calculators.js");
   if (!ok) {
     std::cerr << "web_edition: cannot copy the fonts, style sheet and scripts into " << output << "\n";
     return 1;

@@ -21,6 +21,8 @@
   }
   window.addEventListener('resize', fit);
   if (typeof ResizeObserver === 'function') new ResizeObserver(fit).observe(root);
+  // The page view given back by a view that took the window.
+  new MutationObserver(fit).observe(root, { attributes: true, attributeFilter: ['class'] });
   fit();
 
   // Effects: [slot, property, value]. The value each replaced is kept to undo it.
@@ -98,11 +100,23 @@
     hover(slot !== null && effects.hover[slot] ? slot : null);
   });
 
+  // A link that shows panels says whether they are shown (aria-expanded), whatever showed or
+  // hid them last.
+  function expanded() {
+    for (const link of page.querySelectorAll('[aria-controls]')) {
+      const shown = link.getAttribute('aria-controls').split(' ').some((id) => {
+        const panel = document.getElementById(id);
+        return panel && !panel.classList.contains('off');
+      });
+      link.setAttribute('aria-expanded', String(shown));
+    }
+  }
+
   const go = (file) => { if (file) window.location.href = file; };
   page.addEventListener('click', (event) => {
     if (event.target === page) { go(page.dataset.background); return; }
     const slot = slotOf(event.target);
-    if (slot !== null && effects.click[slot]) apply(effects.click[slot], false);
+    if (slot !== null && effects.click[slot]) { apply(effects.click[slot], false); expanded(); }
     // A label that leads elsewhere without being a link to a reader (a backdrop).
     const leads = event.target.closest && event.target.closest('[data-href]');
     if (leads) go(leads.dataset.href);
@@ -110,6 +124,7 @@
 
   function closePanels() {
     for (const panel of page.querySelectorAll('.panel:not(.off)')) panel.classList.add('off');
+    expanded();
   }
   page.addEventListener('dblclick', (event) => {
     if (event.target.closest && event.target.closest('.panel')) closePanels();

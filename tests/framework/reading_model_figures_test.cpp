@@ -54,6 +54,9 @@ const FigureCase kFigures[] = {
     // A caption standing between two drawings goes with the nearer one: the plan above it,
     // not the section below; the load under a footing with the footing, not the plan below.
     {V, 9, "Figure: M, (c), Semelles connecting footings", {"M", "M", "(c)", "Semelles connecting footings"}, "en"},
+    // A figure's mark between two drawings goes with the one above it, as its row-mates
+    // "(b)" and "(c)" do, not with the plan below, however near.
+    {V, 5, "Figure: حائط مبانى, (a)", {"حائط مبانى", "(a)"}, "en"},
     // A drawing with its caption under it ("(a)" and its words) is named by it first.
     {V, 8, "Figure: (a) Semelles connecting column pedestals \u2014 A", {"A", "A"}, "en"},
     {L, 6, "Figure: 1, d, fn", {"1", "d", "fn"}, "en"},

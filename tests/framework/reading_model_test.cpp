@@ -52,7 +52,7 @@ const PageCase kPages[] = {
     {L, 14, "Exit", "Exit"},
     {L, 15, "Exit", "Exit"},
     {V, 1, "Orvessa", "Exit"},
-    {V, 2, "CONTENTS", "CONTENTS"},
+    {V, 2, "CONTENTS", "1. Definition"},
     {V, 3, "1. Definition", "Exit"},
     {V, 4, "4. Types of Foundations", "Exit"},
     {V, 5, "4.1 Strip foundation", "Exit"},
@@ -385,6 +385,17 @@ TEST(ReadingModel, ReadsASignSetInItsCaptionsBlank) {
   const int alpha = m4.itemOf(*four.page().find("alfa"));
   ASSERT_GE(alpha, 0);
   EXPECT_EQ(m4.items[static_cast<std::size_t>(alpha)].name, "α");
+  // A result just after its "name =" reads with it.
+  const int fc = m4.itemOf(*four.page().find("fc"));
+  ASSERT_GE(fc, 0);
+  EXPECT_EQ(m4.items[static_cast<std::size_t>(fc)].text, "fc = 0.000");
+  // A result on its own still at its placeholder reads nothing until it is written.
+  VolumeDriver eight(L());
+  eight.book->jumpTo(8);
+  const auto t = [&] { return buildReadingModel(eight.page()).items[static_cast<std::size_t>(buildReadingModel(eight.page()).itemOf(*eight.page().find("t")))].text; };
+  EXPECT_EQ(t(), "");
+  eight.page().el("t").setCaption("0.45");
+  EXPECT_EQ(t(), "0.45");
 }
 
 // Letters set one label each read as a word; digits set one label each are the values of a
@@ -528,9 +539,13 @@ TEST(ReadingModel, ReadsRuledTablesAsRowsOfCells) {
        {{0, 0, "fcu - kg/cm2", CellHeader::Column}, {0, 7, "300", CellHeader::Column},
         {2, 0, "qc - kg/cm2", CellHeader::Row}, {2, 1, "7", CellHeader::None}, {3, 7, "10", CellHeader::None}}},
       {L, 4, 12, 9,
-       {{0, 1, "fs = 1400 kg/cm2", CellHeader::Column, 1, 4}, {2, 1, "k1", CellHeader::Column},
+       {{0, 1, "fs = 1400 kg/cm2", CellHeader::Column, 1, 4}, {1, 3, "α = 0.4", CellHeader::Column, 1, 2},
+        {2, 1, "k1", CellHeader::Column},
         {2, 0, "", CellHeader::Column}, {3, 0, "20", CellHeader::None}, {3, 1, "0.777", CellHeader::None},
         {11, 8, "1735", CellHeader::None}}},
+      // A value's rule that falls on a stratum's boundary parts no cells; the band across a
+      // stratum of peat makes no rows.
+      {V, 24, 7, 7, {{1, 0, "5 10 15 20 25", CellHeader::None, 6, 1}, {4, 3, "Black clayey peat", CellHeader::None}}},
       {V, 22, 4, 7,
        {{0, 3, "Description of strata", CellHeader::Column}, {1, 1, "12 33 45", CellHeader::None, 3, 1},
         {1, 2, "", CellHeader::None}, {2, 3, "Gray to brown clay (swelling)", CellHeader::None},
@@ -581,6 +596,8 @@ TEST(ReadingModel, ReadsBulletedCaptionsAsLists) {
       {L, 7, {"Steel 24/35 : fs = 1400 kg/cm2", "Steel 36/52 : fs = 2000 kg/cm2"}},
       {V, 4, {"Buildings", "Towers", "Bridge piers", "Marine structures", "Machines", "Open cuts"}},
       {V, 22, {"Without basement", "With basement"}},
+      // The paragraph of the other column on the last item's line is no part of it.
+      {V, 19, {"Type of structure", "Loads", "Soil nature", "Economy"}},
   };
   for (const Case& c : cases) {
     VolumeDriver d(c.volume());
@@ -602,10 +619,12 @@ TEST(ReadingModel, ReadsBulletedCaptionsAsLists) {
   EXPECT_NE(arabic, m.blocks.end());
 }
 
-// Headings take their level from their section number.
+// Headings take their level from their section number; the first heading of a page without
+// one is at the top (the contents page's title, a book's title), the next a level below.
 TEST(ReadingModel, GivesHeadingsTheLevelOfTheirSectionNumber) {
   const std::tuple<const Volume& (*)(), int, const char*, int> cases[] = {
       {V, 8, "4.2.1 Semelles", 3}, {V, 7, "4.2 Isolated footing", 2}, {L, 3, "1. Loads", 1}, {L, 7, "7. Allowable stresses in R.C.", 1},
+      {V, 2, "CONTENTS", 1}, {L, 1, "Pellamor", 1}, {L, 1, "Design Considerations", 2},
   };
   for (const auto& [volume, page, name, level] : cases) {
     VolumeDriver d(volume());

@@ -148,7 +148,7 @@ check('pages', 'every page shows every label of the desktop page, in its box and
     const head = await page.evaluate(() => ({ title: document.title,
       description: document.querySelector('meta[name="description"]').content,
       icon: [...document.querySelectorAll('link[rel="icon"]')].map((l) => l.getAttribute('href')) }));
-    assert.strictEqual(head.title, readingModels().get(n).title + ', page ' + n);
+    assert.ok(head.title.startsWith(readingModels().get(n).title) && new RegExp('\\bPage ' + n + '\\b').test(head.title), head.title);
     assert.ok(head.description.length > 20 && head.description.length <= 160, 'page ' + n + ': ' + head.description);
     for (const icon of head.icon) assert.ok(fs.existsSync(path.join(site, icon)), icon);
     await context.close();
@@ -335,6 +335,17 @@ check('keys', 'Tab reaches every item the reading model offers, in its order, an
   }
   await context.close();
   assert.deepStrictEqual(failures, []);
+});
+
+check('keys', 'the title page\'s backdrop leads to the contents under the pointer and is passed by the keyboard', { skip: volume !== 'vandrel' }, async () => {
+  const [dump] = playTool(['show 1', 'click Label7', 'dump']);
+  const { page, context } = await open(1);
+  const backdrop = await page.$eval(selectorOf('Label7'), (el) => [el.tabIndex, el.getAttribute('aria-hidden')]);
+  assert.deepStrictEqual(backdrop, [-1, 'true']);
+  const at = await landingPoint(page, parseName('Label7'));
+  await page.mouse.click(at.x, at.y);
+  await page.waitForURL((url) => numberOfUrl(url.href) === dump.page);
+  await context.close();
 });
 
 check('keys', 'Space on a focused link does what Enter does', async () => {
@@ -564,6 +575,63 @@ check('behaviour', 'a panel opened by its link closes by a double click inside i
   await page.focus(selectorOf('label33'));
   await page.keyboard.press('Enter');
   assert.strictEqual(await isShown('Picture1'), true);
+  await context.close();
+});
+
+check('behaviour', 'a browser meets the reading model\'s structure: the navigation bar, tables with their headers, lists, headings', async () => {
+  const failures = [];
+  for (const n of pageNumbers) {
+    const model = readingModels().get(n);
+    const { page, context } = await open(n);
+    const seen = await page.evaluate(() => {
+      // What a reader hears of it, blanks aside (the lines of a label are boxes of their own).
+      const text = (el) => (el.getAttribute('aria-label') || el.textContent).replace(/\s+/g, '');
+      const keyOf = (el) => el.dataset.name + (el.dataset.index === undefined ? '' : '(' + el.dataset.index + ')');
+      return {
+        nav: [...document.querySelectorAll('nav [data-name]')].map(keyOf),
+        tables: [...document.querySelectorAll('[role="table"]')].map((t) => ({
+          rows: Number(t.getAttribute('aria-rowcount')), columns: Number(t.getAttribute('aria-colcount')),
+          headers: [...t.querySelectorAll('[role="columnheader"], [role="rowheader"]')].map(text),
+        })),
+        lists: [...document.querySelectorAll('#page ul')].map((l) => [...l.querySelectorAll(':scope > li')].map(text)),
+        headings: [...document.querySelectorAll('#page h1, #page h2, #page h3, #page h4, #page h5, #page h6, #page [role="heading"]')].map(text),
+      };
+    });
+    const where = 'page ' + n;
+    const navigation = model.items.filter((i) => /^Lbl(Exit|Contents|Return|Next|Print)$/.test(i.elements[0])).map((i) => i.elements[0]);
+    if (JSON.stringify(seen.nav) !== JSON.stringify(navigation)) failures.push(where + ': nav holds ' + seen.nav.join(' '));
+    const blocks = model.blocks;
+    const cellsOf = (t) => blocks.filter((c) => c.kind === 'cell' && blocks[blocks[blocks.indexOf(c)].parent].parent === blocks.indexOf(t));
+    const tables = blocks.filter((b) => b.kind === 'table').map((t) => ({ rows: t.rows, columns: t.columns,
+      headers: cellsOf(t).filter((c) => (c.header === 'column' || c.header === 'row') && c.text.trim()).map((c) => squeeze(c.text)) }));
+    if (JSON.stringify(seen.tables) !== JSON.stringify(tables)) failures.push(where + ': tables ' + JSON.stringify(seen.tables) + ' against ' + JSON.stringify(tables));
+    const lists = blocks.filter((b) => b.kind === 'list').map((l) => blocks.filter((i) => i.kind === 'list item' && i.parent === blocks.indexOf(l)).length);
+    if (JSON.stringify(seen.lists.map((l) => l.length)) !== JSON.stringify(lists)) failures.push(where + ': lists of ' + seen.lists.map((l) => l.length) + ' items against ' + lists);
+    const headings = model.items.filter((i) => i.role === 'heading').map((i) => squeeze(i.name));
+    if (JSON.stringify(seen.headings.filter((h) => headings.includes(h))) !== JSON.stringify(headings)) failures.push(where + ': headings ' + seen.headings.join(' | '));
+    await context.close();
+  }
+  assert.deepStrictEqual(failures, []);
+});
+
+check('behaviour', 'an Arabic term inside an English line is marked Arabic at its place', { skip: volume !== 'vandrel' }, async () => {
+  const { page, context } = await open(17);
+  const marked = await page.$$eval('#page [lang="ar"]', (els) => els.filter((el) => el.closest('[lang]:not([lang="ar"]), .lb:not([lang])')).map((el) => el.textContent));
+  assert.ok(marked.includes('خوازيق مائلة'), JSON.stringify(marked));
+  await context.close();
+});
+
+check('behaviour', 'a case study\'s link says whether its recommendation is shown', { skip: volume !== 'vandrel' }, async () => {
+  const { page, context } = await open(21);
+  const state = () => page.$eval(selectorOf('label33'), (el) => [el.getAttribute('aria-expanded'), el.getAttribute('aria-controls')]);
+  const [before, controls] = await state();
+  assert.strictEqual(before, 'false');
+  assert.ok(await page.$eval('#' + controls.split(' ')[0], (p) => p.classList.contains('panel')));
+  await page.focus(selectorOf('label33'));
+  await page.keyboard.press('Enter');
+  assert.strictEqual((await state())[0], 'true');
+  await page.keyboard.press('Escape');
+  assert.strictEqual((await state())[0], 'false');
   await context.close();
 });
 

@@ -64,9 +64,15 @@ const Face* faceOf(const std::string& family, bool bold) {
   return regular;
 }
 
+// The faces opened to read their character maps; closed when the fonts are written, while
+// the application that opened them is still there.
+std::map<const Face*, std::unique_ptr<QRawFont>>& opened() {
+  static std::map<const Face*, std::unique_ptr<QRawFont>> faces;
+  return faces;
+}
+
 bool covers(const Face& f, char32_t c) {
-  static std::map<const Face*, std::unique_ptr<QRawFont>> loaded;
-  auto& raw = loaded[&f];
+  auto& raw = opened()[&f];
   if (!raw) raw = std::make_unique<QRawFont>(QString::fromUtf8(f.path), 12);
   return raw->isValid() && raw->supportsCharacter(static_cast<uint>(c));
 }
@@ -254,6 +260,7 @@ bool writeFonts(const std::string& out, std::string& warning) {
   for (const std::string& package : packages) ok = copyLicence(package, dir) && ok;
   ok = writeText(dir + "/README", readme) && ok;
   ok = writeText(QString::fromStdString(out) + "/fonts.css", css) && ok;
+  opened().clear();
   return ok;
 }
 

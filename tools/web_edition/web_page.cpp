@@ -187,6 +187,7 @@ struct PageWriter::State {
   tv::ReadingModel model;
   std::string title;
   int firstHeading = -1;  // slot of the page's first heading
+  int firstHeadingLevel = 1;
   std::string description;
   std::string surface;  // file of the drawing surface, if the page has one
   std::uint32_t background = 0xFFFFFF;
@@ -195,9 +196,19 @@ struct PageWriter::State {
 
   // Slots of a container's elements in the order a reader meets them.
   const tv::ReadingItem* itemOf(int slot) const;
-  std::vector<int> readingOrder(int container, const PageActions& actions) const;
-  std::string element(int slot, const PageActions& actions, std::set<std::string>& patterns) const;
-  std::string label(int slot, const PageActions& actions) const;
+  // A step of a container's reading order: an element, or a block of the reading model
+  // (paragraph, list, table ...) opened or closed around elements.
+  struct Step {
+    int slot = -1;  // the element, or -1 for a block
+    int block = -1;
+    bool open = false;
+  };
+  std::vector<Step> readingOrder(int container, const PageActions& actions) const;
+  int blockContainer(int block) const;
+  std::string element(int slot, const PageActions& actions, std::set<std::string>& patterns, bool phrasing) const;
+  std::string label(int slot, const PageActions& actions, bool phrasing) const;
+  std::string openBlock(int block) const;
+  std::map<int, std::vector<int>> panelsOpenedBy(const PageActions& actions) const;
   std::string drawn(int slot, std::set<std::string>& patterns) const;
   std::string control(int slot) const;
   std::string container(int container, const PageActions& actions, std::set<std::string>& patterns) const;
@@ -214,10 +225,17 @@ PageWriter::PageWriter(const Site& site, tv::Page& page, tv::TextMetrics&, const
   s.background = rgbOf(s.backgroundColour);
   s.model = tv::buildReadingModel(page);
   for (const tv::ReadingItem& item : s.model.items)
-    if (item.role == tv::ReadingRole::Heading && s.firstHeading < 0) s.firstHeading = item.slot();
-  // The desktop window's own title, with the page's number, as a browser's tabs and history
-  // show no running header.
-  s.title = tv::windowTitleOf(page) + ", page " + std::to_string(page.number());
+    if (item.role == tv::ReadingRole::Heading && s.firstHeading < 0) {
+      s.firstHeading = item.slot();
+      s.firstHeadingLevel = std::max(1, item.level);
+    }
+  // The desktop window's own title, with the page's number where it has none (the title and
+  // contents pages), as a browser's tabs and history show no running header.
+  s.title = tv::windowTitleOf(page);
+  const std::string number = "Page " + std::to_string(page.number());
+  if (s.title.find(number + " ") == std::string::npos && s.title.size() >= number.size() &&
+      s.title.compare(s.title.size() - number.size(), number.size(), number) != 0)
+    s.title += " \u2014 " + number;
   s.description = describe(s.model);
   for (int slot = 0; slot < page.elementCount(); ++slot) {
     const tv::ElementData& e = page.element(slot);
@@ -315,40 +333,100 @@ const tv::ReadingItem* PageWriter::State::itemOf(int slot) const {
   return i < 0 ? nullptr : &model.items[static_cast<std::size_t>(i)];
 }
 
-// The reading model's order; a panel closed when the page opens follows the link that opens
-// it, as the model puts a shown panel; the elements of no item (decoration) come last, front
-// to back. Inside a closed panel, top to bottom and right to left as its Arabic text reads.
-std::vector<int> PageWriter::State::readingOrder(int container, const PageActions& actions) const {
-  std::vector<int> order;
-  std::set<int> placed;
-  const auto add = [&](int slot) {
-    if (parents[static_cast<std::size_t>(slot)] == container && placed.insert(slot).second) order.push_back(slot);
-  };
-  std::map<int, std::vector<int>> opens;  // link slot -> panels it shows
+// Panels a click shows, by the element clicked (a case study's link and its recommendation).
+std::map<int, std::vector<int>> PageWriter::State::panelsOpenedBy(const PageActions& actions) const {
+  std::map<int, std::vector<int>> opens;
   for (const auto& [link, effects] : actions.click)
     for (const Effect& f : effects)
       if (f.property == "visible" && f.value == "1" && elements[static_cast<std::size_t>(f.slot)].kind == tv::Kind::PictureBox)
         opens[link].push_back(f.slot);
-  if (container == -1 || itemOf(container)) {
-    for (const tv::ReadingItem& item : model.items)
-      for (int slot : item.sources) {
+  return opens;
+}
+
+// The container (panel, or -1 for the page) whose elements a block holds.
+int PageWriter::State::blockContainer(int block) const {
+  for (int b = block; b >= 0; b = model.blocks[static_cast<std::size_t>(b)].parent) {
+    const tv::ReadingBlock& k = model.blocks[static_cast<std::size_t>(b)];
+    for (int i = k.first; i < k.end(); ++i)
+      if (const int slot = model.items[static_cast<std::size_t>(i)].slot(); slot >= 0) return parents[static_cast<std::size_t>(slot)];
+  }
+  return -1;
+}
+
+// The reading model's order, its blocks round their elements; a panel closed when the page
+// opens follows the link that opens it, as the model puts a shown panel; the elements of no
+// item (decoration) come last, front to back. Inside a closed panel, top to bottom and right
+// to left as its Arabic text reads.
+std::vector<PageWriter::State::Step> PageWriter::State::readingOrder(int container, const PageActions& actions) const {
+  struct Walk : tv::ReadingVisitor {
+    const State& s;
+    int container;
+    std::map<int, std::vector<int>> opens;
+    std::vector<Step> steps;
+    std::set<int> placed;
+    Walk(const State& state, int c, std::map<int, std::vector<int>> o) : s(state), container(c), opens(std::move(o)) {}
+    void add(int slot) {
+      if (s.parents[static_cast<std::size_t>(slot)] == container && placed.insert(slot).second) steps.push_back({slot, -1, false});
+    }
+    void openBlock(int b) override {
+      if (s.blockContainer(b) == container) steps.push_back({-1, b, true});
+    }
+    void closeBlock(int b) override {
+      if (s.blockContainer(b) == container) steps.push_back({-1, b, false});
+    }
+    void item(int i) override {
+      for (int slot : s.model.items[static_cast<std::size_t>(i)].sources) {
         add(slot);
         for (int panel : opens[slot]) add(panel);
       }
-  }
+    }
+  } walk(*this, container, panelsOpenedBy(actions));
+  if (container == -1 || itemOf(container)) model.walk(walk);
   std::vector<int> rest;
   for (int slot = 0; slot < static_cast<int>(elements.size()); ++slot)
-    if (parents[static_cast<std::size_t>(slot)] == container && !placed.count(slot)) rest.push_back(slot);
+    if (parents[static_cast<std::size_t>(slot)] == container && !walk.placed.count(slot)) rest.push_back(slot);
   if (container != -1 && !itemOf(container))
     std::stable_sort(rest.begin(), rest.end(), [&](int a, int b) {
       const tv::ElementData &ea = elements[static_cast<std::size_t>(a)], &eb = elements[static_cast<std::size_t>(b)];
       return std::make_tuple(std::round(ea.top / 60), -(ea.left + ea.width)) < std::make_tuple(std::round(eb.top / 60), -(eb.left + eb.width));
     });
-  for (int slot : rest) add(slot);
-  return order;
+  for (int slot : rest) walk.add(slot);
+  return walk.steps;
+}
+
+// The HTML element a block opens: a paragraph of several lines, a list and its items, a
+// table, its rows and cells with their headers. Each is an empty box at its container's
+// corner, so that the elements inside keep their places and the pointer finds them as before.
+std::string PageWriter::State::openBlock(int block) const {
+  const tv::ReadingBlock& b = model.blocks[static_cast<std::size_t>(block)];
+  const std::string lang = b.language == "ar" ? " lang=\"ar\"" : "";
+  switch (b.kind) {
+    case tv::BlockKind::Paragraph: return b.count > 1 ? "<p class=\"group\"" + lang + ">" : "";
+    case tv::BlockKind::List: return "<ul class=\"group\">";
+    case tv::BlockKind::ListItem: return "<li class=\"group\">";
+    case tv::BlockKind::Table:
+      return "<div class=\"group\" role=\"table\" aria-rowcount=\"" + std::to_string(b.rows) + "\" aria-colcount=\"" +
+             std::to_string(b.columns) + "\">";
+    case tv::BlockKind::Row: return "<div class=\"group\" role=\"row\" aria-rowindex=\"" + std::to_string(b.row + 1) + "\">";
+    case tv::BlockKind::Cell: {
+      // An empty cell of a header row heads nothing a reader could hear.
+      const bool empty = b.count == 0 || b.text.find_first_not_of(" ") == std::string::npos;
+      std::string role = empty ? "cell" : b.header == tv::CellHeader::Column ? "columnheader" : b.header == tv::CellHeader::Row ? "rowheader" : "cell";
+      std::string out = "<div class=\"group\" role=\"" + role + "\" aria-colindex=\"" + std::to_string(b.column + 1) + "\"";
+      if (b.rowSpan > 1) out += " aria-rowspan=\"" + std::to_string(b.rowSpan) + "\"";
+      if (b.columnSpan > 1) out += " aria-colspan=\"" + std::to_string(b.columnSpan) + "\"";
+      return out + lang + ">";
+    }
+  }
+  return "";
 }
 
 namespace {
+
+// The labels of the navigation bar that every page's chrome carries.
+bool isNavigationLabel(const std::string& name) {
+  return name == "LblExit" || name == "LblContents" || name == "LblReturn" || name == "LblNext" || name == "LblPrint";
+}
 
 std::string identity(const tv::ElementData& e, int slot) {
   std::string s = " id=\"e" + std::to_string(slot) + "\" data-name=\"" + escaped(e.name) + "\"";
@@ -358,7 +436,7 @@ std::string identity(const tv::ElementData& e, int slot) {
 
 }  // namespace
 
-std::string PageWriter::State::label(int slot, const PageActions& actions) const {
+std::string PageWriter::State::label(int slot, const PageActions& actions, bool phrasing) const {
   const tv::ElementData& e = elements[static_cast<std::size_t>(slot)];
   const Box box = pixelBox(e);
   const tv::ReadingItem* item = itemOf(slot);
@@ -388,11 +466,26 @@ std::string PageWriter::State::label(int slot, const PageActions& actions) const
     tag = "div";
     extra = " role=\"button\" tabindex=\"0\"";
   } else if (item->role == tv::ReadingRole::Heading) {
-    tag = slot == firstHeading ? "h1" : "h2";
+    // The page's first heading is its h1; the others keep their depth below it.
+    const int level = slot == firstHeading ? 1 : std::clamp(1 + item->level - firstHeadingLevel, 2, 6);
+    tag = "h" + std::to_string(level);
     extra.clear();
   } else {
     tag = "p";
     extra.clear();
+  }
+  if (item && primary) {
+    // A link that shows panels says whether they are shown.
+    std::string controls;
+    for (const auto& [link, panels] : panelsOpenedBy(actions))
+      if (link == slot)
+        for (int panel : panels) controls += (controls.empty() ? "" : " ") + std::string("e") + std::to_string(panel);
+    if (!controls.empty()) extra += " aria-expanded=\"false\" aria-controls=\"" + controls + "\"";
+  }
+  // A line of a paragraph, a list item or a cell is set as text of it.
+  if (phrasing && tag != "a") {
+    if (tag[0] == 'h' && tag.size() == 2) extra += " role=\"heading\" aria-level=\"" + tag.substr(1) + "\"";
+    tag = "span";
   }
   if (through.count(slot)) classes += " through";
   if (primary && item->sources.size() > 1) extra += " aria-label=\"" + escaped(item->name) + "\"";
@@ -435,7 +528,13 @@ std::string PageWriter::State::label(int slot, const PageActions& actions) const
     const std::string shown = oneLine ? tv::qt::displayText(e.caption, e.font).toStdString() : l.text.toStdString();
     noteText(familyClass(e.font), e.font.bold, shown);
     if (boldToo) noteText(familyClass(e.font), true, shown);
-    const std::string text = escaped(shown);
+    // An Arabic term inside an English line (or the other way round) is marked in its own
+    // language, stretch by stretch, as the reading model reads it.
+    std::string text;
+    for (const tv::LanguageRun& run : tv::languageRuns(shown, arabic ? "ar" : "en")) {
+      const std::string part = escaped(shown.substr(run.offset, run.length));
+      text += run.language == (arabic ? "ar" : "en") ? part : "<span lang=\"" + run.language + "\">" + part + "</span>";
+    }
     if (oneLine) {
       out += "<span style=\"margin-top:" + px(std::round(l.baseline) - ascent) + "px;line-height:" + lineHeight + "px\">" + text + "</span>";
     } else {
@@ -524,10 +623,10 @@ std::string PageWriter::State::control(int slot) const {
   return out + ">";
 }
 
-std::string PageWriter::State::element(int slot, const PageActions& actions, std::set<std::string>& patterns) const {
+std::string PageWriter::State::element(int slot, const PageActions& actions, std::set<std::string>& patterns, bool phrasing) const {
   const tv::ElementData& e = elements[static_cast<std::size_t>(slot)];
   switch (e.kind) {
-    case tv::Kind::Label: return label(slot, actions);
+    case tv::Kind::Label: return label(slot, actions, phrasing);
     case tv::Kind::TextBox:
     case tv::Kind::ComboBox:
     case tv::Kind::CommandButton: return control(slot);
@@ -591,20 +690,50 @@ std::string PageWriter::State::container(int parent, const PageActions& actions,
   close();
   std::string html;
   std::set<int> figuresPlaced;
-  for (int s : readingOrder(parent, actions)) {
+  // The blocks open round the next element, innermost last, with their closing tags; what may
+  // not stand inside a paragraph (a panel, a figure) waits until the paragraph closes.
+  std::vector<std::string> closing;
+  int paragraphs = 0;
+  std::string after;
+  bool inNav = false;
+  for (const Step& step : readingOrder(parent, actions)) {
+    if (step.slot < 0) {
+      const tv::ReadingBlock& b = model.blocks[static_cast<std::size_t>(step.block)];
+      const std::string tag = openBlock(step.block);
+      const bool paragraph = b.kind == tv::BlockKind::Paragraph;
+      if (tag.empty()) continue;
+      if (step.open) {
+        html += tag;
+        closing.push_back(paragraph ? "</p>" : b.kind == tv::BlockKind::List ? "</ul>" : b.kind == tv::BlockKind::ListItem ? "</li>" : "</div>");
+        paragraphs += paragraph;
+      } else {
+        html += closing.back();
+        closing.pop_back();
+        paragraphs -= paragraph;
+        if (!paragraphs) html += after, after.clear();
+      }
+      continue;
+    }
+    const int s = step.slot;
     const tv::ElementData& e = elements[static_cast<std::size_t>(s)];
     if (e.kind == tv::Kind::Line || e.kind == tv::Kind::Shape) continue;
+    // The navigation bar, which the reading model reads last, as the page's navigation.
+    const bool navigation = parent == -1 && closing.empty() && isNavigationLabel(e.name) && itemOf(s);
+    if (navigation != inNav) html += navigation ? "<nav class=\"group\">" : "</nav>";
+    inNav = navigation;
+    std::string& into = paragraphs ? after : html;
     if (const auto f = figureOfLabel.find(s); f != figureOfLabel.end() && figuresPlaced.insert(f->second).second) {
       const Figure& figure = figures[static_cast<std::size_t>(f->second)];
-      html += "<div class=\"figure\" role=\"img\" aria-label=\"" + escaped(figure.name) + "\" style=\"" + boxStyle(figure.bounds) + "\"></div>";
+      into += "<div class=\"figure\" role=\"img\" aria-label=\"" + escaped(figure.name) + "\" style=\"" + boxStyle(figure.bounds) + "\"></div>";
     }
-    std::string one = element(s, actions, patterns);
+    std::string one = element(s, actions, patterns, paragraphs > 0);
     // The stacking order goes in as the element's z-index; native controls lie in front.
     const int z = depth[s] + (tv::isNativeControl(e.kind) || e.kind == tv::Kind::PictureBox ? 10000 : 0);
     const std::size_t styleAt = one.find("style=\"");
     if (styleAt != std::string::npos) one.insert(styleAt + 7, "z-index:" + std::to_string(z) + ";");
-    html += one;
+    (paragraphs && e.kind == tv::Kind::PictureBox ? after : html) += one;
   }
+  if (inNav) html += "</nav>";
   return layers + html;
 }
 
