@@ -391,6 +391,13 @@ float runMiddle(const Page& page, int slot, std::size_t offset, std::size_t leng
 // and the value's label with it; a result still showing its placeholder reads as the blank.
 Items withValuesInPlace(Items items, const Page& page) {
   std::vector<bool> absorbed(items.size(), false);
+  // Which items could be a value: a plain caption without blanks of its own.
+  std::vector<bool> value(items.size(), false);
+  for (std::size_t v = 0; v < items.size(); ++v) {
+    const ReadingItem& it = items[v];
+    value[v] = it.sources.size() == 1 && !it.clickable && !it.editable && it.role == ReadingRole::Text &&
+               page.element(it.slot()).kind == Kind::Label && blankRuns(shownCaption(page.element(it.slot()))).empty();
+  }
   for (std::size_t f = 0; f < items.size(); ++f) {
     ReadingItem& formula = items[f];
     if (formula.role != ReadingRole::Text || formula.sources.size() != 1 || absorbed[f]) continue;
@@ -405,24 +412,25 @@ Items withValuesInPlace(Items items, const Page& page) {
     if (runs.empty() || fe.kind != Kind::Label) continue;
     // The values standing inside its box on its line, each to the blank nearest its middle.
     std::vector<std::vector<std::size_t>> inRun(runs.size());
+    // Where each blank stands, laid out once for the formula, when a value stands in it.
+    std::vector<float> middles;
     bool any = false;
     for (std::size_t v = 0; v < items.size(); ++v) {
-      const ReadingItem& value = items[v];
-      if (v == f || absorbed[v] || value.sources.size() != 1 || value.clickable || value.editable ||
-          value.role != ReadingRole::Text || value.container != formula.container ||
-          page.element(value.slot()).kind != Kind::Label || blankRuns(shownCaption(page.element(value.slot()))).size() > 0)
-        continue;
-      const float cx = centreX(value.bounds);
+      if (v == f || absorbed[v] || !value[v] || items[v].container != formula.container) continue;
+      const ReadingItem& candidate = items[v];
+      const float cx = centreX(candidate.bounds);
       const float right = formula.bounds.left + formula.bounds.width;
-      const bool after = lead && cx > centreX(formula.bounds) && value.bounds.left - right < kValueGap &&
-                         !hasLetter(value.text);
-      if (((cx <= formula.bounds.left || cx >= right) && !after) || !onOneLine(formula.bounds, value.bounds) ||
-          (!after && value.bounds.width * value.bounds.height >= formula.bounds.width * formula.bounds.height))
+      const bool after = lead && cx > centreX(formula.bounds) && candidate.bounds.left - right < kValueGap &&
+                         !hasLetter(candidate.text);
+      if (((cx <= formula.bounds.left || cx >= right) && !after) || !onOneLine(formula.bounds, candidate.bounds) ||
+          (!after && candidate.bounds.width * candidate.bounds.height >= formula.bounds.width * formula.bounds.height))
         continue;
+      if (middles.empty())
+        for (const auto& [offset, length] : runs) middles.push_back(length ? runMiddle(page, slot, offset, length) : 0);
       std::size_t best = 0;
       float bestDistance = 1e9f;
       for (std::size_t r = 0; r < runs.size(); ++r) {
-        const float d = runs[r].second == 0 ? (after ? 0 : 1e9f) : std::fabs(runMiddle(page, slot, runs[r].first, runs[r].second) - cx);
+        const float d = runs[r].second == 0 ? (after ? 0 : 1e9f) : std::fabs(middles[r] - cx);
         if (d < bestDistance) bestDistance = d, best = r;
       }
       inRun[best].push_back(v);
@@ -1106,10 +1114,16 @@ std::optional<FoundTable> tableOf(const Page& page, const std::vector<int>& stro
   return t;
 }
 
-std::vector<FoundFigure> findFigures(const Page& page, const std::vector<ReadingItem>& items) {
+// The ruled tables and the tables of cells of the page (defined below, with the structure).
+std::vector<FoundTable> findTables(const Page& page, const std::vector<ReadingItem>& items, const StrokeGroups& found);
+
+// The figures of the page; its tables, found on the way, go to `tables`.
+std::vector<FoundFigure> findFigures(const Page& page, const std::vector<ReadingItem>& items,
+                                     std::vector<FoundTable>& tables) {
   const StrokeGroups found = strokeGroups(page);
   const auto& groups = found.strokes;
   const auto& boxes = found.boxes;
+  tables = findTables(page, items, found);
   // The drawings: groups large enough, other than frames round fields and buttons (a form,
   // whose captions name its fields).
   std::vector<std::size_t> drawings;
@@ -1122,7 +1136,8 @@ std::vector<FoundFigure> findFigures(const Page& page, const std::vector<Reading
       form = isNativeControl(page.element(s).kind) && page.parentOf(s) == container &&
              near(pixelBoxOf(page.element(s)), b, 0);
     // A ruled table's cells are text, read row by row.
-    if (!form && !tableOf(page, groups[g], boxes[g], items)) drawings.push_back(g);
+    if (!form && !std::any_of(tables.begin(), tables.end(), [g](const FoundTable& t) { return t.group == g; }))
+      drawings.push_back(g);
   }
   // The drawings within whose reach each label stands, with how far it is from their strokes.
   std::vector<std::vector<std::pair<int, std::size_t>>> reach(items.size());
@@ -1222,8 +1237,8 @@ std::string figureCaption(const Page& page, const std::vector<ReadingItem>& item
 }
 
 // Each figure as an item before its first label, holding its labels.
-void groupFigures(const Page& page, std::vector<ReadingItem>& items) {
-  const std::vector<FoundFigure> figures = findFigures(page, items);
+void groupFigures(const Page& page, std::vector<ReadingItem>& items, std::vector<FoundTable>& tables) {
+  const std::vector<FoundFigure> figures = findFigures(page, items, tables);
   if (figures.empty()) return;
   std::vector<int> figureOf(items.size(), -1), firstOf(items.size(), -1);
   for (std::size_t f = 0; f < figures.size(); ++f) {
@@ -1483,8 +1498,7 @@ std::optional<FoundTable> cellTableOf(const Page& page, int backdrop, const std:
   return t;
 }
 
-std::vector<FoundTable> findTables(const Page& page, const std::vector<ReadingItem>& items) {
-  const StrokeGroups found = strokeGroups(page);
+std::vector<FoundTable> findTables(const Page& page, const std::vector<ReadingItem>& items, const StrokeGroups& found) {
   std::vector<FoundTable> out;
   for (std::size_t g = 0; g < found.strokes.size(); ++g)
     if (auto t = tableOf(page, found.strokes[g], found.boxes[g], items)) {
@@ -1494,6 +1508,10 @@ std::vector<FoundTable> findTables(const Page& page, const std::vector<ReadingIt
   for (int s = 0; s < page.elementCount(); ++s)
     if (auto t = cellTableOf(page, s, items)) out.push_back(std::move(*t));
   return out;
+}
+
+std::vector<FoundTable> findTables(const Page& page, const std::vector<ReadingItem>& items) {
+  return findTables(page, items, strokeGroups(page));
 }
 
 // A table's captions read cell by cell, row by row, each cell's top to bottom, in the place
@@ -1711,14 +1729,14 @@ void levelHeadings(Items& items) {
 }
 
 // The blocks of a model whose items are final (figures grouped or not).
-void addBlocks(const Page& page, ReadingModel& m) {
+void addBlocks(const Page& page, ReadingModel& m, const std::vector<FoundTable>& tables) {
   std::vector<Structure> structures;
   std::vector<bool> taken(m.items.size(), false);
   const auto take = [&](const Structure& s) {
     for (const ReadingBlock& b : s)
       for (int i = b.first; i < b.end(); ++i) taken[static_cast<std::size_t>(i)] = true;
   };
-  for (const FoundTable& t : findTables(page, m.items)) {
+  for (const FoundTable& t : tables) {
     Structure s = tableStructure(page, t, m);
     if (s.empty()) continue;
     take(s);
@@ -1803,8 +1821,9 @@ ReadingModel withoutFigures(const Page& page) {
 
 ReadingModel buildReadingModel(const Page& page) {
   ReadingModel m = withoutFigures(page);
-  groupFigures(page, m.items);
-  addBlocks(page, m);
+  std::vector<FoundTable> tables;
+  groupFigures(page, m.items, tables);
+  addBlocks(page, m, tables);
   return m;
 }
 
@@ -1818,8 +1837,9 @@ std::shared_ptr<const ReadingModel> plainReadingModelOf(const Page& page) {
 std::shared_ptr<const ReadingModel> readingModelOf(const Page& page) {
   if (auto kept = page.keptReadingModel(true)) return kept;
   ReadingModel m = *plainReadingModelOf(page);
-  groupFigures(page, m.items);
-  addBlocks(page, m);
+  std::vector<FoundTable> tables;
+  groupFigures(page, m.items, tables);
+  addBlocks(page, m, tables);
   auto shared = std::make_shared<const ReadingModel>(std::move(m));
   page.keepReadingModel(true, shared);
   return shared;
