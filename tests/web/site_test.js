@@ -585,7 +585,9 @@ check('behaviour', 'a browser meets the reading model\'s structure: the navigati
     const { page, context } = await open(n);
     const seen = await page.evaluate(() => {
       // What a reader hears of it, blanks aside (the lines of a label are boxes of their own).
-      const text = (el) => (el.getAttribute('aria-label') || el.textContent).replace(/\s+/g, '');
+      const heard = (el) => (el.nodeType === Node.TEXT_NODE ? el.textContent : el.nodeType !== Node.ELEMENT_NODE ||
+        el.getAttribute('aria-hidden') === 'true' ? '' : el.getAttribute('aria-label') || [...el.childNodes].map(heard).join(''));
+      const text = (el) => heard(el).replace(/\s+/g, '');
       const keyOf = (el) => el.dataset.name + (el.dataset.index === undefined ? '' : '(' + el.dataset.index + ')');
       return {
         nav: [...document.querySelectorAll('nav [data-name]')].map(keyOf),
