@@ -590,8 +590,8 @@ check('behaviour', 'a browser meets the reading model\'s structure: the navigati
       const text = (el) => heard(el).replace(/\s+/g, '');
       const keyOf = (el) => el.dataset.name + (el.dataset.index === undefined ? '' : '(' + el.dataset.index + ')');
       return {
-        nav: [...document.querySelectorAll('nav [data-name]')].map(keyOf),
-        tables: [...document.querySelectorAll('[role="table"]')].map((t) => ({
+        nav: [...document.querySelectorAll('#page nav [data-name]')].map(keyOf),
+        tables: [...document.querySelectorAll('#page [role="table"]')].map((t) => ({
           rows: Number(t.getAttribute('aria-rowcount')), columns: Number(t.getAttribute('aria-colcount')),
           headers: [...t.querySelectorAll('[role="columnheader"], [role="rowheader"]')].map(text),
         })),
