@@ -156,9 +156,10 @@ ReadingModel buildReadingModel(const Page& page);
 // built again when next asked for. The screen-reader bridge, the keyboard and the window
 // title all read this one.
 std::shared_ptr<const ReadingModel> readingModelOf(const Page& page);
-// The model without its figure items, each figure's labels at the figure's level, kept the
-// same way: what the window title and the keyboard read (a figure is no heading and takes no
-// focus), without the search for figures, which only a screen reader needs.
+// The model without its figure items, each figure's labels at the figure's level, and without
+// blocks, kept the same way: what the window title and the keyboard read (a figure is no
+// heading and takes no focus), without the search for figures, which only a screen reader
+// needs. Its items are those of the full model in the same order.
 std::shared_ptr<const ReadingModel> plainReadingModelOf(const Page& page);
 
 // The model as one JSON object: page, title (the window title), and items with role, name, text, language, rtl, bounds

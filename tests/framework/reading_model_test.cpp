@@ -84,6 +84,19 @@ const PageCase kPages[] = {
 
 class EveryPage : public ::testing::TestWithParam<PageCase> {};
 
+// The page of a case as it opens, then with every panel of it shown.
+void forEachPanelState(const PageCase& c, const std::function<void(Page&, bool)>& check) {
+  VolumeDriver d(c.volume());
+  d.book->jumpTo(c.page);
+  for (bool panelsShown : {false, true}) {
+    Page& p = d.page();
+    if (panelsShown)
+      for (int s = 0; s < p.elementCount(); ++s)
+        if (p.element(s).kind == Kind::PictureBox) p.el(p.element(s).name).setVisible(true);
+    check(p, panelsShown);
+  }
+}
+
 std::string elementName(const Page& p, int slot) {
   const ElementData& e = p.element(slot);
   return e.index ? e.name + "(" + std::to_string(*e.index) + ")" : e.name;
@@ -162,14 +175,7 @@ TEST_P(EveryPage, HoldsEveryVisibleCaptionOnceAndNoDecoration) {
 // the same items in the same order, the same Tab order. Also with every panel of the page
 // shown, where figures stand inside panels.
 TEST_P(EveryPage, ReadsWithoutFiguresAsTheFullModelDoes) {
-  const PageCase& c = GetParam();
-  VolumeDriver d(c.volume());
-  d.book->jumpTo(c.page);
-  for (bool panelsShown : {false, true}) {
-    Page& p = d.page();
-    if (panelsShown)
-      for (int s = 0; s < p.elementCount(); ++s)
-        if (p.element(s).kind == Kind::PictureBox) p.el(p.element(s).name).setVisible(true);
+  forEachPanelState(GetParam(), [](Page& p, bool panelsShown) {
     const ReadingModel full = buildReadingModel(p);
     const ReadingModel plain = *plainReadingModelOf(p);
     std::vector<int> at(full.items.size(), -1);  // full index -> plain index
@@ -199,7 +205,7 @@ TEST_P(EveryPage, ReadsWithoutFiguresAsTheFullModelDoes) {
       return out;
     };
     EXPECT_EQ(slots(plain), slots(full)) << when;
-  }
+  });
 }
 
 INSTANTIATE_TEST_SUITE_P(BothVolumes, EveryPage, ::testing::ValuesIn(kPages), caseName);
@@ -470,14 +476,7 @@ struct WalkChecker : ReadingVisitor {
 // shown or not: a walk meets every item once in order, a cell's parent is a row, a row's a
 // table, a list item's a list; figures and their labels stand in no block of their own.
 TEST_P(EveryPage, NestsItsBlocksOverTheItems) {
-  const PageCase& c = GetParam();
-  VolumeDriver d(c.volume());
-  d.book->jumpTo(c.page);
-  for (bool panelsShown : {false, true}) {
-    Page& p = d.page();
-    if (panelsShown)
-      for (int s = 0; s < p.elementCount(); ++s)
-        if (p.element(s).kind == Kind::PictureBox) p.el(p.element(s).name).setVisible(true);
+  forEachPanelState(GetParam(), [](Page& p, bool) {
     const ReadingModel m = *readingModelOf(p);
     WalkChecker w(m);
     m.walk(w);
@@ -515,7 +514,7 @@ TEST_P(EveryPage, NestsItsBlocksOverTheItems) {
         EXPECT_GE(it.level, 1) << it.name;
       }
     }
-  }
+  });
 }
 
 // The ruled tables of both volumes (the allowable stresses, the working-stress coefficients
