@@ -169,7 +169,7 @@ const runningText = (page) => page.evaluate(() => {
   return Math.max(...p.map((el) => parseFloat(getComputedStyle(el).fontSize))) * scale;
 });
 
-test('zoomed to 200 % the text reads twice as large, in one column, without sideways scrolling', async () => {
+test('zoomed to 200 % the text reads twice as large, and to 400 % still in one column, without sideways scrolling', async () => {
   for (const n of volume === 'lorvane' ? [3, 9] : [5, 17]) {
     const desktop = await open(n, { width: 1366, height: 768 });
     const atFull = await runningText(desktop.page);
@@ -181,6 +181,11 @@ test('zoomed to 200 % the text reads twice as large, in one column, without side
     const atZoom = await runningText(zoomed.page);
     assert.ok(atZoom >= atFull, 'page ' + n + ': ' + atZoom + ' px at 200 % against ' + atFull.toFixed(1) + ' px at 100 %');
     await zoomed.context.close();
+    // And at 400 %: a 1366 x 768 screen's window 342 x 192 CSS px wide.
+    const most = await open(n, { width: 342, height: 192 }, { ratio: 4 });
+    const r4 = await readReading(most.page);
+    assert.ok(r4.view && r4.scrollWidth <= r4.width, 'page ' + n + ' at 400 %: ' + r4.scrollWidth + ' px wide');
+    await most.context.close();
   }
 });
 
