@@ -1644,8 +1644,9 @@ Structure tableStructure(const Page& page, const FoundTable& t, const ReadingMod
     ReadingBlock& row = out[static_cast<std::size_t>(rowBlock)];
     const ReadingBlock whole = blockOver(BlockKind::Row, m.items, row.first, at - row.first, 0);
     row.count = whole.count, row.text = whole.text, row.language = whole.language;
-    row.bounds = out[static_cast<std::size_t>(rowBlock) + 1].bounds;
-    for (std::size_t c = static_cast<std::size_t>(rowBlock) + 1; c < out.size(); ++c) row.bounds = row.bounds.united(out[c].bounds);
+    // Round its own cells; a row whose cells all span down from above keeps its place.
+    for (std::size_t c = static_cast<std::size_t>(rowBlock) + 1; c < out.size(); ++c)
+      row.bounds = c == static_cast<std::size_t>(rowBlock) + 1 ? out[c].bounds : row.bounds.united(out[c].bounds);
   }
   out.front().bounds = RectF{t.box.left * kTwipsPerPixel, t.box.top * kTwipsPerPixel, t.box.width * kTwipsPerPixel,
                              t.box.height * kTwipsPerPixel};
