@@ -46,6 +46,7 @@
 #include "tools/quiet_offscreen.h"
 #include "tools/volumes.h"
 #include "tools/web_edition/package.h"
+#include "tools/web_edition/reading_view.h"
 #include "tools/web_edition/site_output.h"
 #include "tools/web_edition/web_fonts.h"
 #include "tools/web_edition/web_page.h"
@@ -355,6 +356,8 @@ int main(int argc, char** argv) {
   tools::web::SiteFiles files;
   tools::web::PackageBook contents{which, "", {}};
   std::string shortTitle;
+  std::vector<tools::web::PageWords> words;
+  std::vector<std::string> pageViews;
   for (int number : order) {
     // The page as a reader arriving finds it: the first visit after start, so the drawings
     // made at random are the ones a fresh start of the program shows.
@@ -370,9 +373,18 @@ int main(int argc, char** argv) {
     const std::string file = tools::web::pageFile(number, order);
     contents.pages.push_back({number, file, title});
     const tools::web::PageWriter writer(site, *book.front(), toolkit.metrics(), files);
+    const std::string surface = "images/" + which + "-" + std::to_string(number) + "-surface.png";
+    const tools::web::ReadingView reading(*book.front(), files.has(surface) ? surface : "");
     // Found on fresh copies of the page, now that this one has been taken in.
-    files.add(file, QByteArray::fromStdString(writer.html(Explorer(book, number).explore())));
+    const PageActions actions = Explorer(book, number).explore();
+    const std::string page = writer.html(actions);
+    words.push_back(reading.words(site));
+    files.add(file, QByteArray::fromStdString(tools::web::withReadingView(page, reading.html(site, actions))));
+    pageViews.push_back(page);
   }
+  // The whole book on one page for printing, and the index the search reads.
+  files.add("book.html", QByteArray::fromStdString(tools::web::bookHtml(tv::chrome::bookTitle(named->volume()), pageViews)));
+  files.add("search.js", QByteArray::fromStdString(tools::web::searchIndexScript(words)));
   files.add("palette.css", QByteArray::fromStdString(tools::web::highContrastStyle()));
   if (auto failed = addFonts(files)) {
     std::cerr << "web_edition: " << *failed << "\n";
@@ -380,7 +392,7 @@ int main(int argc, char** argv) {
   }
   // Every file of the site goes into `files` before the package manifest or the service
   // worker's list is made from it below; nothing is written before the end.
-  for (const char* name : {"tolvenar.css", "tolvenar.js", "site.js"}) addResource(files, name);
+  for (const char* name : {"tolvenar.css", "tolvenar.js", "site.js", "reading.css", "reading.js"}) addResource(files, name);
   // The volume's icon as the pages' favicon, drawn to scale, with a small picture beside it
   // for browsers that show no drawn icon.
   addResource(files, "icon.svg", ":/icons/" + which + ".svg");

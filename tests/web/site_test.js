@@ -230,6 +230,9 @@ check('fit', 'every page is whole in windows of every size and every control tak
   for (const ratio of [...new Set(windows.map((w) => w.ratio))]) {
     const context = await browser.newContext({ viewport: { width: 800, height: 600 }, deviceScaleFactor: ratio });
     const page = await context.newPage();
+    // The page view at every size, as the reader's choice where the reading view would show.
+    await page.goto(urlOf(pageNumbers[0]));
+    await page.evaluate(() => window.localStorage.setItem('tolvenar-view', 'page'));
     for (const n of pageNumbers) {
       await page.goto(urlOf(n));
       const controls = actionable(n);
@@ -587,8 +590,8 @@ check('behaviour', 'a browser meets the reading model\'s structure: the navigati
       const text = (el) => heard(el).replace(/\s+/g, '');
       const keyOf = (el) => el.dataset.name + (el.dataset.index === undefined ? '' : '(' + el.dataset.index + ')');
       return {
-        nav: [...document.querySelectorAll('nav [data-name]')].map(keyOf),
-        tables: [...document.querySelectorAll('[role="table"]')].map((t) => ({
+        nav: [...document.querySelectorAll('#page nav [data-name]')].map(keyOf),
+        tables: [...document.querySelectorAll('#page [role="table"]')].map((t) => ({
           rows: Number(t.getAttribute('aria-rowcount')), columns: Number(t.getAttribute('aria-colcount')),
           headers: [...t.querySelectorAll('[role="columnheader"], [role="rowheader"]')].map(text),
         })),
@@ -686,8 +689,10 @@ const printed = { lorvane: [1, 4, 10], vandrel: [1, 21, 24] };
 check('behaviour', 'a printed page is one A4 sheet, centred, with its colours and rules and without the navigation bar', async () => {
   for (const n of printed[volume]) {
     const { page, context } = await open(n);
-    // The screen's page at its own size: which rules and colours a sheet must show.
+    // The screen's page at its own size: which rules and colours a sheet must show (without the
+    // switch to the reading view over its header, which is no part of the page and not printed).
     const screen = path.join(review, volume + '-' + String(n).padStart(2, '0') + '-screen.png');
+    await page.addStyleTag({ content: '.view-switch { visibility: hidden; }' });
     await page.screenshot({ path: screen });
     const lines = await page.$$eval('#page line', (ls) => ls.filter((l) => l.checkVisibility({ visibilityProperty: true }))
       .map((l) => ({ name: l.dataset.name, x: (Number(l.getAttribute('x1')) + Number(l.getAttribute('x2'))) / 2,
@@ -880,20 +885,25 @@ check('lighthouse', 'Lighthouse finds the pages accessible, sound, findable and 
     '--disable-background-networking', '--disable-component-update', '--disable-sync', '--no-first-run'] });
   const failures = [];
   try {
-    for (const n of audited[volume]) {
-      const url = 'http://127.0.0.1:' + server.address().port + '/' + fileOf(n);
-      const { lhr, report } = await lighthouse(url, { port: chrome.port, output: ['html', 'json'], logLevel: 'error' }, desktop);
-      const name = path.join(review, 'lighthouse-' + volume + '-' + String(n).padStart(2, '0'));
-      fs.writeFileSync(name + '.html', report[0]);
-      fs.writeFileSync(name + '.json', report[1]);
-      const scores = Object.fromEntries(Object.values(lhr.categories).map((c) => [c.id, Math.round(c.score * 100)]));
-      console.log(volume + ' page ' + n + ': ' + JSON.stringify(scores));
-      const least = { accessibility: 100, 'best-practices': 100, seo: 95, performance: 95 };
-      for (const [category, score] of Object.entries(least)) {
-        if (scores[category] >= score) continue;
-        const audits = lhr.categories[category].auditRefs.map((r) => lhr.audits[r.id])
-          .filter((a) => a.score !== null && a.score < 1 && a.scoreDisplayMode !== 'informative' && a.scoreDisplayMode !== 'manual');
-        failures.push('page ' + n + ' ' + category + ' ' + scores[category] + ': ' + audits.map((a) => a.id).join(', '));
+    // The desktop settings, and Lighthouse's own mobile ones (a phone on a slow network, which
+    // meets the reading view).
+    const presets = [['desktop', desktop, 95], ['mobile', undefined, 90]];
+    for (const [preset, config, fast] of presets) {
+      for (const n of audited[volume]) {
+        const url = 'http://127.0.0.1:' + server.address().port + '/' + fileOf(n);
+        const { lhr, report } = await lighthouse(url, { port: chrome.port, output: ['html', 'json'], logLevel: 'error' }, config);
+        const name = path.join(review, 'lighthouse-' + (preset === 'desktop' ? '' : preset + '-') + volume + '-' + String(n).padStart(2, '0'));
+        fs.writeFileSync(name + '.html', report[0]);
+        fs.writeFileSync(name + '.json', report[1]);
+        const scores = Object.fromEntries(Object.values(lhr.categories).map((c) => [c.id, Math.round(c.score * 100)]));
+        console.log(volume + ' page ' + n + ' (' + preset + '): ' + JSON.stringify(scores));
+        const least = { accessibility: 100, 'best-practices': 100, seo: 95, performance: fast };
+        for (const [category, score] of Object.entries(least)) {
+          if (scores[category] >= score) continue;
+          const audits = lhr.categories[category].auditRefs.map((r) => lhr.audits[r.id])
+            .filter((a) => a.score !== null && a.score < 1 && a.scoreDisplayMode !== 'informative' && a.scoreDisplayMode !== 'manual');
+          failures.push('page ' + n + ' (' + preset + ') ' + category + ' ' + scores[category] + ': ' + audits.map((a) => a.id).join(', '));
+        }
       }
     }
   } finally {

@@ -151,6 +151,9 @@ std::string pageFile(int number, const std::vector<int>& order) {
 
 std::string themedColour(tv::Colour c) { return colour(c, tv::Tone::Ink); }
 
+std::string fontClass(const tv::Font& f) { return familyClass(f); }
+int fontPixelsOf(const tv::Font& f) { return fontPixels(f); }
+
 std::string highContrastStyle() {
   std::string css = "@media (prefers-contrast: more) {\n  :root {\n";
   for (const auto& [tone, rgb] : usedColours()) {
@@ -610,7 +613,8 @@ std::string PageWriter::State::control(int slot) const {
   style += ";color:" + colour(e.foreColor, tv::Tone::Ink) + ";background:" + colour(e.backColor, tv::Tone::Paper);
   if (e.alignment == tv::Alignment::Centre) style += ";text-align:center";
   if (e.borderStyle == tv::BorderStyle::None) style += ";border:0";
-  std::string out = "<input type=\"text\"" + identity(e, slot) + " class=\"ct fs\" aria-label=\"" +
+  // The book's fields all take numbers: a phone offers its keypad of digits and the point.
+  std::string out = "<input type=\"text\" inputmode=\"decimal\"" + identity(e, slot) + " class=\"ct fs\" aria-label=\"" +
                     escaped(itemOf(slot) ? itemOf(slot)->name : e.name) + "\" value=\"" + escaped(e.text) + "\" style=\"" + style + "\"";
   if (e.kind == tv::Kind::ComboBox) {
     const std::string list = "list-" + std::to_string(slot);

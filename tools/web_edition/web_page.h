@@ -10,6 +10,7 @@
 #include "tools/web_edition/site_output.h"
 
 namespace tv {
+struct Font;
 class Page;
 class TextMetrics;
 }  // namespace tv
@@ -47,6 +48,11 @@ std::string htmlEscaped(const std::string& text);
 
 // The file of a page: the title page is index.html, the others page-N.html.
 std::string pageFile(int number, const std::vector<int>& order);
+
+// The style sheet's class of the faces a font is set in ("fs", "fr" or "fm"), and its size in
+// CSS pixels.
+std::string fontClass(const tv::Font& f);
+int fontPixelsOf(const tv::Font& f);
 
 // A colour of text or of a stroke as the pages write it: the palette's custom property, with
 // the colour itself as its default.
