@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QString>
 #include <algorithm>
+#include <cctype>
 #include <set>
 #include <string>
 #include <vector>
@@ -45,11 +46,16 @@ std::vector<int> wordBaselines(const tv::Page& page, int slot) {
   const tv::RectF box = page.absoluteBox(slot);
   std::vector<int> out;
   const std::string& text = e.caption;
+  // Words part at blanks and at no-break spaces (which keep them on one line, not one word).
   for (std::size_t at = 0; at < text.size();) {
-    const std::size_t end = std::min(text.find(' ', at), text.size());
-    if (const auto run = end > at ? metrics.runOf(e, at, end - at) : std::nullopt)
+    const std::size_t blank = std::min(text.find(' ', at), text.size());
+    const std::size_t bound = std::min(text.find("\u00a0", at), text.size());
+    const std::size_t end = std::min(blank, bound);
+    const bool word = std::any_of(text.begin() + static_cast<std::ptrdiff_t>(at), text.begin() + static_cast<std::ptrdiff_t>(end),
+                                  [](char ch) { return static_cast<unsigned char>(ch) >= 0x80 || std::isalnum(static_cast<unsigned char>(ch)); });
+    if (const auto run = word ? metrics.runOf(e, at, end - at) : std::nullopt)
       out.push_back(static_cast<int>(std::lround((box.top + run->baseline) / tv::kTwipsPerPixel)));
-    at = end + 1;
+    at = end + (end == bound && bound < text.size() ? 2 : 1);
   }
   return out;
 }
@@ -66,6 +72,7 @@ const char* const kLinks[][2] = {{"label33", "Label18"}, {"label33", "Label7"}, 
 // The page shown with its panels open, and its Arabic captions of more than one line.
 struct ArabicPage : QtVolumeDriver {
   std::vector<int> paragraphs;
+  std::vector<int> english;  // the English captions of more than one line
   explicit ArabicPage(int number) : QtVolumeDriver(vandrel::volume()) {
     book->jumpTo(number);
     if (number >= 21) {
@@ -78,6 +85,10 @@ struct ArabicPage : QtVolumeDriver {
       if (e.kind == tv::Kind::Label && e.wordWrap && p.shown(s) && arabic(e.caption) &&
           lineBaselines(wordBaselines(p, s)).size() >= 2)
         paragraphs.push_back(s);
+      // Paragraphs, items and captions; not the narrow cells of a boring log.
+      else if (e.kind == tv::Kind::Label && e.wordWrap && p.shown(s) && !arabic(e.caption) &&
+               p.absoluteBox(s).width >= 2500 && lineBaselines(wordBaselines(p, s)).size() >= 2)
+        english.push_back(s);
     }
     // The pages with Arabic paragraphs or notes of several lines; the others' Arabic is labels.
     const std::set<int> withParagraphs{3, 5, 6, 8, 9, 10, 18, 21, 22, 23, 24};
@@ -149,6 +160,18 @@ TEST_P(ArabicParagraphs, KeepAFreeRowOfPixelsBetweenEveryTwoLines) {
 TEST_P(ArabicParagraphs, EndOnALineOfMoreThanOneWord) {
   ArabicPage d(GetParam());
   for (int s : d.paragraphs) {
+    const std::vector<int> words = wordBaselines(d.page(), s);
+    const int last = *std::max_element(words.begin(), words.end());
+    EXPECT_GE(std::count(words.begin(), words.end(), last), 2)
+        << "page " << GetParam() << ", " << d.page().element(s).name << ": " << d.page().element(s).caption;
+  }
+}
+
+// Nor does an English paragraph, list item or caption: a lone word or "are :" on its last line
+// reads as a line left over.
+TEST_P(ArabicParagraphs, EnglishTextEndsOnALineOfMoreThanOneWordToo) {
+  ArabicPage d(GetParam());
+  for (int s : d.english) {
     const std::vector<int> words = wordBaselines(d.page(), s);
     const int last = *std::max_element(words.begin(), words.end());
     EXPECT_GE(std::count(words.begin(), words.end(), last), 2)

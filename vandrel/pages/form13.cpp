@@ -89,7 +89,8 @@ tv::PageDef form13(const PageLinks& links, const Style& style) {
     p.fixedParagraph(4125, "Footings connected by rigid semelles resting on a P.C. raft :", 1020, kTextRight - 1020);
     p.fixedParagraph(4725,
                      "The rigidity of this foundation depends on the height of the P.C. raft and the height and "
-                     "distribution of semelles.");
+                     "distribution of semelles.",
+                     kTextLeft, kTextRight - kTextLeft - 600);
     section(p);
     plan(p);
   });

@@ -152,7 +152,7 @@ tv::PageDef form7(const PageLinks& links, const Style& style) {
                 "resting on a plain-concrete base or on lean concrete. Isolated footings take several forms, as the "
                 "figures show.");
     p.item(3450, "Isolated R.C. footings on P.C. bases carrying heavy loads", tv::Pointer::Arrow, kItemText, kTextLeft,
-           180, kTextRight - kItemText);
+           180, kTextRight - kItemText - 600);
 
     brickPier(p, 6690);
     onWiderBase(p, 8610);

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cmath>
 #include <stdexcept>
+#include <string_view>
 
 namespace vandrel::pages {
 
@@ -22,6 +23,29 @@ float pitchOf(const tv::Font& f) {
   const float px = std::round(f.size * 96.0f / 72.0f);
   if (f.family == "MS Sans Serif") return std::round(px * 1.22f) * 15;
   return std::round(px * 1.15f) * 15;
+}
+
+// A word holds a letter or a digit (any non-ASCII byte counts: the Arabic letters).
+bool holdsWord(std::string_view token) {
+  return std::any_of(token.begin(), token.end(), [](char ch) {
+    return static_cast<unsigned char>(ch) >= 0x80 || std::isalnum(static_cast<unsigned char>(ch)) != 0;
+  });
+}
+
+// Our own paragraphs never end in a word alone on their last line: the blank before the last
+// word becomes a no-break space, and so does the one before it when the last "word" is a mark
+// alone (" :", " ."), so that the last line always holds two words whatever the wrap width.
+std::string keepLastWordsTogether(std::string caption) {
+  std::size_t end = caption.find_last_not_of(' ');
+  while (end != std::string::npos) {
+    const std::size_t blank = caption.rfind(' ', end);
+    if (blank == std::string::npos || blank == 0) break;
+    const bool word = holdsWord(std::string_view(caption).substr(blank + 1, end - blank));
+    caption.replace(blank, 1, "\u00a0");
+    if (word) break;
+    end = caption.find_last_not_of(' ', blank - 1);
+  }
+  return caption;
 }
 
 // Top of a square bullet of `size` level with a first line of font f starting at `top`.
@@ -89,6 +113,7 @@ std::string Leaf::arabicTitle(float right, float top, std::string caption, float
 // --- English text -------------------------------------------------------------------------
 
 std::string Leaf::paragraph(float top, std::string caption, float left, float width, Wording w) {
+  if (w == Wording::Ours) caption = keepLastWordsTogether(std::move(caption));
   ElementData e = labelElement(left, top, std::move(caption), bodyFont(), ink::black, false);
   e.size(width, pitchOf(e.font)).wrapped();
   if (w == Wording::Ours) e.ours();
@@ -155,6 +180,7 @@ std::string Leaf::arabic(float top, std::string caption, float left, float right
                    .size(kArabicBulletSize, kArabicBulletSize).fill(ink::blue, FillStyle::Solid)
                    .style(BorderStyle::None));
   }
+  if (w == Wording::Ours) caption = keepLastWordsTogether(std::move(caption));
   ElementData e = labelElement(left, top, std::move(caption), std::move(f), c, false);
   e.size(right - left, pitchOf(e.font)).wrapped().rtl().align(Alignment::Right);
   if (w == Wording::Ours) e.ours();
