@@ -179,6 +179,60 @@ TEST_P(ArabicParagraphs, EnglishTextEndsOnALineOfMoreThanOneWordToo) {
   }
 }
 
+// Each word of a caption (parted at blanks and no-break spaces) and its baseline.
+std::vector<std::pair<std::string, int>> wordsAndBaselines(const tv::Page& page, int slot) {
+  tv::qt::QtTextMetrics metrics;
+  const tv::ElementData& e = page.element(slot);
+  const tv::RectF box = page.absoluteBox(slot);
+  std::vector<std::pair<std::string, int>> out;
+  const std::string& text = e.caption;
+  for (std::size_t at = 0; at < text.size();) {
+    const std::size_t blank = std::min(text.find(' ', at), text.size());
+    const std::size_t bound = std::min(text.find("\u00a0", at), text.size());
+    const std::size_t end = std::min(blank, bound);
+    const auto run = end > at ? metrics.runOf(e, at, end - at) : std::nullopt;
+    if (run)
+        out.emplace_back(text.substr(at, end - at), static_cast<int>(std::lround((box.top + run->baseline) / tv::kTwipsPerPixel)));
+    at = end + (end == bound && bound < text.size() ? 2 : 1);
+  }
+  return out;
+}
+
+// No line of our own prose parts a quantity: "نحو" from its number, a number from its unit,
+// or the two ends of a range ("5 إلى 7ر5", "6 to 9").
+TEST_P(ArabicParagraphs, OurProseKeepsEachQuantityOnOneLine) {
+  ArabicPage d(GetParam());
+  std::vector<int> all = d.paragraphs;
+  all.insert(all.end(), d.english.begin(), d.english.end());
+  const auto digitAt = [](const std::string& w, bool last) {
+    std::string t = w;
+    while (!t.empty() && std::string(")،,.").find(t.back()) != std::string::npos) t.pop_back();
+    if (last && t.size() >= 2 && t.substr(t.size() - 2) == "\u060c") t.resize(t.size() - 2);
+    return !t.empty() && std::isdigit(static_cast<unsigned char>(last ? t.back() : t.front()));
+  };
+  const std::set<std::string> units{"m", "cm", "t/m2", "kg/cm2", "متر", "سم", "طن/م2", "كجم/سم2", "طن"};
+  for (int s : all) {
+    if (!d.page().element(s).prose) continue;
+    const auto words = wordsAndBaselines(d.page(), s);
+    for (std::size_t i = 0; i + 1 < words.size(); ++i) {
+      const std::string& a = words[i].first;
+      std::string b = words[i + 1].first;
+      while (!b.empty() && std::string(")،,.").find(b.back()) != std::string::npos) b.pop_back();
+      const bool about = (a == "نحو" || a == "(نحو") && digitAt(b, false);
+      const bool unit = digitAt(a, true) && units.count(b);
+      const bool range = digitAt(a, true) && (b == "إلى" || b == "to") && i + 2 < words.size() &&
+                         digitAt(words[i + 2].first, false);
+      if (about || unit || range) {
+        EXPECT_EQ(words[i].second, words[i + 1].second)
+            << "page " << GetParam() << ", " << d.page().element(s).name << ": \"" << a << " " << b << "\" split";
+      }
+      if (range) {
+        EXPECT_EQ(words[i + 1].second, words[i + 2].second) << "page " << GetParam() << ": range split";
+      }
+    }
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Pages3To24, ArabicParagraphs, ::testing::Range(3, 25));
 
 // Arabic paragraphs one under another in the text column stand a paragraph's space

@@ -76,7 +76,7 @@ tv::PageDef form16(const PageLinks& links, const Style& style) {
     p.paragraph(1785,
                 "The columns stand on a hollow box of reinforced concrete: an upper and a lower slab joined by deep "
                 "rigid beams that run both ways, the walls of its cells. Each column is placed over these beams, "
-                "usually where they cross. For the little concrete it takes, the box is very rigid; it suits heavy "
+                "usually where they cross. The box is very rigid for the little concrete it uses; it suits heavy "
                 "buildings on weak or variable soil, and its cells may also serve as a basement.");
 
     boxSection(p, kColumnsX, kSecA, "Sec. A-A");

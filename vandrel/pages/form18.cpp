@@ -138,8 +138,9 @@ tv::PageDef form18(const PageLinks& links, const Style& style) {
                 "that layer.",
                 kTextLeft, kColumnWidth);
     p.paragraph(3840,
-                "Caissons are open, closed or pneumatic, as the figures below show. A caisson is a hollow shell, built "
-                "in place or on land and floated there, sunk to the bearing layer and then filled to become the foundation.",
+                "A caisson is a hollow shell sunk to the bearing layer and filled to form the foundation: open "
+                "caissons sink as they are dug out inside, box caissons are floated into place, pneumatic ones work "
+                "under compressed air.",
                 kTextLeft, kColumnWidth);
 
     pier(p);

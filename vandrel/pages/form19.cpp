@@ -34,8 +34,8 @@ tv::PageDef form19(const PageLinks& links, const Style& style) {
                 "and cheap.",
                 kTextLeft, kLeftWidth);
     p.paragraph(5640,
-                "The depth of deep foundations (piles, piers and caissons) is governed by the position of good bearing "
-                "soil, which they must reach and in which they develop their resistance.",
+                "The depth of deep foundations (piles, piers and caissons) is governed by the layer that carries "
+                "their loads: good bearing soil, or for friction piles a deep layer of clay.",
                 kTextLeft, kLeftWidth);
 
     p.heading(6540, "5.2 Allowable foundation stress");

@@ -46,8 +46,8 @@ tv::PageDef form21(const PageLinks& links, const Style& style) {
     const float below = p.boringLog(kLog);
     const float top = below + 120;
     p.leadParagraph(top, "نوع الأساس:",
-                    " يبلغ متوسط إجهاد المبنى على التربة نحو 5 إلى " + arabicDecimal("7.5") +
-                        " طن/م2، وهو أقل كثيرًا من قدرة تحملها التي تدل عليها اختبارات الاختراق القياسي، فتكفي القواعد "
+                    " متوسط إجهاد المبنى نحو 5 إلى " + arabicDecimal("7.5") +
+                        " طن/م2، وهو أقل كثيرًا من قدرة تحمل التربة التي تدل عليها اختبارات الاختراق القياسي، فتكفي القواعد "
                         "المنفصلة المربوطة بالسملات.",
                     kTextLeft);
     // A little more than a line apart, as on the next page, so that each paragraph stands on its own.

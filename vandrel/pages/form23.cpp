@@ -48,9 +48,9 @@ void recommendation(tv::PageData& d) {
       // the building applies, 0.9 kg/cm2, which governs (at 1.75 the same sum gives about 17 cm).
       "الإجهاد الصافي المسموح به نحو " + quantity(arabicDecimal("1.75"), "كجم/سم2") +
           " من قدرة التحمل بقيم qun (أقلها " + quantity(arabicDecimal("1.6"), "كجم/سم2") +
-          ") بمعامل أمان نحو\u00a03، أما الهبوط فيحكمه الإجهاد الذي يضعه المبنى (نحو " +
-          quantity(arabicDecimal("0.9"), "كجم/سم2") + "). لذلك يُوصى بلبشة مسلحة على لبشة من "
-          "الخرسانة العادية على عمق " + quantity(arabicDecimal("4.00"), "متر") + "، مع عزل البدروم ضد المياه.",
+          ") بمعامل أمان 3، والهبوط يحكمه الإجهاد الفعلي نحو " +
+          quantity(arabicDecimal("0.9"), "كجم/سم2") + ". لذلك يُوصى بلبشة مسلحة على خرسانة عادية "
+          "على عمق " + quantity(arabicDecimal("4.00"), "متر") + " مع عزل البدروم ضد المياه.",
   };
   const char* numbers[] = {"(1)", "(2)", "(3)"};
   for (int i = 0; i < 3; ++i) {
@@ -61,7 +61,7 @@ void recommendation(tv::PageData& d) {
 
   // The basement on its raft, 4.00 m from ground level to the underside of the raft.
   constexpr float g = 4440, under = 6040, rcTop = 5680, pcTop = 5920;
-  s.masonryWall(900, g - 300, 150, 300);
+  s.masonryWall(900, g - 240, 150, 240);
   s.earth(g, 480, 900);
   s.path({{900, g}, {1050, g}, {1050, rcTop}, {900, rcTop}}, kOutline, 2, true);  // basement wall
   s.path({{1050, g}, {3900, g}, {3900, g + 60}, {1050, g + 60}}, ink::ground, 1, true);  // ground-floor slab

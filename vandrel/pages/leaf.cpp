@@ -5,6 +5,8 @@
 #include <cmath>
 #include <stdexcept>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace vandrel::pages {
 
@@ -47,6 +49,57 @@ std::string keepLastWordsTogether(std::string caption) {
   }
   return caption;
 }
+
+// The units the volume's prose writes after a number, English and Arabic.
+constexpr std::string_view kUnits[] = {"m", "cm", "mm", "t", "kg", "t/m2", "t/m'", "kg/cm2", "m2",
+                                       "متر", "م", "سم", "مم", "طن", "طن/م2", "كجم/سم2", "م2", "سم2"};
+
+bool startsWithDigit(std::string_view w) { return !w.empty() && std::isdigit(static_cast<unsigned char>(w.front())); }
+bool endsWithDigit(std::string_view w) {
+  while (!w.empty() && (w.back() == ')' || w.back() == ',' || w.back() == '.')) w.remove_suffix(1);
+  return !w.empty() && std::isdigit(static_cast<unsigned char>(w.back()));
+}
+// A unit, less the punctuation that may follow it ("m,", "سم2)،").
+bool isUnit(std::string_view w) {
+  for (bool trimmed = true; trimmed;) {
+    trimmed = false;
+    for (std::string_view mark : {")", ",", ".", ":", ";", "\u060c"})
+      if (w.size() >= mark.size() && w.substr(w.size() - mark.size()) == mark) {
+        w.remove_suffix(mark.size());
+        trimmed = true;
+      }
+  }
+  return std::find(std::begin(kUnits), std::end(kUnits), w) != std::end(kUnits);
+}
+
+}  // namespace
+
+std::string keepQuantitiesTogether(std::string caption) {
+  // The words and the blank after each, as byte offsets.
+  std::vector<std::pair<std::size_t, std::size_t>> words;  // begin, end
+  for (std::size_t at = 0; at < caption.size();) {
+    const std::size_t end = std::min(caption.find(' ', at), caption.size());
+    if (end > at) words.emplace_back(at, end);
+    at = end + 1;
+  }
+  auto word = [&](std::size_t i) { return std::string_view(caption).substr(words[i].first, words[i].second - words[i].first); };
+  std::vector<std::size_t> bind;  // offsets of blanks to make no-break
+  for (std::size_t i = 0; i + 1 < words.size(); ++i) {
+    const std::string_view a = word(i), b = word(i + 1);
+    const bool about = (a == "نحو" || a == "(نحو") && startsWithDigit(b);
+    const bool unit = endsWithDigit(a) && isUnit(b);
+    const bool range = i + 2 < words.size() && endsWithDigit(a) && (b == "إلى" || b == "to") && startsWithDigit(word(i + 2));
+    if (about || unit || range) bind.push_back(words[i].second);
+    if (range) bind.push_back(words[i + 1].second);
+  }
+  std::sort(bind.begin(), bind.end());
+  bind.erase(std::unique(bind.begin(), bind.end()), bind.end());
+  for (auto it = bind.rbegin(); it != bind.rend(); ++it)
+    if (*it < caption.size() && caption[*it] == ' ') caption.replace(*it, 1, "\u00a0");
+  return caption;
+}
+
+namespace {
 
 // Top of a square bullet of `size` level with a first line of font f starting at `top`.
 float bulletTop(float top, const tv::Font& f, float size) {
@@ -113,7 +166,7 @@ std::string Leaf::arabicTitle(float right, float top, std::string caption, float
 // --- English text -------------------------------------------------------------------------
 
 std::string Leaf::paragraph(float top, std::string caption, float left, float width, Wording w) {
-  if (w == Wording::Ours) caption = keepLastWordsTogether(std::move(caption));
+  if (w == Wording::Ours) caption = keepLastWordsTogether(keepQuantitiesTogether(std::move(caption)));
   ElementData e = labelElement(left, top, std::move(caption), bodyFont(), ink::black, false);
   e.size(width, pitchOf(e.font)).wrapped();
   if (w == Wording::Ours) e.ours();
@@ -180,7 +233,7 @@ std::string Leaf::arabic(float top, std::string caption, float left, float right
                    .size(kArabicBulletSize, kArabicBulletSize).fill(ink::blue, FillStyle::Solid)
                    .style(BorderStyle::None));
   }
-  if (w == Wording::Ours) caption = keepLastWordsTogether(std::move(caption));
+  if (w == Wording::Ours) caption = keepLastWordsTogether(keepQuantitiesTogether(std::move(caption)));
   ElementData e = labelElement(left, top, std::move(caption), std::move(f), c, false);
   e.size(right - left, pitchOf(e.font)).wrapped().rtl().align(Alignment::Right);
   if (w == Wording::Ours) e.ours();

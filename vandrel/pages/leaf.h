@@ -67,6 +67,10 @@ std::string arabicDecimal(std::string_view decimal);
 // A number and its unit that no line breaks apart: a no-break space between them and a word
 // joiner after each slash of the unit, so that "7 طن/م2" stays on one line.
 std::string quantity(std::string_view number, std::string_view unit);
+// Our own prose with its quantities kept on one line: "نحو" and the number after it, a number
+// and its unit, and both ends of a range ("5 إلى 7ر5", "6 to 9 t/m2") joined by no-break
+// spaces. The paragraph helpers apply it to our wording; quoted captions stay as written.
+std::string keepQuantitiesTogether(std::string caption);
 
 enum class Wording { Fixed, Ours };
 // Which edge of an auto-sized label stays where it is placed: a label whose leader leaves to
