@@ -280,6 +280,37 @@ TEST(StrapBeams, EveryOutlineEndsOnAnotherOrOnAColumn) {
     }
 }
 
+// In a plan, what lies above hides what lies below: no solid outline runs across a member
+// drawn above it (a semelle, a strap beam: a band between two parallel two-pixel faces, no wider
+// than a member) from one face to the other. The stretch under the member is drawn dotted.
+TEST_P(ContentPage, NoSolidOutlineCrossesAMemberAboveIt) {
+  QtVolumeDriver d(vandrel::volume());
+  d.book->jumpTo(GetParam());
+  for (const char* link : panelLinks(GetParam())) d.clickOn(link);
+  const tv::Page& p = d.page();
+  std::vector<Segment> faces, outlines;
+  for (const Segment& l : shownLines(p)) {
+    if (l.widthPx < 2 || (l.colour != ink::reinforced && l.colour != ink::plainConcrete)) continue;
+    const int slot = *p.find(l.name);
+    if (p.element(slot).borderStyle != tv::BorderStyle::Solid) continue;
+    outlines.push_back(l);
+    if (l.colour == ink::reinforced) faces.push_back(l);
+  }
+  for (std::size_t i = 0; i < faces.size(); ++i)
+    for (std::size_t j = i + 1; j < faces.size(); ++j) {
+      const Segment &a = faces[i], &b = faces[j];
+      const float ax = a.x2 - a.x1, ay = a.y2 - a.y1, bx = b.x2 - b.x1, by = b.y2 - b.y1;
+      const float la = std::hypot(ax, ay), lb = std::hypot(bx, by);
+      if (la < 300 || lb < 300 || std::abs(cross(ax, ay, bx, by)) > 0.01f * la * lb) continue;  // parallel faces
+      const float apart = std::abs(cross(ax, ay, b.x1 - a.x1, b.y1 - a.y1)) / la;
+      if (apart < 150 || apart > 450 || a.container != b.container) continue;
+      for (const Segment& o : outlines)
+        EXPECT_FALSE(&o != &a && &o != &b && o.container == a.container && crossInside(o, a) && crossInside(o, b))
+            << "page " << GetParam() << ": " << o.name << " runs solid under the member between " << a.name << " and "
+            << b.name;
+    }
+}
+
 // Shows the page and clicks the links that open its panels.
 void showWithPanels(QtVolumeDriver& d, int page, const std::vector<const char*>& links) {
   d.book->jumpTo(page);

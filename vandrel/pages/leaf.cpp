@@ -388,13 +388,7 @@ void Leaf::footingPlan(Pt c, float half, float baseHalf, float columnHalf) {
   reinforcedOutline(square(columnHalf));
 }
 
-void Leaf::semellePlan(Pt a, Pt b, float width) {
-  const float len = std::hypot(b.x - a.x, b.y - a.y);
-  if (len <= 0) return;
-  const float nx = -(b.y - a.y) / len * width / 2, ny = (b.x - a.x) / len * width / 2;
-  line({a.x + nx, a.y + ny}, {b.x + nx, b.y + ny}, ink::reinforced, 2);
-  line({a.x - nx, a.y - ny}, {b.x - nx, b.y - ny}, ink::reinforced, 2);
-}
+void Leaf::semellePlan(Pt a, Pt b, float width) { memberAbove(a, b, width, ink::reinforced, 2); }
 
 void Leaf::stirrup(float left, float top, float width, float height, float cover, float cornerBar) {
   const float l = left + cover, t = top + cover, r = left + width - cover, b = top + height - cover;

@@ -176,7 +176,8 @@ class Leaf : public tv::fig::Sketch {
   // plain-concrete base (none when `baseHalf` is 0), the reinforced footing, and the column
   // standing on it.
   void footingPlan(Pt c, float half, float baseHalf, float columnHalf);
-  // A semelle seen in plan: its two faces `width` apart, from a to b, level or upright.
+  // A semelle seen in plan: its two faces `width` apart, from a to b, level or upright; a
+  // member above, so the outlines it crosses show dotted under it.
   void semellePlan(Pt a, Pt b, float width);
   // A closed stirrup inside a section's outline, `cover` in from its faces, its hooks bent
   // in at the top left corner. Given the diameter of the bar in that corner, the hooks wrap
