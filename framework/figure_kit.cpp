@@ -350,6 +350,11 @@ void Sketch::dot(Pt centre, float diameter, Colour c) {
                  .shaped(ShapeKind::Circle).fill(c, FillStyle::Solid).border(c));
 }
 
+void Sketch::ring(Pt centre, float diameter, Colour c, int widthPx) {
+  put(Lines, named(Kind::Shape).at(centre.x - diameter / 2, centre.y - diameter / 2).size(diameter, diameter)
+                 .shaped(ShapeKind::Circle).border(c).width_px(widthPx));
+}
+
 void Sketch::barDots(float x1, float x2, float y, int count, float diameter) {
   for (int i = 0; i < count; ++i) {
     const float x = count == 1 ? (x1 + x2) / 2 : x1 + (x2 - x1) * static_cast<float>(i) / static_cast<float>(count - 1);

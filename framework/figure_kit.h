@@ -191,6 +191,8 @@ class Sketch {
   void barDots(float x1, float x2, float y, int count, float diameter = 75);
   // One filled round dot centred on a point.
   void dot(Pt centre, float diameter, Colour c);
+  // A round outline centred on a point, among the lines.
+  void ring(Pt centre, float diameter, Colour c, int widthPx = 1);
 
   // A pink dimension line with a small filled round end mark (90 x 75) at each end.
   void dimension(Pt a, Pt b);

@@ -511,9 +511,4 @@ void Leaf::onWhite(const std::string& label) {
     if (e.name == label) e.opaqueBack().back(tv::RGB(255, 255, 255));
 }
 
-void Leaf::ring(Pt centre, float diameter, tv::Colour c, int widthPx) {
-  put(Lines, named(Kind::Shape).at(centre.x - diameter / 2, centre.y - diameter / 2).size(diameter, diameter)
-                 .shaped(tv::ShapeKind::Circle).border(c).width_px(widthPx));
-}
-
 }  // namespace vandrel::pages

@@ -224,8 +224,6 @@ class Leaf : public tv::fig::Sketch {
   void pile(Pt head, Pt toe, float width, bool shoe = false);
   // Lays a label on white, so that it reads over the hatching of a stratum beneath it.
   void onWhite(const std::string& label);
-  // A circle's outline: a pile or a caisson seen in plan.
-  void ring(Pt centre, float diameter, tv::Colour c, int widthPx = 1);
 };
 
 }  // namespace vandrel::pages
