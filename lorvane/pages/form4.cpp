@@ -54,7 +54,7 @@ void addCalculator(tv::PageData& d, Namer& n) {
   d.add(result(n.next(tv::Kind::Label), 9945, 6480, "fc ="));
   d.add(result(n.next(tv::Kind::Label), 9900, 6750, "k1 = "));
   d.add(result(n.next(tv::Kind::Label), 9915, 7020, "k2 = "));
-  d.add(result(n.next(tv::Kind::Label), 9915, 7320, "qb = "));
+  d.add(result(n.next(tv::Kind::Label), 9870, 7320, "qb = "));  // clear of its number
   d.add(result(n.next(tv::Kind::Label), 9900, 7590, "qc ="));
   for (float top : {6480.0f, 7320.0f, 7590.0f}) d.add(caption(n.next(tv::Kind::Label), 10860, top, "kg/cm2"));
 
