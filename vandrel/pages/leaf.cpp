@@ -367,7 +367,8 @@ void Leaf::column(float cx, float top, float bottom, float width, float barsTo, 
     reinforcedOutline({{l, bottom}, {l, top}, {r, top}, {r, bottom}}, true);
   }
   if (barsTo <= 0) return;
-  const float inset = std::min(45.0f, width / 5), foot = std::max(90.0f, width * 0.4f);
+  // The starter bars bend outwards at their feet, clear above the mesh they rest on.
+  const float inset = std::min(45.0f, width / 5), foot = std::max(150.0f, width * 0.6f);
   line({l + inset, top + 45}, {l + inset, barsTo}, ink::steel, 1);
   line({l + inset, barsTo}, {l + inset - foot, barsTo}, ink::steel, 1);
   line({r - inset, top + 45}, {r - inset, barsTo}, ink::steel, 1);
