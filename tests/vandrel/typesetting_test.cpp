@@ -8,6 +8,7 @@
 #include <QString>
 #include <algorithm>
 #include <cctype>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -297,4 +298,40 @@ TEST(BoringLogHeaders, KeepClearOfTheirCellRules) {
     }
     EXPECT_EQ(seen, number == 21 ? 4 : 7) << "page " << number;
   }
+}
+
+// One rule for the gap under a numbered heading: on every page the first text under a heading
+// of one line at 1,410 (in its column) starts 375 twips below it.
+TEST(Headings, FirstParagraphStandsOneRuleBelow) {
+  int seen = 0;
+  for (int number = 3; number <= 24; ++number) {
+    QtVolumeDriver d(vandrel::volume());
+    d.book->jumpTo(number);
+    const tv::Page& p = d.page();
+    for (int h = 0; h < p.elementCount(); ++h) {
+      const tv::ElementData& head = p.element(h);
+      if (head.kind != tv::Kind::Label || head.top != 1410 || !head.font.bold || head.font.size != 12 ||
+          !head.container.empty() || lineBaselines(wordBaselines(p, h)).size() != 1 || arabic(head.caption))
+        continue;
+      // A number whose title beside it takes two lines (5.4) sets its text a line lower.
+      bool twoLineTitle = false;
+      for (int t = 0; t < p.elementCount(); ++t)
+        if (t != h && p.element(t).top == 1410 && p.element(t).font.bold && p.element(t).kind == tv::Kind::Label &&
+            lineBaselines(wordBaselines(p, t)).size() > 1)
+          twoLineTitle = true;
+      if (twoLineTitle) continue;
+      std::optional<float> first;
+      for (int s = 0; s < p.elementCount(); ++s) {
+        const tv::ElementData& e = p.element(s);
+        if (e.kind != tv::Kind::Label || !e.container.empty() || e.top <= 1410 + 100 || e.top > 2600 ||
+            std::abs(e.left - head.left) > 700 || !p.shown(s))
+          continue;
+        if (!first || e.top < *first) first = e.top;
+      }
+      if (!first) continue;
+      ++seen;
+      EXPECT_EQ(*first - 1410, 375) << "page " << number << ": under \"" << head.caption << "\"";
+    }
+  }
+  EXPECT_GE(seen, 10);
 }

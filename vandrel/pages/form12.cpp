@@ -136,7 +136,7 @@ tv::PageDef form12(const PageLinks& links, const Style& style) {
     d.autoRedraw = true;  // nothing draws on it
     Leaf p(d);
     p.heading(1410, "4.4 Footing with strap beam", "قاعدة بشداد", tv::Pointer::SizeAll);
-    p.paragraph(1785,
+    p.paragraph(kFirstParagraphTop,
                 "A column at the property line (حد الملكية) cannot stand at the center of its footing: its load comes "
                 "down eccentrically, and on its own the footing would tilt and press the soil unevenly. The exterior "
                 "footing is therefore tied to the footing of an interior column by a strap beam (شداد), a stiff beam "

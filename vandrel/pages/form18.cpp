@@ -131,7 +131,7 @@ tv::PageDef form18(const PageLinks& links, const Style& style) {
   return tv::chrome::page(links, style, [](tv::PageData& d) {
     Leaf p(d);
     p.heading(1410, "4.7 Piers and caissons", "الدعامات والقيسونات", tv::Pointer::SizeAll);
-    p.paragraph(1860,
+    p.paragraph(kFirstParagraphTop,
                 "Piers and caissons are used where the loads are very heavy, as under bridges, or where construction "
                 "is carried out under deep water.",
                 kTextLeft, kColumnWidth);

@@ -38,8 +38,8 @@ tv::PageDef form21(const PageLinks& links, const Style& style) {
 
     CaseStudy p(d);
     p.heading(1410, "5.5 Case studies");
-    p.caseTitle(1770, "Deep sand formation at desert area");
-    p.paragraph(2040,
+    p.caseTitle(kFirstParagraphTop, "Deep sand formation at desert area");
+    p.paragraph(2055,
                 "A house of five floors is to be built in New Cairo City; the boring log of its site is shown "
                 "below. Give your recommendations on the type, depth and allowable stress of the foundation, "
                 "for the house without and with a basement.");

@@ -9,7 +9,7 @@ tv::PageDef form4(const PageLinks& links, const Style& style) {
     d.caption = "1170";
     Leaf p(d);
     p.heading(1410, "4. Types of Foundations");
-    p.paragraph(1860,
+    p.paragraph(kFirstParagraphTop,
                 "The type of foundation to choose depends as much on the structure it must carry as on the soil "
                 "beneath it. The types of foundation are therefore presented here after the types of structure "
                 "they serve, since each kind of structure makes its own demands on its foundation: "

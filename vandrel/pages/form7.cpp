@@ -148,7 +148,7 @@ tv::PageDef form7(const PageLinks& links, const Style& style) {
   return tv::chrome::page(links, style, [](tv::PageData& d) {
     Leaf p(d);
     p.heading(1410, "4.2 Isolated footing", "قاعدة منفصلة", tv::Pointer::SizeAll);
-    p.paragraph(1890,
+    p.paragraph(kFirstParagraphTop,
                 "Columns of reinforced concrete, steel or brick stand on isolated footings, one footing under each "
                 "column: plain-concrete footings for brick columns, and for the others reinforced-concrete footings "
                 "resting on a plain-concrete base or on lean concrete. Isolated footings take several forms, as the "

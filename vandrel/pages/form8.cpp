@@ -127,7 +127,7 @@ tv::PageDef form8(const PageLinks& links, const Style& style) {
     Leaf p(d);
     p.heading(1410, "4.2.1 Semelles", "السملات - الميدات", tv::Pointer::SizeAll);
     // Narrower than the column, so that "semelles are :" ends it together.
-    p.fixedParagraph(1860, "Semelles connect footings. The functions of semelles are :", kTextLeft, 4100);
+    p.fixedParagraph(kFirstParagraphTop, "Semelles connect footings. The functions of semelles are :", kTextLeft, 4100);
     const float wrap = kTextRight - kItemLeft;
     p.item(2400, "To carry ground floor walls, or basement walls in case of buildings with basements.",
            tv::Pointer::Arrow, kItemLeft, kTextLeft, kBullet, wrap);

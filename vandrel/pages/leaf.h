@@ -79,6 +79,8 @@ enum class Side { Left, Right };
 
 // The left half of a content page holds the text: English from 660, Arabic paragraphs in a
 // column ending at 5,445 with their bullets at 5,595.
+// Every page's first paragraph stands 375 twips under its numbered heading at 1,410.
+inline constexpr float kHeadingTop = 1410, kFirstParagraphTop = 1785;
 inline constexpr float kTextLeft = 660;
 inline constexpr float kTextRight = 5445;
 inline constexpr float kArabicLeft = 1710;
