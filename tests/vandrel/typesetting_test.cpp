@@ -157,27 +157,27 @@ TEST_P(ArabicParagraphs, KeepAFreeRowOfPixelsBetweenEveryTwoLines) {
   }
 }
 
-// No paragraph or note ends in a widow: its last line holds more than one word.
-TEST_P(ArabicParagraphs, EndOnALineOfMoreThanOneWord) {
-  ArabicPage d(GetParam());
-  for (int s : d.paragraphs) {
+// Each of these captions ends on a line of more than one word.
+void expectNoWidows(ArabicPage& d, const std::vector<int>& captions, int number) {
+  for (int s : captions) {
     const std::vector<int> words = wordBaselines(d.page(), s);
     const int last = *std::max_element(words.begin(), words.end());
     EXPECT_GE(std::count(words.begin(), words.end(), last), 2)
-        << "page " << GetParam() << ", " << d.page().element(s).name << ": " << d.page().element(s).caption;
+        << "page " << number << ", " << d.page().element(s).name << ": " << d.page().element(s).caption;
   }
+}
+
+// No paragraph or note ends in a widow: its last line holds more than one word.
+TEST_P(ArabicParagraphs, EndOnALineOfMoreThanOneWord) {
+  ArabicPage d(GetParam());
+  expectNoWidows(d, d.paragraphs, GetParam());
 }
 
 // Nor does an English paragraph, list item or caption: a lone word or "are :" on its last line
 // reads as a line left over.
 TEST_P(ArabicParagraphs, EnglishTextEndsOnALineOfMoreThanOneWordToo) {
   ArabicPage d(GetParam());
-  for (int s : d.english) {
-    const std::vector<int> words = wordBaselines(d.page(), s);
-    const int last = *std::max_element(words.begin(), words.end());
-    EXPECT_GE(std::count(words.begin(), words.end(), last), 2)
-        << "page " << GetParam() << ", " << d.page().element(s).name << ": " << d.page().element(s).caption;
-  }
+  expectNoWidows(d, d.english, GetParam());
 }
 
 // Each word of a caption (parted at blanks and no-break spaces) and its baseline.
