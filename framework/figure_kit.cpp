@@ -1,6 +1,8 @@
 #include "framework/figure_kit.h"
 
 #include <algorithm>
+#include <optional>
+#include <tuple>
 #include <cmath>
 
 namespace tv::fig {
@@ -82,6 +84,7 @@ Sketch::Sketch(PageData& page, Look look, std::string panel) : Sketch(page, look
 
 Sketch::~Sketch() {
   if (drawn_.empty()) return;
+  hideUnderMembers();
   // The elements since the start: this sketch's, in the order drawn, and the page's own (or
   // another sketch's), which keep their order after this sketch's layers.
   std::vector<ElementData>& all = page_.elements;
@@ -102,6 +105,95 @@ Sketch::~Sketch() {
     for (auto i = layer.rbegin(); i != layer.rend(); ++i) laid.push_back(std::move(all[*i]));
   for (std::size_t i : others) laid.push_back(std::move(all[i]));
   std::move(laid.begin(), laid.end(), all.begin() + static_cast<std::ptrdiff_t>(base_));
+}
+
+namespace {
+
+// The part of the segment p0-p1 inside the convex polygon (corners in either turning order),
+// as parameters along it; empty when it only touches or misses.
+std::optional<std::pair<float, float>> insideOf(Pt p0, Pt p1, const std::vector<Pt>& poly) {
+  float area = 0;
+  for (std::size_t i = 0; i < poly.size(); ++i) {
+    const Pt a = poly[i], b = poly[(i + 1) % poly.size()];
+    area += a.x * b.y - b.x * a.y;
+  }
+  const float turn = area > 0 ? 1.0f : -1.0f;
+  float t0 = 0, t1 = 1;
+  const float dx = p1.x - p0.x, dy = p1.y - p0.y;
+  for (std::size_t i = 0; i < poly.size(); ++i) {
+    const Pt a = poly[i], b = poly[(i + 1) % poly.size()];
+    // Inward normal of the edge a-b; a point is strictly inside when its distance is positive.
+    const float nx = -(b.y - a.y) * turn, ny = (b.x - a.x) * turn, len = std::hypot(nx, ny);
+    if (len <= 0) continue;
+    // Inside means more than a few twips in: a line along the edge is not under the member.
+    const float margin = 5 * len;
+    const float start = nx * (p0.x - a.x) + ny * (p0.y - a.y) - margin, along = nx * dx + ny * dy;
+    if (std::abs(along) < 1e-6f) {
+      if (start <= 0) return std::nullopt;
+      continue;
+    }
+    const float t = -start / along;
+    if (along > 0) t0 = std::max(t0, t);
+    else t1 = std::min(t1, t);
+  }
+  if (t1 - t0 <= 1e-4f) return std::nullopt;
+  return std::pair{t0, t1};
+}
+
+}  // namespace
+
+void Sketch::above(std::vector<Pt> convex) { members_.push_back(std::move(convex)); }
+
+void Sketch::memberAbove(Pt a, Pt b, float width, Colour c, int widthPx) {
+  const float len = std::hypot(b.x - a.x, b.y - a.y);
+  if (len <= 0) return;
+  const float nx = -(b.y - a.y) / len * width / 2, ny = (b.x - a.x) / len * width / 2;
+  for (float side : {1.0f, -1.0f}) {
+    line({a.x + side * nx, a.y + side * ny}, {b.x + side * nx, b.y + side * ny}, c, widthPx);
+    memberEdges_.insert(page_.elements.back().name);
+  }
+  above({{a.x + nx, a.y + ny}, {b.x + nx, b.y + ny}, {b.x - nx, b.y - ny}, {a.x - nx, a.y - ny}});
+}
+
+void Sketch::hideUnderMembers() {
+  if (members_.empty()) return;
+  const std::size_t end = page_.elements.size();
+  for (std::size_t i = base_; i < end; ++i) {
+    const ElementData e = page_.elements[i];
+    if (e.kind != Kind::Line || e.borderStyle != BorderStyle::Solid || e.borderWidth < 2 ||
+        memberEdges_.count(e.name) || !drawn_.count(e.name))
+      continue;
+    const Pt p0{e.x1, e.y1}, p1{e.x2, e.y2};
+    std::vector<std::pair<float, float>> hidden;
+    for (const std::vector<Pt>& m : members_)
+      if (auto in = insideOf(p0, p1, m)) hidden.push_back(*in);
+    if (hidden.empty()) continue;
+    std::sort(hidden.begin(), hidden.end());
+    auto at = [&](float t) { return Pt{p0.x + t * (p1.x - p0.x), p0.y + t * (p1.y - p0.y)}; };
+    // Solid where it shows, dotted and thin where a member above hides it; the first piece
+    // keeps the line's own element.
+    std::vector<std::tuple<float, float, bool>> pieces;
+    float t = 0;
+    for (auto [from, to] : hidden) {
+      if (to <= t) continue;
+      if (from > t) pieces.emplace_back(t, from, false);
+      pieces.emplace_back(std::max(from, t), to, true);
+      t = to;
+    }
+    if (t < 1) pieces.emplace_back(t, 1.0f, false);
+    bool first = true;
+    for (auto [from, to, under] : pieces) {
+      const Pt a = at(from), b = at(to);
+      if (first) {
+        ElementData& own = page_.elements[i];
+        own.x1 = a.x, own.y1 = a.y, own.x2 = b.x, own.y2 = b.y;
+        if (under) own.style(BorderStyle::Dotted).width_px(1);
+        first = false;
+      } else {
+        line(a, b, e.borderColor, under ? 1 : e.borderWidth, under ? BorderStyle::Dotted : BorderStyle::Solid);
+      }
+    }
+  }
 }
 
 void Sketch::put(Layer layer, ElementData e) {
@@ -256,6 +348,11 @@ void Sketch::bar(const std::vector<Pt>& points) { path(points, look_.steel, look
 void Sketch::dot(Pt centre, float diameter, Colour c) {
   put(Marks, named(Kind::Shape).at(centre.x - diameter / 2, centre.y - diameter / 2).size(diameter, diameter)
                  .shaped(ShapeKind::Circle).fill(c, FillStyle::Solid).border(c));
+}
+
+void Sketch::ring(Pt centre, float diameter, Colour c, int widthPx) {
+  put(Lines, named(Kind::Shape).at(centre.x - diameter / 2, centre.y - diameter / 2).size(diameter, diameter)
+                 .shaped(ShapeKind::Circle).border(c).width_px(widthPx));
 }
 
 void Sketch::barDots(float x1, float x2, float y, int count, float diameter) {

@@ -191,6 +191,8 @@ class Sketch {
   void barDots(float x1, float x2, float y, int count, float diameter = 75);
   // One filled round dot centred on a point.
   void dot(Pt centre, float diameter, Colour c);
+  // A round outline centred on a point, among the lines.
+  void ring(Pt centre, float diameter, Colour c, int widthPx = 1);
 
   // A pink dimension line with a small filled round end mark (90 x 75) at each end.
   void dimension(Pt a, Pt b);
@@ -213,6 +215,15 @@ class Sketch {
   // given by `atA` / `atB`), set `gap` twips off the line along its direction.
   void section(Pt a, Pt b, const std::string& number, bool atA = true, bool atB = true, float gap = 110);
 
+  // --- Plans: what lies above hides what lies below ------------------------------------------
+  // A member seen in plan above the parts it crosses (a semelle, a strap beam): its two faces
+  // `width` apart from a to b. Every outline of the sketch (two pixels or wider, solid) that
+  // passes under a member shows dotted and thin over that stretch, solid beyond it: the
+  // hidden edges of a plan, as drafting draws them, whatever order the page draws in.
+  void memberAbove(Pt a, Pt b, float width, Colour c, int widthPx = 2);
+  // A member above of any convex outline, whose faces the page draws itself.
+  void above(std::vector<Pt> convex);
+
  protected:
   enum Layer { Texts, Marks, Lines, Areas, LayerCount };
   void put(Layer layer, ElementData e);
@@ -227,6 +238,9 @@ class Sketch {
   Namer names_;
   std::size_t base_;
   std::unordered_map<std::string, Layer> drawn_;  // by name: every name is the namer's, so unique
+  std::vector<std::vector<Pt>> members_;           // members above, in plan
+  std::unordered_set<std::string> memberEdges_;    // their faces, which stay solid
+  void hideUnderMembers();
 };
 
 }  // namespace tv::fig

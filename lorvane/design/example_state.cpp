@@ -54,6 +54,7 @@ constexpr std::array kElements = {
     Element{"dm", "00"},
     Element{"fn2", "00"},
     Element{"c2", "00"},
+    Element{"dass1", "00"},
     Element{"Q", "00"},
     Element{"Q1", "00"},
     Element{"qc1", "00"},

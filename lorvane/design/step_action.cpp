@@ -45,7 +45,8 @@ constexpr std::array kSymbols = {
     Symbol{"k1", "k1"},     Symbol{"k11", "k1"},    Symbol{"k2", "k2"},
     Symbol{"k21", "k2"},    Symbol{"qc", "qc"},     Symbol{"qc1", "qc"},
     Symbol{"Q", "Q"},       Symbol{"Q1", "Q"},      Symbol{"QFb", "Q"},
-    Symbol{"dass", "d (m)"}, Symbol{"tcm", "t"},    Symbol{"tcm1", "t"},
+    Symbol{"dass", "d (m)"}, Symbol{"dass1", "d (m)"},
+    Symbol{"tcm", "t"},    Symbol{"tcm1", "t"},
     Symbol{"da", "d (actual)"}, Symbol{"da1", "d (actual)"},
     Symbol{"da2", "d (actual)"}, Symbol{"phi", "phi"}, Symbol{"phi2", "phi"},
     Symbol{"phid", "phid"}, Symbol{"n", "n"},       Symbol{"n1", "n"},
@@ -162,9 +163,11 @@ void Step8(Work& w) {
   if (assumed > 5) Fail("d is in m", kOoh);
   w.Copy("fn2", "fn");
   w.Copy("c2", "c");
+  // The line shows the subtraction the shear section makes: Q = fn x (c - d).
+  w.Copy("dass1", "dass");
   const double fn = w.N("fn2");
-  const double c = w.N("c");
-  const double d = w.N("dass");
+  const double c = w.N("c2");
+  const double d = w.N("dass1");
   w.Write("Q", RoundHalfUp(fn * (c - d), 100));
 }
 

@@ -26,7 +26,7 @@
 //   P, P1, P2 -> P        Pd, Pd1 -> P'      fan, fan1 -> qan   B, B1, B2 -> B
 //   bwall, bwall1 -> b    fn, fn1, fn2 -> fn c, c1, c2 -> c     M, M1, M2 -> M
 //   k1, k11 -> k1         k2, k21 -> k2      qc, qc1 -> qc      Q, Q1, QFb -> Q
-//   dass -> d (m)         tcm, tcm1 -> t     da, da1, da2 -> d (actual)
+//   dass, dass1 -> d (m)  tcm, tcm1 -> t     da, da1, da2 -> d (actual)
 //   phi, phi2 -> phi      phid -> phid       n, n1 -> n         nd -> nd
 //   Ast, Asta, Asta1 -> As                   Astd -> As'        Ac -> Ac
 //

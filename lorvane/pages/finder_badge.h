@@ -30,9 +30,9 @@ inline void letters(tv::PageData& d, const tv::fig::Pt (&at)[8]) {
   }
 }
 
-// The badge's yellow oval, 1065 x 480 twips.
-inline tv::ElementData oval(std::string name, float left, float top) {
-  return tv::shape(std::move(name)).at(left, top).size(1065, 480).shaped(tv::ShapeKind::Oval)
+// The badge's yellow oval, 1065 x 480 twips unless a page's letters need more.
+inline tv::ElementData oval(std::string name, float left, float top, float width = 1065, float height = 480) {
+  return tv::shape(std::move(name)).at(left, top).size(width, height).shaped(tv::ShapeKind::Oval)
       .fill(tv::RGB(255, 255, 0), tv::FillStyle::Solid).border(tv::RGB(255, 255, 0));
 }
 

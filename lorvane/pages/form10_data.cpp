@@ -1,5 +1,6 @@
 #include "lorvane/pages/form10_data.h"
 
+#include <algorithm>
 #include <array>
 #include <string>
 
@@ -45,23 +46,25 @@ struct Blank {
 
 // The result labels, laid over the blanks of their formula lines.
 constexpr std::array kBlanks = {
-    Blank{"P1", 7200, 3660},     Blank{"Pd", 7860, 3660},                                  // step 1
-    Blank{"Pd1", 6615, 3915},    Blank{"fan1", 7200, 3915},   Blank{"Bi", 7860, 3900},     // step 2
+    Blank{"P1", 7200, 3660},     Blank{"Pd", 7905, 3660},                                  // step 1
+    Blank{"Pd1", 6615, 3915},    Blank{"fan1", 7200, 3915},   Blank{"Bi", 7860, 3915},     // step 2
     Blank{"P2", 6630, 4425},     Blank{"B1", 7350, 4425},     Blank{"fn", 8760, 4425},     // step 4
-    Blank{"B2", 6660, 4680},     Blank{"bwall1", 7350, 4680}, Blank{"c", 8760, 4680},      // step 5
-    Blank{"fn1", 6630, 4935},    Blank{"c1", 7350, 4920},     Blank{"M", 8760, 4920},      // step 6
-    Blank{"k11", 6660, 5190},    Blank{"M1", 7290, 5190},     Blank{"dm", 8760, 5190},     // step 7
-    Blank{"fn2", 6645, 5445},    Blank{"c2", 7500, 5445},     Blank{"Q", 8760, 5445},      // step 8
-    Blank{"Q1", 6645, 5685},     Blank{"qc1", 7770, 5685},    Blank{"dsh", 8760, 5700},    // step 9
-    Blank{"tcm1", 6645, 6180},                                                             // step 11
-    Blank{"M2", 6645, 6465},     Blank{"k21", 8025, 6465},    Blank{"da1", 8610, 6465},    // step 12
-    Blank{"Ast", 9420, 6465},    Blank{"n", 8205, 6690},
-    Blank{"Asta", 6630, 6975},   Blank{"Ac", 7305, 6975},     Blank{"mu", 8745, 6975},     // step 13
-    Blank{"Asta1", 7440, 7200},  Blank{"Astd", 8745, 7200},   Blank{"nd", 8205, 7470},     // step 14
+    Blank{"B2", 6660, 4665},     Blank{"bwall1", 7350, 4665}, Blank{"c", 8760, 4665},      // step 5
+    Blank{"fn1", 6630, 4920},    Blank{"c1", 7350, 4920},     Blank{"M", 8760, 4920},      // step 6
+    Blank{"k11", 6660, 5175},    Blank{"M1", 7290, 5175},     Blank{"dm", 8805, 5175},     // step 7
+    Blank{"fn2", 6645, 5430},    Blank{"c2", 7500, 5430},     Blank{"dass1", 8010, 5430},  // step 8
+    Blank{"Q", 8805, 5430},
+    Blank{"Q1", 6645, 5685},     Blank{"qc1", 7770, 5685},    Blank{"dsh", 8760, 5685},    // step 9
+    Blank{"tcm1", 6645, 6195},                                                             // step 11
+    Blank{"M2", 6645, 6450},     Blank{"k21", 8025, 6450},    Blank{"da1", 8655, 6450},    // step 12
+    Blank{"Ast", 9465, 6450},    Blank{"n", 8205, 6690},
+    Blank{"Asta", 6630, 6960},   Blank{"Ac", 7305, 6960},     Blank{"mu", 8820, 6960},     // step 13
+    Blank{"Asta1", 7440, 7200},  Blank{"Astd", 8820, 7200},   Blank{"nd", 8205, 7470},     // step 14
     // Step 15. The bond-stress line runs wider in our face than the blanks were measured for:
-    // its later labels stand where its blanks actually fall, clear of the "x", "(" and "=".
-    Blank{"QFb", 6645, 7725},    Blank{"n1", 8370, 7725},     Blank{"phi2", 9420, 7725},
-    Blank{"da2", 10290, 7725},   Blank{"qba", 10845, 7725},
+    // the line starts 240 twips further left, so that it ends on the marker bar, and its later
+    // labels stand where its blanks actually fall, clear of the "x", "(" and "=".
+    Blank{"QFb", 6435, 7710},    Blank{"n1", 8130, 7710},     Blank{"phi2", 9180, 7710},
+    Blank{"da2", 10050, 7710},   Blank{"qba", 10635, 7710},
 };
 
 struct Caption {
@@ -79,7 +82,7 @@ constexpr std::array kFormulaLines = {
     Caption{24, "c = {             -             }/2           =              m", 6315, 4665},
     Caption{23, "M =              x             ^2 /2        =               t.m/m'", 6270, 4920},
     Caption{22, "dm =                           x 1000 / 1   =             cm", 6195, 5175},
-    Caption{21, "Q =               x                             =              t/m'", 6285, 5430},
+    Caption{21, "Q =               x (          -         )     =              t/m'", 6285, 5430},
     Caption{20, "dsh =             / {0.87 x           x10} =              m", 6150, 5685},
     Caption{19, "Select t (cm) =", 7665, 5940},
     Caption{36, "d (actual) =              -  5 cm                     =              cm", 5745, 6195},
@@ -183,7 +186,7 @@ void addContent(PageData& d) {
   }
 
   for (const Caption& c : kFormulaLines) d.add(stepLabel(c.index, c.caption, c.left, c.top));
-  d.add(label("Label2").at(6225, 7710)
+  d.add(label("Label2").at(5985, 7710)
             .withCaption("qb = (          x 1000) / {0.87 x          x (3.14 (          /10) x          =           kg/cm2")
             .transparent().autoSized());
 
@@ -211,18 +214,20 @@ void addContent(PageData& d) {
   d.add(line("LineStep", 0).from(660, 3465).to(2115, 3465).border(kRestBlack));
   for (int i = 1; i <= kSteps; ++i) {
     const Step& s = kStepRows[static_cast<std::size_t>(i - 1)];
+    // The underline runs to the end of the caption as it is set, whatever the table's x-range.
+    const float end = std::max(s.underlineTo, 990 + fig::estimatedWidth(s.caption, fig::labelFont()));
     d.add(line("LineStep", static_cast<std::int16_t>(i)).from(s.underlineFrom, s.top + 180)
-              .to(s.underlineTo, s.top + 180).border(kRestBlack));
+              .to(end, s.top + 180).border(kRestBlack));
   }
 
   // The figures, behind every text of the page.
   fig::Sketch fig(d);
   auto stroke = [&fig](Segment s, Colour c) { fig.line({s.x1, s.y1}, {s.x2, s.y2}, c); };
 
-  // Square-root sign over M in the depth formula.
+  // Square-root sign over M in the depth formula, its bar clear of the moment's row above.
   stroke({7155, 5190, 7200, 5355}, kRestBlack);
-  stroke({7245, 5130, 7200, 5370}, kRestBlack);
-  stroke({8460, 5130, 7230, 5130}, kRestBlack);
+  stroke({7245, 5150, 7200, 5370}, kRestBlack);
+  stroke({8460, 5150, 7230, 5150}, kRestBlack);
 
   // The data block: heading underline and closing rule.
   stroke({6195, 1665, 7170, 1665}, RGB(255, 0, 0));
@@ -243,9 +248,9 @@ void addContent(PageData& d) {
   for (const Segment& s : kArrowOutline) stroke(s, kInviteRed);
   for (const Segment& s : kArrowOutline) stroke({s.x1 + 60, s.y1, s.x2 + 60, s.y2}, kInviteGreen);
 
-  // The circles of the two diameter signs.
-  d.add(shape("Shape5").at(8490, 6735).size(150, 90).shaped(ShapeKind::Oval).border(kRestBlack));
-  d.add(shape("Shape6").at(8490, 7515).size(150, 90).shaped(ShapeKind::Oval).border(kRestBlack));
+  // The circles of the two diameter signs: round, the slashes through their centres.
+  d.add(shape("Shape5").at(8475, 6705).size(150, 150).shaped(ShapeKind::Oval).border(kRestBlack));
+  d.add(shape("Shape6").at(8475, 7485).size(150, 150).shaped(ShapeKind::Oval).border(kRestBlack));
 
   // The marker bar behind the clicked row.
   d.add(shape("Shape4").at(465, kStepRows[0].top).size(11220, 195).fill(kBarYellow, FillStyle::Solid).border(kBarYellow));

@@ -43,11 +43,14 @@ void loadFigure(tv::fig::Sketch& s) {
   s.box(footL, footTop, footR - footL, footBot - footTop);
   s.ground(groundY, 7500, 9615, {{colL, colR}});
 
+  // Both on the column's axis: P down the column to ground level, P' on from there through
+  // the footing to its underside.
   const tv::Font red = tv::fig::bodyFont();
-  s.arrow({8175, colTop}, {8175, groundY}, ink::red, 2, 135);
-  s.text(7965, 4560, "P", red, ink::red);
-  s.arrow({9405, colTop}, {9405, footBot}, ink::red, 2, 135);
-  s.text(9480, 4560, "P'", red, ink::red);
+  constexpr float axis = (colL + colR) / 2;
+  s.arrow({axis, colTop}, {axis, groundY}, ink::red, 2, 135);
+  s.text(8190, 4560, "P", red, ink::red);
+  s.arrow({axis, groundY + 30}, {axis, footBot}, ink::red, 2, 135);
+  s.text(9270, 5385, "P'", red, ink::red);
   // The level P' acts at, carried out from the footing's underside.
   s.line({footR, footBot}, {9480, footBot}, ink::dimension);
 }

@@ -19,6 +19,7 @@ using tv::fig::Namer;
 constexpr tv::Colour kResultRed = RGB(192, 0, 0);
 constexpr tv::Colour kBlue = RGB(0, 0, 255);
 constexpr tv::Colour kBlack = tv::fig::ink::black;
+constexpr float kResultsStart = 10275, kResultsEnd = 10815;  // the results' column; units from 10,860
 
 tv::ElementData caption(std::string name, float left, float top, std::string text, tv::Colour c = kBlack,
                         tv::Font f = tv::fig::bodyFont()) {
@@ -35,18 +36,25 @@ void addCalculator(tv::PageData& d, Namer& n) {
   d.add(list("alfa", 7095, "0", {"0", "0.4"}));
   d.add(tv::button("Command1").at(7995, 7425).size(1770, 345).withCaption("Get values").hand());
 
+  // Each result in one column of boxes from just after the widest "k1 = " to 45 twips before
+  // the units, its number at the box's right end, so that it never runs into its unit.
+  auto value = [](std::string name, float top, std::string text) {
+    tv::ElementData e = caption(std::move(name), kResultsStart, top, std::move(text), kResultRed);
+    e.autoSize = false;
+    return e.align(tv::Alignment::Right).size(kResultsEnd - kResultsStart, 240);
+  };
+  d.add(value("fc", 6480, "0.000"));
+  d.add(value("k1", 6750, "0.000"));
+  d.add(value("k2", 7020, "1200"));
+  d.add(value("qb", 7320, "0.000"));
+  d.add(value("qc", 7590, "0.000"));
   auto result = [](std::string name, float left, float top, std::string text) {
     return caption(std::move(name), left, top, std::move(text), kResultRed).align(tv::Alignment::Centre);
   };
-  d.add(result("fc", 10350, 6480, "0.000"));
-  d.add(result("k1", 10350, 6750, "0.000"));
-  d.add(result("k2", 10395, 7020, "1200"));
-  d.add(result("qb", 10365, 7320, "0.000"));
-  d.add(result("qc", 10335, 7590, "0.000"));
   d.add(result(n.next(tv::Kind::Label), 9945, 6480, "fc ="));
   d.add(result(n.next(tv::Kind::Label), 9900, 6750, "k1 = "));
   d.add(result(n.next(tv::Kind::Label), 9915, 7020, "k2 = "));
-  d.add(result(n.next(tv::Kind::Label), 9915, 7320, "qb = "));
+  d.add(result(n.next(tv::Kind::Label), 9870, 7320, "qb = "));  // clear of its number
   d.add(result(n.next(tv::Kind::Label), 9900, 7590, "qc ="));
   for (float top : {6480.0f, 7320.0f, 7590.0f}) d.add(caption(n.next(tv::Kind::Label), 10860, top, "kg/cm2"));
 
@@ -109,7 +117,21 @@ void addCoefficientTable(tv::PageData& d, Namer& n) {
 // The sum of perimeters: a sum sign with a small circle at its foot.
 void sumOfPerimeters(Sketch& s, float left, float top) {
   s.symbol(left, top, "S", 12, tv::fig::ink::black, true);
-  s.text(left + 150, top + 105, "o", tv::fig::labelFont());
+  s.ring({left + 195, top + 225}, 60, tv::fig::ink::black);
+}
+
+// The bending moment on the section: a curved arrow round the left of a centre, from its top
+// down to its bottom, the head pointing right at the section.
+void momentArrow(Sketch& s, tv::fig::Pt centre, float radius, tv::Colour c) {
+  std::vector<tv::fig::Pt> arc;
+  constexpr int kSteps = 12;
+  for (int i = 0; i <= kSteps; ++i) {
+    const float a = 3.14159265f * (0.5f + 0.85f * static_cast<float>(i) / kSteps);
+    arc.push_back({centre.x + radius * std::cos(a), centre.y - radius * std::sin(a)});
+  }
+  s.path(arc, c, 1);
+  const tv::fig::Pt end = arc.back();
+  s.arrow(end, {end.x + 75, end.y + 20}, c, 1, 75);
 }
 
 // The relations d = k1 sqrt(M/b), As = M/(k2 d), qsh and qb, and the beam section they refer to.
@@ -132,7 +154,8 @@ void addRelations(Sketch& s) {
   s.frame(2835, 3090, 480, 885, kBlack);
   s.barDots(2925, 3225, 3210, 3, 90);
   s.barDots(2925, 3225, 3855, 3, 90);
-  s.text(2295, 3405, "M", tv::fig::bodyFont(), kBlue);
+  momentArrow(s, {2460, 3480}, 165, kBlue);
+  s.text(2055, 3405, "M", tv::fig::bodyFont(), kBlue);
   s.dimension({2715, 3090}, {2715, 3855});
   s.text(2550, 3390, "d", tv::fig::bodyFont(), kBlue);
   s.dimension({2835, 4080}, {3315, 4080});
@@ -178,8 +201,10 @@ void content(tv::PageData& d) {
     finder_badge::chevrons(s, 7440, 7050);
   }
   // Behind everything: the badge oval and the calculator's frame.
-  d.add(finder_badge::oval(n.next(tv::Kind::Shape), 6180, 7005));
-  d.add(tv::shape(n.next(tv::Kind::Shape)).at(7905, 6375).size(3615, 1485));
+  // Large enough to hold the rising letters whole.
+  d.add(finder_badge::oval(n.next(tv::Kind::Shape), 5970, 6775, 1440, 880));
+  // The calculator's frame, wide enough that the units keep clear of its right side.
+  d.add(tv::shape(n.next(tv::Kind::Shape)).at(7905, 6375).size(3705, 1485));
 }
 
 // One press of "Get values": all five results or, for a list text that is no number, none.

@@ -146,7 +146,7 @@ tv::PageDef form5(const PageLinks& links, const Style& style) {
   return tv::chrome::page(links, style, [](tv::PageData& d) {
     Sketch s(d);
     s.heading(660, 1410, "6. Design sections");
-    s.body(660, 1905, 10695,
+    s.body(660, 1905, 5265,
            "Foundations can be designed applying the working stress design principles. The following relations are "
            "applied :");
     s.bulleted(915, 2610, "Sections for bending moment");

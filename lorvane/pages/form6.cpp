@@ -1,5 +1,6 @@
 // Bond stresses, embedded length and dowels: the bond sections of a column footing, a bar
 // pulled out of concrete, and the dowels of a column anchored in its footing.
+#include <algorithm>
 #include <cmath>
 
 #include "framework/figure_kit.h"
@@ -17,16 +18,22 @@ namespace ink = tv::fig::ink;
 // Formulas are black body text; their Greek parts the same size in the Symbol font.
 void formula(Sketch& s, float left, float top, std::string caption) { s.text(left, top, std::move(caption)); }
 
-// dd = As . fs / (denominator) . qb, the fraction bar at `barY`; the denominator in Symbol.
-// Not the kit's fraction: the numerator sits 30 twips right of centre and the Symbol
-// denominator 30 below the bar, where the kit's body-text fraction puts it 15 below.
+// dd = As . fs / (denominator . qb), the fraction bar at `barY`: the denominator's Greek part in
+// Symbol, then ". qb" in the body face, the two centred together under the bar. Not the kit's
+// fraction, which sets a denominator in one face: the Symbol part starts 30 twips below the bar.
 void anchorageFormula(Sketch& s, float left, float barY, const std::string& denominator) {
-  const float num = left + 510, barL = left + 480, barR = barL + 525;
+  const tv::Font greek = tv::fig::symbolFont(9.75f);
+  const std::string bond = " . qb";
+  // The sans-serif estimate runs about 30 twips wide of the Symbol face's letters.
+  const float greekW = tv::fig::estimatedWidth(denominator, greek) - 30;
+  const float bondW = tv::fig::estimatedWidth(bond, tv::fig::bodyFont());
+  const float barL = left + 480, barR = barL + std::max(525.0f, greekW + bondW + 90);
+  const float mid = (barL + barR) / 2, denomL = mid - (greekW + bondW) / 2;
   formula(s, left, barY - 120, "dd =");
-  formula(s, num, barY - 255, "As . fs");
+  s.textCentred(mid, barY - 255, "As . fs");
   s.line({barL, barY}, {barR, barY}, ink::black);
-  s.textCentred((barL + barR) / 2, barY + 30, denominator, tv::fig::symbolFont(9.75f));
-  formula(s, barR + 90, barY - 120, ". qb");
+  s.text(denomL, barY + 30, denominator, greek);
+  formula(s, denomL + greekW, barY + 30, bond);
 }
 
 // Bond: a column footing with its sections at the column faces, in elevation and plan.

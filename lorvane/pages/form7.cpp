@@ -12,11 +12,12 @@ using tv::fig::ink::black;
 // The table: four rows of eight columns, the header row and the row labels on a light-yellow
 // band, a double rule after the row labels. Its cells are the array Label18: the row labels
 // 0 to 2, then the values 3 to 30 row by row; the fc row's label stands apart.
-constexpr float kLeft = 660, kRight = 6030, kTop = 3045, kBottom = 4350;
+// Every value column 555 wide, the last one too; every row 330 high.
+constexpr float kLeft = 660, kRight = 6090, kTop = 3045, kBottom = 4365;
 constexpr float kLabelColumnEnd = 2205;
 constexpr float kColumns[] = {2265, 2820, 3375, 3930, 4485, 5040, 5595};
-constexpr float kRowTops[] = {3105, 3435, 3750, 4080};
-constexpr float kRowRules[] = {kTop, 3375, 3690, 4020, kBottom};
+constexpr float kRowTops[] = {3105, 3435, 3765, 4095};
+constexpr float kRowRules[] = {kTop, 3375, 3705, 4035, kBottom};
 
 void addTable(tv::PageData& d) {
   const tv::Font f = tv::fig::bodyFont();

@@ -59,7 +59,8 @@ void addCriticalSections(Sketch& s) {
     s.ground(kGround, b.left - 150, b.right + 150, std::move(gaps));
     s.hatch(section, Base::kBottom, b.right - section, 150, tv::FillStyle::Vertical, ink::red);
     s.line({section, Base::kBottom + 150}, {b.right, Base::kBottom + 150}, ink::red);
-    s.section({section, 5550}, {section, 6600}, number);
+    // Started low enough that its number stands clear under the ground line.
+    s.section({section, 5700}, {section, 6600}, number, true, true, 30);
   };
   auto above = [&](float centreX, const char* text, Pt target) {
     s.textCentred(centreX, 4725, text, caption, kGrey);
@@ -100,10 +101,11 @@ void addCriticalSections(Sketch& s) {
     s.line({5060, 5100}, {5060, 5940}, ink::black);
     s.frame(4700, 5940, 720, 60, ink::black);
     base(b, 5300, "3", {{4940, 5180}});
-    s.dimension({5180, 5760}, {5420, 5760});
-    s.label(5265, 5580, "f");
-    s.dimension({5300, 5880}, {5420, 5880});
-    s.label(5460, 5790, "f/2");
+    // Both figures right of their dimensions, clear of the section's number above.
+    s.dimension({5180, 5745}, {5420, 5745});
+    s.label(5465, 5610, "f");
+    s.dimension({5300, 5895}, {5420, 5895});
+    s.label(5465, 5790, "f/2");
     above(5060, "Steel column", {5060, 5100});
     below(5060, "Steel base plate");
   }
@@ -126,26 +128,30 @@ void addBaseInBending(Sketch& s) {
   s.line({8670, 1905}, {8670, 2430}, ink::dimension);
   s.line({9285, 1905}, {9285, 2190}, ink::dimension);
 
-  s.dimension({7275, 2445}, {7275, 2940});
-  s.label(7335, 2580, "t");
-  s.line({7215, 2445}, {7335, 2445}, ink::dimension);
-  s.line({7215, 3000}, {7335, 3000}, ink::dimension);
+  // The thickness left of the base and of the moment's arc, on extension lines from its top
+  // and bottom faces.
+  s.dimension({8295, 2445}, {8295, 3000});
+  s.label(8160, 2625, "t");
+  s.line({8205, 2445}, {8655, 2445}, ink::dimension);
+  s.line({8205, 3000}, {8655, 3000}, ink::dimension);
 
   s.hatch(8670, 3000, 630, 150, tv::FillStyle::Vertical, ink::red);
   s.line({8670, 3150}, {9300, 3150}, ink::red);
 
-  // Bending stresses: compression at the top fibre, tension ft-pc at the bottom one.
-  s.line({8040, 2325}, {8040, 3120}, ink::red);
-  s.line({8340, 2445}, {7740, 3000}, ink::red);
-  s.line({8040, 2445}, {8340, 2445}, ink::red);
-  s.line({7740, 3000}, {8040, 3000}, ink::red);
+  // Bending stresses: compression at the top fibre, tension ft-pc at the bottom one; clear of
+  // the thickness dimension.
+  constexpr float sx = -300;
+  s.line({8040 + sx, 2325}, {8040 + sx, 3120}, ink::red);
+  s.line({8340 + sx, 2445}, {7740 + sx, 3000}, ink::red);
+  s.line({8040 + sx, 2445}, {8340 + sx, 2445}, ink::red);
+  s.line({7740 + sx, 3000}, {8040 + sx, 3000}, ink::red);
   for (float y = 2505; y < 3000; y += 60) {
-    const float slopeX = 8340 - (y - 2445) * 600 / 555;
-    s.line({std::min(slopeX, 8040.0f), y}, {std::max(slopeX, 8040.0f), y}, ink::dimension);
+    const float slopeX = 8340 + sx - (y - 2445) * 600 / 555;
+    s.line({std::min(slopeX, 8040.0f + sx), y}, {std::max(slopeX, 8040.0f + sx), y}, ink::dimension);
   }
-  s.text(8100, 2415, "-", tv::fig::bodyFont(), ink::red);
-  s.text(7905, 2775, "+", tv::fig::bodyFont(), ink::red);
-  s.text(7425, 3030, "ft-pc", caption, ink::label);
+  s.text(8100 + sx, 2415, "-", tv::fig::bodyFont(), ink::red);
+  s.text(7905 + sx, 2775, "+", tv::fig::bodyFont(), ink::red);
+  s.text(7425 + sx, 3030, "ft-pc", caption, ink::label);
 }
 
 // ft-pc = 6 M / t^2, M = fn . x^2 / 2 and, framed, therefore t = x sqrt(3 fn / ft-pc).
@@ -208,9 +214,11 @@ void drawMomentArrow(tv::Page& p) {
   const tv::Element base = p.el("ShapeBase");
   const double cx = base.left() + 360.0, cy = base.top() + base.height() / 2.0, r = base.height();
   p.setDrawWidth(1);
+  // Under the base only as far as its underside: the soil pressure and "fn" stay clear.
+  const double underside = base.top() + base.height() - 30.0;
   for (double i = 100; i <= r; i += 15) {
     const double px = cx - i, dy = std::sqrt(r * r - i * i);
-    p.pset(static_cast<float>(px), static_cast<float>(cy + dy), kArcGreen);
+    if (cy + dy <= underside) p.pset(static_cast<float>(px), static_cast<float>(cy + dy), kArcGreen);
     p.pset(static_cast<float>(px), static_cast<float>(cy - dy), kArcGreen);
   }
   const float ax = static_cast<float>(cx - 100), ay = static_cast<float>(cy - std::sqrt(r * r - 100.0 * 100.0));

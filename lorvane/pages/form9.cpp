@@ -30,6 +30,8 @@ void footingSteel(Sketch& s, float cx, float bottom, float upTo) {
   s.line({l, upTo}, {r, upTo}, s.look().steel, 1, tv::BorderStyle::Dotted);
 }
 
+constexpr float kCaptionGap = 180;
+
 // One cross-section, the wall's top at `top`, centred on cx, with its caption beneath.
 void crossSection(Sketch& s, float cx, float top, Type type, std::string caption) {
   const float fl = cx - kFootWidth / 2, fr = cx + kFootWidth / 2;
@@ -66,8 +68,8 @@ void crossSection(Sketch& s, float cx, float top, Type type, std::string caption
     }
   }
   s.box(cx - kBaseWidth / 2, bottom, kBaseWidth, kBaseDepth);
-  // Captions of a row line up, under the deepest of its sections.
-  s.labelCentred(cx, top + 1650, std::move(caption));
+  // Every caption the same gap under its own section's base.
+  s.labelCentred(cx, bottom + kBaseDepth + kCaptionGap, std::move(caption));
 }
 
 // Oblique view: front faces filled, the receding edges rising to the right by (dx, dy).
@@ -125,7 +127,7 @@ tv::PageDef form9(const PageLinks& links, const Style& style) {
   return tv::chrome::page(links, style, [](tv::PageData& d) {
     Sketch s(d, tv::fig::kStripLook);
     s.heading(660, 1410, "10. Design of R.C. strip footing");
-    s.body(660, 1905, 10695,
+    s.body(660, 1905, 5265,
            "There are different types of R.C. strip footings. For normal loading conditions a flat strip footing is "
            "used. Strip footing with a web (    ) is used for difficult soil conditions.");
     crossSection(s, 1950, 3375, Type::Flat, "(a) Flat strip footing");

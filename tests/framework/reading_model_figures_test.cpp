@@ -33,7 +33,7 @@ const Volume& V() { return vandrel::volume(); }
 const FigureCase kFigures[] = {
     {L, 3, "Figure: P, P'", {"P", "P'"}, "en"},
     {L, 9, "Figure: (c) Strip footing with a web", {"(c) Strip footing with a web"}, "en"},
-    {L, 8, "Figure: x, M, fn", {"x", "M", "fn"}, "en"},
+    {L, 8, "Figure: x, M, t, fn", {"x", "M", "t", "fn"}, "en"},
     {V, 6, "Figure: Elevation", {"Elevation"}, "en"},
     {V, 11, "Figure: P1, R, P2, (a)", {"P1", "R", "P2", "(a)"}, "en"},
     {V, 17, "Figure: تربة ضعيفة, تربة جيدة التحمل", {"تربة ضعيفة", "تربة جيدة التحمل"}, "ar"},

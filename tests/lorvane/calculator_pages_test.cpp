@@ -140,7 +140,7 @@ TEST(AllowableStressesPage, TableCellsAreTheArrayLabel18) {
       {"7", "7", "8", "8", "9", "9", "9"},
       {"7", "7", "8", "8", "9", "9", "10"},
   };
-  const float lefts[] = {2265, 2820, 3375, 3930, 4485, 5040, 5595}, tops[] = {3105, 3435, 3750, 4080};
+  const float lefts[] = {2265, 2820, 3375, 3930, 4485, 5040, 5595}, tops[] = {3105, 3435, 3765, 4095};  // rows 330 apart
   for (int r = 0; r < 4; ++r)
     for (int c = 0; c < 7; ++c) {
       const tv::Element cell = p.el("Label18", 3 + 7 * r + c);
@@ -215,9 +215,14 @@ TEST(BasePage, LoadDrawsTheMomentArcAndPutsMBeyondItsTip) {
   // ShapeBase at 8670, 2445, 555 high: centre (9030, 2722.5), radius 555, steps 100 to 550.
   const double cx = 9030, cy = 2722.5, r = 555;
   int steps = 0;
+  // Under the base the arc stops at its underside (3000, less 30), clear of the soil pressure and "fn".
   for (double i = 100; i <= r; i += 15, ++steps) {
     const double dy = std::sqrt(r * r - i * i);
-    EXPECT_EQ(at(cx - i, cy + dy), green) << "lower point, i = " << i;
+    if (cy + dy <= 2970) {
+      EXPECT_EQ(at(cx - i, cy + dy), green) << "lower point, i = " << i;
+    } else {
+      EXPECT_NE(at(cx - i, cy + dy), green) << "lower point under the base, i = " << i;
+    }
     if (i > 115) {  // the arrowhead's upper stroke runs over the first two upper points
       EXPECT_EQ(at(cx - i, cy - dy), green) << "upper point, i = " << i;
     }
@@ -294,8 +299,11 @@ TEST(CalculatorPagesRendering, TablesBadgesAndTheArcShow) {
 
   d.book->jumpTo(kBasePage);
   QImage eight = d.render();
-  // The arc's lowest point, i = 100 below the centre: (8930, 3268.4) in twips.
-  EXPECT_EQ(eight.pixel(tv::pixelOf(8930), tv::pixelOf(3268.4f)) & 0xFFFFFF, qRgb(155, 200, 50) & 0xFFFFFFu);
+  // A point of the arc's upper half, i = 300: (8730, 2255.6) in twips; under the base it stops
+  // at the underside, clear of the soil pressure and "fn".
+  EXPECT_EQ(eight.pixel(tv::pixelOf(8730), tv::pixelOf(2255.6f)) & 0xFFFFFF, qRgb(155, 200, 50) & 0xFFFFFFu);
+  EXPECT_FALSE(anyPixel(eight, QRect(tv::pixelOf(8400), tv::pixelOf(3015), tv::pixelOf(600), tv::pixelOf(300)),
+                        qRgb(155, 200, 50)));
   EXPECT_TRUE(anyPixel(eight, QRect(590, 490, 20, 8), qRgb(255, 255, 128)));  // the calculator panel
 }
 

@@ -197,7 +197,8 @@ TEST_F(GuidedExample, HoverPaintsOneStepRedAndUnderlinesIt) {
   const ElementData& underline = page().el("LineStep", 7).data();
   EXPECT_TRUE(underline.visible);
   EXPECT_EQ(underline.borderColor, kRed);
-  EXPECT_EQ(std::tuple(underline.x1, underline.x2, underline.y1, underline.y2), std::tuple(1005.0f, 4860.0f, 5355.0f, 5355.0f));
+  EXPECT_EQ(std::tuple(underline.x1, underline.y1, underline.y2), std::tuple(1005.0f, 5355.0f, 5355.0f));
+  EXPECT_GE(underline.x2, 4860.0f);
   for (int j = 1; j <= 15; ++j)
     if (j != 7) expectRest(j);
   EXPECT_TRUE(page().el("LineStep", 0).visible());
@@ -257,6 +258,37 @@ TEST(GuidedExampleRendering, YellowBarBehindTheClickedStep) {
   EXPECT_TRUE(anyPixel(img, row4, yellow));
   EXPECT_TRUE(anyPixel(img, row1, white));
   EXPECT_FALSE(anyPixel(img, row1, yellow));
+}
+
+// The worked example as set on the real toolkit: each result stands on its formula line's
+// baseline, clear of the signs beside it, the underlines reach the ends of their captions and
+// the bond line ends on the marker bar.
+TEST(GuidedExampleRendering, ResultsUnderlinesAndBondLineAsSet) {
+  tvtest::QtVolumeDriver q(lorvane::volume());
+  q.book->jumpTo(kPage);
+  Page& p = q.page();
+  for (auto [field, text] : tvtest::kWorkedChoices) q.book->controlEdited(kPage, *p.find(std::string(field)), std::string(text));
+  for (const tvtest::WorkedStep& s : tvtest::kWorkedExample) q.clickOn("LblStep", s.step);
+  const QImage img = q.render();
+  const int bar = *p.find("Shape4");
+  for (std::string_view name : ExampleState::ResultLabelNames()) {
+    const RectF box = p.absoluteBox(*p.find(std::string(name)));
+    // On a line of the page: the top of some formula line or step row.
+    bool onLine = false;
+    for (int slot = 0; slot < p.elementCount(); ++slot)
+      if (p.element(slot).name == "LblStep" && p.element(slot).top == box.top) onLine = true;
+    EXPECT_TRUE(onLine) << name << " top " << box.top;
+    // Two pixels left of the result's box hold nothing of the formula's glyphs.
+    const int x = static_cast<int>(box.left / 15), y = static_cast<int>(box.top / 15);
+    EXPECT_FALSE(anyDark(img, QRect(x - 2, y + 3, 2, 7))) << name << " touches the sign before it";
+  }
+  for (int i = 1; i <= 15; ++i) {
+    const RectF caption = p.absoluteBox(*p.find("LblStep", i));
+    const ElementData& underline = p.el("LineStep", i).data();
+    EXPECT_NEAR(underline.x2, caption.left + caption.width, 60) << "step " << i;
+  }
+  const RectF bond = p.absoluteBox(*p.find("Label2")), marker = p.absoluteBox(bar);
+  EXPECT_LE(bond.left + bond.width, marker.left + marker.width);
 }
 
 }  // namespace

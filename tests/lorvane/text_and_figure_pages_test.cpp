@@ -140,7 +140,7 @@ const FigureText kFigureTexts[] = {
     {6, "Area of bar = As", span(6990, 2640, 10680, 4515)},
     {6, "Perimeter of bar =", span(6990, 2640, 10680, 4515)},
     {6, "Diameter of bar =", span(6990, 2640, 10680, 4515)},
-    {6, "dd ", span(7965, 6285, 10755, 7890)},
+    {6, "dd ", span(7965, 6285, 10920, 7890)},
     {9, "(a) Flat strip footing", span(705, 3255, 3250, 5445)},
     {9, "(b) Strip footing with sloping top", span(3250, 3255, 5790, 5445)},
     {9, "(c) Strip footing with a web", span(705, 5445, 3250, 7635)},
@@ -268,7 +268,7 @@ TEST(LorvaneTextPages, FigureLinesStayInsideTheirRegions) {
   const std::map<int, std::vector<RectF>> regions = {
       {3, {span(7500, 4470, 9616, 5700), span(6510, 6345, 8715, 6915)}},
       {5, {span(600, 3555, 11400, 7700)}},
-      {6, {span(1290, 2730, 4320, 7380), span(6990, 2640, 10680, 4515), span(7965, 6285, 10755, 7890)}},
+      {6, {span(1290, 2730, 4320, 7380), span(6990, 2640, 10680, 4515), span(7965, 6285, 10920, 7890)}},
       {9, {span(705, 3255, 5790, 7635), span(7620, 3915, 11190, 7050)}},
   };
   for (const auto& [page, rs] : regions)

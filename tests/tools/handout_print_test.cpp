@@ -212,7 +212,7 @@ const ReadingCase kReadings[] = {
     {"lorvane", 4, true,
      {"5. Working stress design", "Foundation can be designed applying the working stress",
       "As' = area of compression steel", "As = area of steel in tension", "k1 and k2 are dimensionless factors",
-      "Shear and bond stresses are calculated", "where : Σo = sum of perimeters of the steel bars"}},
+      "Shear and bond stresses are calculated", "where : Σ = sum of perimeters of the steel bars"}},
     {"lorvane", 3, true,
      {"1. Loads", "Loads considered in design are :", "Dead load", "Live load", "Wind load", "Seismic load",
       "All loads are to be assumed", "2. Contact stress", "The contact stress depends", "3. Allowable foundation stresses",

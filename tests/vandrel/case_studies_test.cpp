@@ -390,10 +390,12 @@ TEST(CaseStudyRenders, TheDepthOfThePilesReadsLeftToRightUnderItsBlank) {
   EXPECT_FALSE(d.rightToLeft);
   EXPECT_TRUE(d.opaque);
   EXPECT_EQ(b.width, 120);
-  EXPECT_EQ(b.height, 225);
   EXPECT_LT(blank, depth);  // in front
-  // Over the right end of the text.
+  // Over the right end of the text, and as tall as the label it covers, so that nothing of the
+  // covered letter shows at any pixel ratio.
   const tv::RectF db = p.absoluteBox(depth), bb = p.absoluteBox(blank);
+  EXPECT_LE(bb.top, db.top);
+  EXPECT_GE(bb.top + bb.height, db.top + db.height);
   EXPECT_GT(bb.left + bb.width, db.left + db.width - 60);
   EXPECT_GT(bb.left, db.left + db.width / 2);
 }

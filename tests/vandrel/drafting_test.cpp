@@ -280,6 +280,37 @@ TEST(StrapBeams, EveryOutlineEndsOnAnotherOrOnAColumn) {
     }
 }
 
+// In a plan, what lies above hides what lies below: no solid outline runs across a member
+// drawn above it (a semelle, a strap beam: a band between two parallel two-pixel faces, no wider
+// than a member) from one face to the other. The stretch under the member is drawn dotted.
+TEST_P(ContentPage, NoSolidOutlineCrossesAMemberAboveIt) {
+  QtVolumeDriver d(vandrel::volume());
+  d.book->jumpTo(GetParam());
+  for (const char* link : panelLinks(GetParam())) d.clickOn(link);
+  const tv::Page& p = d.page();
+  std::vector<Segment> faces, outlines;
+  for (const Segment& l : shownLines(p)) {
+    if (l.widthPx < 2 || (l.colour != ink::reinforced && l.colour != ink::plainConcrete)) continue;
+    const int slot = *p.find(l.name);
+    if (p.element(slot).borderStyle != tv::BorderStyle::Solid) continue;
+    outlines.push_back(l);
+    if (l.colour == ink::reinforced) faces.push_back(l);
+  }
+  for (std::size_t i = 0; i < faces.size(); ++i)
+    for (std::size_t j = i + 1; j < faces.size(); ++j) {
+      const Segment &a = faces[i], &b = faces[j];
+      const float ax = a.x2 - a.x1, ay = a.y2 - a.y1, bx = b.x2 - b.x1, by = b.y2 - b.y1;
+      const float la = std::hypot(ax, ay), lb = std::hypot(bx, by);
+      if (la < 300 || lb < 300 || std::abs(cross(ax, ay, bx, by)) > 0.01f * la * lb) continue;  // parallel faces
+      const float apart = std::abs(cross(ax, ay, b.x1 - a.x1, b.y1 - a.y1)) / la;
+      if (apart < 150 || apart > 450 || a.container != b.container) continue;
+      for (const Segment& o : outlines)
+        EXPECT_FALSE(&o != &a && &o != &b && o.container == a.container && crossInside(o, a) && crossInside(o, b))
+            << "page " << GetParam() << ": " << o.name << " runs solid under the member between " << a.name << " and "
+            << b.name;
+    }
+}
+
 // Shows the page and clicks the links that open its panels.
 void showWithPanels(QtVolumeDriver& d, int page, const std::vector<const char*>& links) {
   d.book->jumpTo(page);
@@ -349,6 +380,46 @@ TEST_P(RecommendedSection, FiguresOnWhiteCoverOnlyTheirDimensionLine) {
     }
   }
   EXPECT_GT(figures, 0);
+}
+
+// A column or wall that the panel's edge cuts ends in a break mark: an upright whose upper end
+// lies near the top of its panel has a line of a zigzag through that end and a slanting stroke
+// of it close by, not a bare end at the panel's edge.
+TEST_P(RecommendedSection, UprightsCutByThePanelEndInABreakMark) {
+  const PanelSketch& s = GetParam();
+  QtVolumeDriver d(vandrel::volume());
+  showWithPanels(d, s.page, s.links);
+  const tv::Page& p = d.page();
+  const tv::RectF panel = p.absoluteBox(*p.find(s.panel));
+  std::vector<Segment> lines;
+  for (const Segment& l : shownLines(p))
+    if (l.container == s.panel) lines.push_back(l);
+  int cut = 0;
+  for (const Segment& u : lines) {
+    if (u.x1 != u.x2 || u.widthPx != 2 || u.colour != ink::reinforced) continue;
+    const float top = std::min(u.y1, u.y2);
+    if (top - panel.top > 150) continue;
+    ++cut;
+    bool through = false, slant = false;
+    for (const Segment& o : lines) {
+      if (&o == &u || o.x1 == o.x2) continue;
+      through = through || distanceToSegment(u.x1, top, o) <= kPixel;
+      slant = slant || (o.y1 != o.y2 && distanceToSegment(u.x1, top, o) <= 150);
+    }
+    EXPECT_TRUE(through && slant) << u.name << " at x " << u.x1 << " leaves the panel at " << top << " unbroken";
+  }
+  EXPECT_GE(cut, 1) << "no member of the sketch rises out of its panel";
+}
+
+// Every sketch stands on its ground line: the two-pixel ground line with its soil ticks.
+TEST_P(RecommendedSection, StandsOnAGroundLine) {
+  const PanelSketch& s = GetParam();
+  QtVolumeDriver d(vandrel::volume());
+  showWithPanels(d, s.page, s.links);
+  int ground = 0;
+  for (const Segment& l : shownLines(d.page(), ink::ground))
+    if (l.container == s.panel && l.widthPx == 2 && l.y1 == l.y2) ++ground;
+  EXPECT_GE(ground, 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Panels, RecommendedSection,
@@ -457,3 +528,64 @@ TEST(TitleLogo, LetteringEndsClearOfItsBox) {
 }
 
 }  // namespace
+
+// The replacement under the basement of page 22 extends beyond the footings, as its note says,
+// and as far on both sides: from the outer edge of each plain-concrete base to the cushion's edge.
+TEST(SandCushion, ReachesEquallyBeyondBothFootings) {
+  QtVolumeDriver d(vandrel::volume());
+  showWithPanels(d, 22, {"Label7"});
+  const tv::Page& p = d.page();
+  const auto cushion = shownFaces(p, tv::RGB(255, 255, 128), "Picture2");
+  const auto bases = shownFaces(p, tv::RGB(128, 160, 128), "Picture2");
+  ASSERT_EQ(cushion.size(), 1U);
+  ASSERT_GE(bases.size(), 2U);
+  float left = 1e9f, right = -1e9f;
+  for (const tv::RectF& b : bases) left = std::min(left, b.left), right = std::max(right, b.left + b.width);
+  const float beyondLeft = left - cushion[0].left, beyondRight = cushion[0].left + cushion[0].width - right;
+  EXPECT_GT(beyondLeft, 0);
+  EXPECT_NEAR(beyondLeft, beyondRight, kPixel);
+}
+
+// A panel's water table and layers stand at the scale of its own depth dimension: the pink
+// dimension from the ground spans the depth its figure gives, and the water mark (the longest of
+// its three blue strokes) and the top of the dense sand lie where the boring log puts them.
+struct ScaledPanel {
+  int page;
+  float depth;       // metres the dimension line spans
+  float waterTable;  // metres, from the log
+  std::optional<float> sandTop;  // metres, the layer the pile tips reach
+};
+
+void PrintTo(const ScaledPanel& c, std::ostream* os) { *os << "page " << c.page; }
+
+class PanelScale : public ::testing::TestWithParam<ScaledPanel> {};
+
+TEST_P(PanelScale, WaterTableAndLayersAtTheScaleOfTheDimension) {
+  const ScaledPanel& c = GetParam();
+  QtVolumeDriver d(vandrel::volume());
+  showWithPanels(d, c.page, {"Label6"});
+  const tv::Page& p = d.page();
+  std::optional<Segment> dimension;
+  for (const Segment& l : shownLines(p, ink::pink))
+    if (l.container == "Picture1" && l.x1 == l.x2 &&
+        (!dimension || std::abs(l.y2 - l.y1) > std::abs(dimension->y2 - dimension->y1)))
+      dimension = l;
+  ASSERT_TRUE(dimension);
+  const float ground = std::min(dimension->y1, dimension->y2);
+  const float perMetre = std::abs(dimension->y2 - dimension->y1) / c.depth;
+  std::optional<Segment> water;
+  for (const Segment& l : shownLines(p, ink::blue))
+    if (l.container == "Picture1" && l.y1 == l.y2 && (!water || std::abs(l.x2 - l.x1) > std::abs(water->x2 - water->x1)))
+      water = l;
+  ASSERT_TRUE(water);
+  EXPECT_NEAR(water->y1 - ground, c.waterTable * perMetre, kPixel) << "the water table";
+  if (c.sandTop) {
+    const auto sand = shownFaces(p, tv::RGB(255, 255, 192), "Picture1");
+    ASSERT_EQ(sand.size(), 1U);
+    EXPECT_NEAR(sand[0].top - ground, *c.sandTop * perMetre, kPixel) << "the dense sand";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(CaseStudies, PanelScale,
+                         ::testing::Values(ScaledPanel{23, 4.00f, 2.0f, std::nullopt},
+                                           ScaledPanel{24, 23.50f, 1.0f, 19.5f}));

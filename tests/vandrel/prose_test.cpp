@@ -135,3 +135,16 @@ TEST(Prose, TheCheckFindsAMisspeltWordAndSkipsFixedCaptions) {
 }
 
 }  // namespace
+
+// One way of writing units through the volume's own text: square and cubic units with the
+// figure after the letter, "t/m2" and "م2" alike, never a superscript (quoted captions keep
+// their own).
+TEST(Prose, UnitsAreWrittenOneWay) {
+  const tv::Volume& v = vandrel::volume();
+  for (int n = 1; n <= v.pageCount(); ++n)
+    for (const tv::ElementData& e : v.page(n).data().elements)
+      if (e.prose) {
+        EXPECT_EQ(e.caption.find("²"), std::string::npos) << "page " << n << ": " << e.caption;
+        EXPECT_EQ(e.caption.find("³"), std::string::npos) << "page " << n << ": " << e.caption;
+      }
+}

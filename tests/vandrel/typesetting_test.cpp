@@ -7,6 +7,8 @@
 #include <QImage>
 #include <QString>
 #include <algorithm>
+#include <cctype>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -45,11 +47,16 @@ std::vector<int> wordBaselines(const tv::Page& page, int slot) {
   const tv::RectF box = page.absoluteBox(slot);
   std::vector<int> out;
   const std::string& text = e.caption;
+  // Words part at blanks and at no-break spaces (which keep them on one line, not one word).
   for (std::size_t at = 0; at < text.size();) {
-    const std::size_t end = std::min(text.find(' ', at), text.size());
-    if (const auto run = end > at ? metrics.runOf(e, at, end - at) : std::nullopt)
+    const std::size_t blank = std::min(text.find(' ', at), text.size());
+    const std::size_t bound = std::min(text.find("\u00a0", at), text.size());
+    const std::size_t end = std::min(blank, bound);
+    const bool word = std::any_of(text.begin() + static_cast<std::ptrdiff_t>(at), text.begin() + static_cast<std::ptrdiff_t>(end),
+                                  [](char ch) { return static_cast<unsigned char>(ch) >= 0x80 || std::isalnum(static_cast<unsigned char>(ch)); });
+    if (const auto run = word ? metrics.runOf(e, at, end - at) : std::nullopt)
       out.push_back(static_cast<int>(std::lround((box.top + run->baseline) / tv::kTwipsPerPixel)));
-    at = end + 1;
+    at = end + (end == bound && bound < text.size() ? 2 : 1);
   }
   return out;
 }
@@ -66,6 +73,7 @@ const char* const kLinks[][2] = {{"label33", "Label18"}, {"label33", "Label7"}, 
 // The page shown with its panels open, and its Arabic captions of more than one line.
 struct ArabicPage : QtVolumeDriver {
   std::vector<int> paragraphs;
+  std::vector<int> english;  // the English captions of more than one line
   explicit ArabicPage(int number) : QtVolumeDriver(vandrel::volume()) {
     book->jumpTo(number);
     if (number >= 21) {
@@ -78,6 +86,10 @@ struct ArabicPage : QtVolumeDriver {
       if (e.kind == tv::Kind::Label && e.wordWrap && p.shown(s) && arabic(e.caption) &&
           lineBaselines(wordBaselines(p, s)).size() >= 2)
         paragraphs.push_back(s);
+      // Paragraphs, items and captions; not the narrow cells of a boring log.
+      else if (e.kind == tv::Kind::Label && e.wordWrap && p.shown(s) && !arabic(e.caption) &&
+               p.absoluteBox(s).width >= 2500 && lineBaselines(wordBaselines(p, s)).size() >= 2)
+        english.push_back(s);
     }
     // The pages with Arabic paragraphs or notes of several lines; the others' Arabic is labels.
     const std::set<int> withParagraphs{3, 5, 6, 8, 9, 10, 18, 21, 22, 23, 24};
@@ -145,14 +157,80 @@ TEST_P(ArabicParagraphs, KeepAFreeRowOfPixelsBetweenEveryTwoLines) {
   }
 }
 
-// No paragraph or note ends in a widow: its last line holds more than one word.
-TEST_P(ArabicParagraphs, EndOnALineOfMoreThanOneWord) {
-  ArabicPage d(GetParam());
-  for (int s : d.paragraphs) {
+// Each of these captions ends on a line of more than one word.
+void expectNoWidows(ArabicPage& d, const std::vector<int>& captions, int number) {
+  for (int s : captions) {
     const std::vector<int> words = wordBaselines(d.page(), s);
     const int last = *std::max_element(words.begin(), words.end());
     EXPECT_GE(std::count(words.begin(), words.end(), last), 2)
-        << "page " << GetParam() << ", " << d.page().element(s).name << ": " << d.page().element(s).caption;
+        << "page " << number << ", " << d.page().element(s).name << ": " << d.page().element(s).caption;
+  }
+}
+
+// No paragraph or note ends in a widow: its last line holds more than one word.
+TEST_P(ArabicParagraphs, EndOnALineOfMoreThanOneWord) {
+  ArabicPage d(GetParam());
+  expectNoWidows(d, d.paragraphs, GetParam());
+}
+
+// Nor does an English paragraph, list item or caption: a lone word or "are :" on its last line
+// reads as a line left over.
+TEST_P(ArabicParagraphs, EnglishTextEndsOnALineOfMoreThanOneWordToo) {
+  ArabicPage d(GetParam());
+  expectNoWidows(d, d.english, GetParam());
+}
+
+// Each word of a caption (parted at blanks and no-break spaces) and its baseline.
+std::vector<std::pair<std::string, int>> wordsAndBaselines(const tv::Page& page, int slot) {
+  tv::qt::QtTextMetrics metrics;
+  const tv::ElementData& e = page.element(slot);
+  const tv::RectF box = page.absoluteBox(slot);
+  std::vector<std::pair<std::string, int>> out;
+  const std::string& text = e.caption;
+  for (std::size_t at = 0; at < text.size();) {
+    const std::size_t blank = std::min(text.find(' ', at), text.size());
+    const std::size_t bound = std::min(text.find("\u00a0", at), text.size());
+    const std::size_t end = std::min(blank, bound);
+    const auto run = end > at ? metrics.runOf(e, at, end - at) : std::nullopt;
+    if (run)
+        out.emplace_back(text.substr(at, end - at), static_cast<int>(std::lround((box.top + run->baseline) / tv::kTwipsPerPixel)));
+    at = end + (end == bound && bound < text.size() ? 2 : 1);
+  }
+  return out;
+}
+
+// No line of our own prose parts a quantity: "نحو" from its number, a number from its unit,
+// or the two ends of a range ("5 إلى 7ر5", "6 to 9").
+TEST_P(ArabicParagraphs, OurProseKeepsEachQuantityOnOneLine) {
+  ArabicPage d(GetParam());
+  std::vector<int> all = d.paragraphs;
+  all.insert(all.end(), d.english.begin(), d.english.end());
+  const auto digitAt = [](const std::string& w, bool last) {
+    std::string t = w;
+    while (!t.empty() && std::string(")،,.").find(t.back()) != std::string::npos) t.pop_back();
+    if (last && t.size() >= 2 && t.substr(t.size() - 2) == "\u060c") t.resize(t.size() - 2);
+    return !t.empty() && std::isdigit(static_cast<unsigned char>(last ? t.back() : t.front()));
+  };
+  const std::set<std::string> units{"m", "cm", "t/m2", "kg/cm2", "متر", "سم", "طن/م2", "كجم/سم2", "طن"};
+  for (int s : all) {
+    if (!d.page().element(s).prose) continue;
+    const auto words = wordsAndBaselines(d.page(), s);
+    for (std::size_t i = 0; i + 1 < words.size(); ++i) {
+      const std::string& a = words[i].first;
+      std::string b = words[i + 1].first;
+      while (!b.empty() && std::string(")،,.").find(b.back()) != std::string::npos) b.pop_back();
+      const bool about = (a == "نحو" || a == "(نحو") && digitAt(b, false);
+      const bool unit = digitAt(a, true) && units.count(b);
+      const bool range = digitAt(a, true) && (b == "إلى" || b == "to") && i + 2 < words.size() &&
+                         digitAt(words[i + 2].first, false);
+      if (about || unit || range) {
+        EXPECT_EQ(words[i].second, words[i + 1].second)
+            << "page " << GetParam() << ", " << d.page().element(s).name << ": \"" << a << " " << b << "\" split";
+      }
+      if (range) {
+        EXPECT_EQ(words[i + 1].second, words[i + 2].second) << "page " << GetParam() << ": range split";
+      }
+    }
   }
 }
 
@@ -220,4 +298,40 @@ TEST(BoringLogHeaders, KeepClearOfTheirCellRules) {
     }
     EXPECT_EQ(seen, number == 21 ? 4 : 7) << "page " << number;
   }
+}
+
+// One rule for the gap under a numbered heading: on every page the first text under a heading
+// of one line at 1,410 (in its column) starts 375 twips below it.
+TEST(Headings, FirstParagraphStandsOneRuleBelow) {
+  int seen = 0;
+  for (int number = 3; number <= 24; ++number) {
+    QtVolumeDriver d(vandrel::volume());
+    d.book->jumpTo(number);
+    const tv::Page& p = d.page();
+    for (int h = 0; h < p.elementCount(); ++h) {
+      const tv::ElementData& head = p.element(h);
+      if (head.kind != tv::Kind::Label || head.top != 1410 || !head.font.bold || head.font.size != 12 ||
+          !head.container.empty() || lineBaselines(wordBaselines(p, h)).size() != 1 || arabic(head.caption))
+        continue;
+      // A number whose title beside it takes two lines (5.4) sets its text a line lower.
+      bool twoLineTitle = false;
+      for (int t = 0; t < p.elementCount(); ++t)
+        if (t != h && p.element(t).top == 1410 && p.element(t).font.bold && p.element(t).kind == tv::Kind::Label &&
+            lineBaselines(wordBaselines(p, t)).size() > 1)
+          twoLineTitle = true;
+      if (twoLineTitle) continue;
+      std::optional<float> first;
+      for (int s = 0; s < p.elementCount(); ++s) {
+        const tv::ElementData& e = p.element(s);
+        if (e.kind != tv::Kind::Label || !e.container.empty() || e.top <= 1410 + 100 || e.top > 2600 ||
+            std::abs(e.left - head.left) > 700 || !p.shown(s))
+          continue;
+        if (!first || e.top < *first) first = e.top;
+      }
+      if (!first) continue;
+      ++seen;
+      EXPECT_EQ(*first - 1410, 375) << "page " << number << ": under \"" << head.caption << "\"";
+    }
+  }
+  EXPECT_GE(seen, 10);
 }

@@ -187,13 +187,18 @@ struct Box {
 
 }  // namespace
 
+void CaseStudy::columnBreak(float left, float right, float y) { breakLine({left - 60, y}, {right + 60, y}, kOutline); }
+
 void CaseStudy::footingSection(const SectionLabels& l) {
   constexpr float g = 255, under = 1155;
-  // The ground-floor slab on both sides of the column.
+  // The ground-floor slab on both sides of the column, on the ground.
   for (const Box& b : {Box{450, g, 950, g + 60}, Box{1130, g, 2250, g + 60}})
     path({{b.left, b.top}, {b.right, b.top}, {b.right, b.bottom}, {b.left, b.bottom}}, ink::ground, 1, true);
-  path({{950, 0}, {950, 855}}, kOutline, 2);
-  path({{1130, 0}, {1130, 855}}, kOutline, 2);
+  earth(g + 60, 390, 2310, {{950, 1130}});
+  // The column, broken off above the ground floor where the panel ends.
+  columnBreak(950, 1130, 60);
+  path({{950, 60}, {950, 855}}, kOutline, 2);
+  path({{1130, 60}, {1130, 855}}, kOutline, 2);
   face(650, 855, 780, 180, kFooting);
   path({{650, 855}, {1430, 855}, {1430, 1035}, {650, 1035}}, kOutline, 1, true);
   face(560, 1035, 960, 120, kBase);
@@ -201,7 +206,7 @@ void CaseStudy::footingSection(const SectionLabels& l) {
   stressArrows(1650, under);
   dimension({300, g}, {300, under});
 
-  figure({1690, 105}, "Ground floor", kPanelLabel, false, tv::Pointer::Custom);
+  figure({1800, 105}, "Ground floor", kPanelLabel, false, tv::Pointer::Custom);
   figure({300, (g + under) / 2}, l.depth, l.numbers);
   put(Texts, labelElement(1560, 735, l.qa, panelFont(), l.numbers, false));
 }
@@ -221,20 +226,26 @@ void CaseStudy::basementSection(const SectionLabels& l, std::optional<std::strin
 
   earth(g, 450, 1000);
   // The wall and the column come down onto their footings; the slabs frame into them.
-  path({{1000, 60}, {1120, 60}, {1120, rcTop}, {1000, rcTop}}, kOutline, 2, true);  // basement wall
+  // The basement wall, broken off above the ground where the panel ends.
+  columnBreak(1000, 1120, 60);
+  path({{1000, 60}, {1000, rcTop}}, kOutline, 2);
+  path({{1120, 60}, {1120, rcTop}}, kOutline, 2);
+  path({{1000, rcTop}, {1120, rcTop}}, kOutline, 2);
   for (float top : {g, floorTop}) {
     band({1120, top, 2000, top + 60});  // ground-floor slab, basement floor
     band({2150, top, 3000, top + 60});
   }
-  path({{2000, 0}, {2000, rcTop}}, kOutline, 2);
-  path({{2150, 0}, {2150, rcTop}}, kOutline, 2);
+  columnBreak(2000, 2150, 60);
+  path({{2000, 60}, {2000, rcTop}}, kOutline, 2);
+  path({{2150, 60}, {2150, rcTop}}, kOutline, 2);
   block({1700, rcTop, 2450, pcTop}, kFooting, kOutline);  // column footing
   block({1610, pcTop, 2540, under}, kBase, kOutline);
   block({940, rcTop, 1240, pcTop}, kFooting, kOutline);   // wall footing
   block({880, pcTop, 1300, under}, kBase, kOutline);
   if (cushion) {
-    const float foot = snap(under + s);
-    block({820, under, 2750, foot}, kCushion, kCushionEdge);
+    // The replacement reaches as far beyond the outer edge of each footing's base, 0.5 m.
+    const float foot = snap(under + s), beyond = snap(0.5f * s);
+    block({880 - beyond, under, 2540 + beyond, foot}, kCushion, kCushionEdge);
     // Far enough out that the figure on the line keeps clear of the cushion's edge.
     dimension({3000, under}, {3000, foot});
     figure({3000, (under + foot) / 2}, *cushion, l.numbers);

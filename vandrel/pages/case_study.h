@@ -105,6 +105,10 @@ class CaseStudy : public Leaf {
   // line at y (the underside of a foundation), from x.
   void stressArrows(float x, float y);
 
+  // A break mark across a column or wall from `left` to `right` at y, where the drawing
+  // leaves it: the member's lines start at the mark.
+  void columnBreak(float left, float right, float y);
+
   // A shallow footing under the ground floor, 1.50 m deep: column, ground-floor slab on both
   // sides, reinforced footing on its plain-concrete base, the stress arrows and the depth.
   void footingSection(const SectionLabels& l);

@@ -61,13 +61,17 @@ void elevation(Leaf& p, tv::PageData& d) {
     // The semelle under the wall, between the columns.
     p.reinforcedOutline({{a, kSemelleTop}, {b, kSemelleTop}}, true);
     p.reinforcedOutline({{a, kSemelleBottom}, {b, kSemelleBottom}}, true);
+    // On its plain-concrete blinding, which lies on the ground, as the paragraph says.
+    p.plainBlock(a, kSemelleBottom, b - a, kGround - kSemelleBottom);
     p.masonryOutline({{a, kWallTop}, {b, kWallTop}, {b, kSemelleTop}, {a, kSemelleTop}});
   }
   // The solid wall arches over its semelle: only the triangle under 45 degree lines from the
   // columns' feet loads it.
   {
     const float a = kColumns[0] + kColumnHalf, b = kColumns[1] - kColumnHalf, half = (b - a) / 2;
-    p.hatchArea({{a, kSemelleTop}, {b, kSemelleTop}, {a + half, kSemelleTop - half}}, ink::pink);
+    const std::vector<Pt> share{{a, kSemelleTop}, {b, kSemelleTop}, {a + half, kSemelleTop - half}};
+    p.hatchArea(share, ink::pink);
+    p.path(share, ink::pink, 1, true);  // its outline closes the hatching's ends
     defaultFaceLabel(p, d, a + half + 390, kWallTop + 150, "حائط مصمت", ink::black);
   }
   // Openings break the arch: the whole wall with openings loads its semelle.

@@ -108,9 +108,10 @@ tv::PageDef form11(const PageLinks& links, const Style& style) {
   return tv::chrome::page(links, style, [](tv::PageData& d) {
     Leaf p(d);
     p.heading(1410, "4.3 Combined footing", "قاعدة مجمعة", tv::Pointer::SizeAll);
-    p.fixedParagraph(1785,
+    p.fixedParagraph(kFirstParagraphTop,
                      "If isolated footings intefer (تتداخل), or the distance between them is too close, a combined "
-                     "footing will be used.");
+                     "footing will be used.",
+                     kTextLeft, kTextRight - kTextLeft - 500);
     p.paragraph(2625,
                 "The figure shows four cases of combined footings. In all of them the footing is proportioned so "
                 "that the resultant R of the two column loads passes through the centroid of its area; the soil "

@@ -65,9 +65,8 @@ void strapPlan(Leaf& p) {
   p.box(kLine, kAxis - kFoot1Half - kBase, kFoot1Right + kBase - kLine, 2 * (kFoot1Half + kBase));
   p.box(kFoot2Left - kBase, kAxis - kFoot2Half - kBase, kFoot2Right - kFoot2Left + 2 * kBase,
         2 * (kFoot2Half + kBase));
-  // The strap beam runs over the footings from column to column.
-  for (float y : {kAxis - kStrapHalf, kAxis + kStrapHalf})
-    p.reinforcedOutline({{kCol1 + kColumn / 2, y}, {kCol2 - kColumn / 2, y}}, true);
+  // The strap beam runs over the footings from column to column, hiding their edges.
+  p.memberAbove({kCol1 + kColumn / 2, kAxis}, {kCol2 - kColumn / 2, kAxis}, 2 * kStrapHalf, ink::reinforced);
   p.columnInPlan({kCol1, kAxis}, kColumn, kColumn);
   p.columnInPlan({kCol2, kAxis}, kColumn, kColumn);
 
@@ -120,6 +119,8 @@ void inclinedStraps(Leaf& p) {
       const Pt to = entry(a, b, {inner, y}, column / 2);
       p.reinforcedOutline({from, to}, true);
     }
+    // Above the footings it crosses, whose edges it hides.
+    p.above({{col + nx, axis + ny}, {inner + nx, y + ny}, {inner - nx, y - ny}, {col - nx, axis - ny}});
   }
   p.columnInPlan({col, axis}, outer, outer);
   p.propertyLine(line, 5250, 8250);
@@ -135,7 +136,7 @@ tv::PageDef form12(const PageLinks& links, const Style& style) {
     d.autoRedraw = true;  // nothing draws on it
     Leaf p(d);
     p.heading(1410, "4.4 Footing with strap beam", "قاعدة بشداد", tv::Pointer::SizeAll);
-    p.paragraph(1785,
+    p.paragraph(kFirstParagraphTop,
                 "A column at the property line (حد الملكية) cannot stand at the center of its footing: its load comes "
                 "down eccentrically, and on its own the footing would tilt and press the soil unevenly. The exterior "
                 "footing is therefore tied to the footing of an interior column by a strap beam (شداد), a stiff beam "

@@ -78,7 +78,7 @@ tv::PageDef form13(const PageLinks& links, const Style& style) {
     const std::string heading = p.heading(1410, "4.5 Raft foundation", "اساس لبشة", tv::Pointer::Custom);
     for (tv::ElementData& e : d.elements)
       if (e.name == heading) e.mouseIcon = false;
-    p.paragraph(1785,
+    p.paragraph(kFirstParagraphTop,
                 "When the isolated footings of a building come so close that they interfere with one another, they "
                 "are all combined into one footing under the whole building, called a raft foundation. A raft has "
                 "these advantages:");
@@ -89,7 +89,8 @@ tv::PageDef form13(const PageLinks& links, const Style& style) {
     p.fixedParagraph(4125, "Footings connected by rigid semelles resting on a P.C. raft :", 1020, kTextRight - 1020);
     p.fixedParagraph(4725,
                      "The rigidity of this foundation depends on the height of the P.C. raft and the height and "
-                     "distribution of semelles.");
+                     "distribution of semelles.",
+                     kTextLeft, kTextRight - kTextLeft - 600);
     section(p);
     plan(p);
   });

@@ -62,7 +62,7 @@ tv::PageDef form14(const PageLinks& links, const Style& style) {
                 "The columns stand directly on one reinforced-concrete mat of uniform thickness, reinforced at its "
                 "top and bottom in both directions and laid on a plain-concrete raft. The mat is best proportioned "
                 "so that the resultant of the column loads passes through the centroid of its area: the soil "
-                "pressure under it is then nearly uniform, and the mat settles evenly.");
+                "pressure under it is then nearly uniform, and the mat settles more uniformly.");
     section(p);
     plan(p);
   });

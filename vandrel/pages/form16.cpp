@@ -76,7 +76,7 @@ tv::PageDef form16(const PageLinks& links, const Style& style) {
     p.paragraph(1785,
                 "The columns stand on a hollow box of reinforced concrete: an upper and a lower slab joined by deep "
                 "rigid beams that run both ways, the walls of its cells. Each column is placed over these beams, "
-                "usually where they cross. For the little concrete it takes, the box is very rigid; it suits heavy "
+                "usually where they cross. The box is very rigid for the little concrete it uses; it suits heavy "
                 "buildings on weak or variable soil, and its cells may also serve as a basement.");
 
     boxSection(p, kColumnsX, kSecA, "Sec. A-A");
@@ -91,11 +91,8 @@ tv::PageDef form16(const PageLinks& links, const Style& style) {
     p.arabicLabel({cell - 1250, kSecA + 240}, "بلاطات خرسانية سفلية وعلوية", Side::Left);
     const float l = kColumnsX.front() - kReach;
     p.leader({cell - 600, kSecA + 525}, {cell - 600, kSecA + kUpperTop + 90});
-    // Out past the end of the ground line, then in to the lower slab's toe: clear of the
-    // ground and the soil beneath it.
-    const Pt bend{l - 600, kSecA + kGround - 60};
-    p.line({cell - 1295, kSecA + 390}, bend, ink::pink, 1);
-    p.leader(bend, {l - kToe + 100, kSecA + kLowerTop + 120});
+    // Straight down to the lower slab's toe, across the ground beside the box.
+    p.leader({cell - 1295, kSecA + 390}, {l - kToe + 100, kSecA + kLowerTop + 120});
     p.arabicLabel({cell2 - 450, kSecA + kUpperBottom + 210}, "كمرات جسيئة", Side::Left);
     p.leader({cell2 + 630, kSecA + kUpperBottom + 360}, {kColumnsX[2] - kWall / 2, kSecA + kUpperBottom + 360});
     p.arabicLabel({cell2 - 900, kSecA + kRaftBottom + 150}, "لبشة من الخرسانة العادية", Side::Left);

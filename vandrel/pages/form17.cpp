@@ -112,10 +112,11 @@ tv::PageDef form17(const PageLinks& links, const Style& style) {
     Leaf p(d);
     p.heading(1410, "4.6 Pile foundations", "الاساسات الخازوقية", tv::Pointer::SizeAll);
     const std::string intro =
-        p.fixedParagraph(1860, "Piles are one type of deep foundations. They are used where :", kTextLeft, kColumnWidth);
+        p.fixedParagraph(kFirstParagraphTop, "Piles are one type of deep foundations. They are used where :", kTextLeft,
+                         kColumnWidth - 500);
     p.keyword(intro, "deep foundations", tv::Pointer::Arrow);
     p.item(2460, "Upper soil layers are too weak to carry foundation loads.", tv::Pointer::Arrow, 930, 615, 180,
-           kItemWidth);
+           kItemWidth - 600);
     p.item(3060, "Construction is carried out under water at river or sea bottom.", tv::Pointer::Arrow, 930, 615, 180,
            kItemWidth);
     p.item(3660, "Loads from super structure are too high so that even good bearing soil can not support these loads.",

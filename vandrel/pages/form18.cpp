@@ -54,6 +54,7 @@ void pier(Leaf& p) {
   p.line({left, firm}, {pl, firm}, ink::firmSoil, 1);
   p.line({pr, firm}, {right, firm}, ink::firmSoil, 1);
   p.arabicLabel({8700, 1620}, "دعامة أو بئر مملوءة بالخرسانة العادية", Side::Left, Pt{7950, 2400}, Wording::Ours);
+  p.dot({7950, 2400}, 75, ink::pink);  // the leader's end mark, on the pier
   p.onWhite(p.arabicLabel({8475, 2700}, "ردم أو تربة طينية قابلة للانتفاخ", Side::Left, std::nullopt, Wording::Ours));
   p.onWhite(p.arabicLabel({8475, 3780}, "تربة جيدة التحمل", Side::Left));
   p.figureCaption(cx, 4380, "اساس الدعامة", kCaptionRule);
@@ -90,6 +91,8 @@ void boxCaisson(Leaf& p) {
   p.hatch(l + wall + 15, 6450, r - l - 2 * wall - 30, floor - 6450, tv::FillStyle::DiagonalCross, ink::firmSoil);
   p.arabicNote(4380, 5955, 4950,
                "يصنع القيسون على البر، ثم ينقل طافيًا إلى موقعه ويثقل بالرمل أو الخرسانة حتى يهبط ويستقر على القاع.");
+  // Its leader says which caisson it describes.
+  p.leader({6000, 5190}, {l - 15, 5760});
   p.arabicLabel({6090, 7305}, "القاع", Side::Right, Pt{6270, bedY});
   p.figureCaption((l + r) / 2, kCaissonCaption, "قيسون صندوقى", kCaptionRule);
 }
@@ -113,8 +116,8 @@ void pneumaticCaisson(Leaf& p) {
   // Compressed air holds the water and soil out of the chamber.
   for (float x : {l + 420, cx, r - 420}) p.arrow({x, roof + 360}, {x, roof + 60}, tv::fig::ink::pressure, 1, 90);
   // Two lines beside the caisson, over the bed.
-  const std::string chamber = p.arabicNote(8520, 9570, 7020, "غرفة العمل تحت ضغط", ink::blue, Wording::Fixed);
-  p.onWhite(chamber);
+  // Over the bed's hatching without a white box: the text's own rim parts it from the lines.
+  p.arabicNote(8520, 9570, 7020, "غرفة العمل تحت ضغط", ink::blue, Wording::Fixed);
   p.line({9615, 7200}, {l + 330, 7200}, ink::pink, 1);
   p.arabicLabel({9330, 6600}, "القاع", Side::Right, Pt{9480, bedY});
   // Under the caisson, as far as its long rule lets it within the page.
@@ -128,7 +131,7 @@ tv::PageDef form18(const PageLinks& links, const Style& style) {
   return tv::chrome::page(links, style, [](tv::PageData& d) {
     Leaf p(d);
     p.heading(1410, "4.7 Piers and caissons", "الدعامات والقيسونات", tv::Pointer::SizeAll);
-    p.paragraph(1860,
+    p.paragraph(kFirstParagraphTop,
                 "Piers and caissons are used where the loads are very heavy, as under bridges, or where construction "
                 "is carried out under deep water.",
                 kTextLeft, kColumnWidth);
@@ -138,8 +141,9 @@ tv::PageDef form18(const PageLinks& links, const Style& style) {
                 "that layer.",
                 kTextLeft, kColumnWidth);
     p.paragraph(3840,
-                "Caissons are open, closed or pneumatic, as the figures below show. A caisson is a hollow shell, built "
-                "in place or on land and floated there, sunk to the bearing layer and then filled to become the foundation.",
+                "A caisson is a hollow shell sunk to the bearing layer and filled to form the foundation: open "
+                "caissons sink as they are dug out inside, box caissons are floated into place, pneumatic ones work "
+                "under compressed air.",
                 kTextLeft, kColumnWidth);
 
     pier(p);

@@ -18,7 +18,7 @@ tv::PageDef form19(const PageLinks& links, const Style& style) {
   return tv::chrome::page(links, style, [](tv::PageData& d) {
     Leaf p(d);
     p.heading(1410, "5. Choice of the type of foundation");
-    p.fixedParagraph(1860, "Choice of the type of foundation is controlled by the following factors :", kTextLeft,
+    p.fixedParagraph(kFirstParagraphTop, "Choice of the type of foundation is controlled by the following factors :", kTextLeft,
                      kLeftWidth);
     float y = 2400;
     for (const char* factor : {"Type of structure", "Loads", "Soil nature", "Economy"}) {
@@ -34,8 +34,8 @@ tv::PageDef form19(const PageLinks& links, const Style& style) {
                 "and cheap.",
                 kTextLeft, kLeftWidth);
     p.paragraph(5640,
-                "The depth of deep foundations (piles, piers and caissons) is governed by the position of good bearing "
-                "soil, which they must reach and in which they develop their resistance.",
+                "The depth of deep foundations (piles, piers and caissons) is governed by the layer that carries "
+                "their loads: good bearing soil, or for friction piles a deep layer of clay.",
                 kTextLeft, kLeftWidth);
 
     p.heading(6540, "5.2 Allowable foundation stress");
@@ -49,7 +49,7 @@ tv::PageDef form19(const PageLinks& links, const Style& style) {
     // In its face the heading is wider than the column: two lines, broken before "and" so that
     // each reads as a phrase, and the column set a heading line lower.
     p.headingText(1410, "5.3 Soil replacement and soil improvement", kRightLeft, kRightHeadingWidth);
-    float r = 1860 + kHeadingLine;
+    float r = kFirstParagraphTop + kHeadingLine;
     const float gap = 150;
     auto right = [&](const char* text, int lines) {
       p.paragraph(r, text, kRightLeft, kRightWidth);

@@ -25,9 +25,9 @@ tv::PageDef form20(const PageLinks& links, const Style& style) {
     // The left column.
     p.item(2190, "Loads ");
     p.paragraph(2550,
-                "The loads of residential buildings are about 1.0 to 1.5 t/m² for each floor: the weight of the "
+                "The loads of residential buildings are about 1.0 to 1.5 t/m2 for each floor: the weight of the "
                 "structure, walls and finishes together with the live load. A building of six floors thus puts about 6 "
-                "to 9 t/m² on the soil when the area of its foundations equals the area of the building.",
+                "to 9 t/m2 on the soil when the area of its foundations equals the area of the building.",
                 kTextLeft, kLeftWidth);
     p.paragraph(3870,
                 "Hotels, hospitals and factories carry heavier loads, from longer spans, heavier floors, equipment "

@@ -38,16 +38,16 @@ tv::PageDef form21(const PageLinks& links, const Style& style) {
 
     CaseStudy p(d);
     p.heading(1410, "5.5 Case studies");
-    p.caseTitle(1770, "Deep sand formation at desert area");
-    p.paragraph(2040,
+    p.caseTitle(kFirstParagraphTop, "Deep sand formation at desert area");
+    p.paragraph(2055,
                 "A house of five floors is to be built in New Cairo City; the boring log of its site is shown "
                 "below. Give your recommendations on the type, depth and allowable stress of the foundation, "
                 "for the house without and with a basement.");
     const float below = p.boringLog(kLog);
     const float top = below + 120;
     p.leadParagraph(top, "نوع الأساس:",
-                    " يبلغ متوسط إجهاد المبنى على التربة نحو 5 إلى " + arabicDecimal("7.5") +
-                        " طن/م2، وهو أقل كثيرًا من قدرة تحملها التي تدل عليها اختبارات الاختراق القياسي، فتكفي القواعد "
+                    " متوسط إجهاد المبنى نحو 5 إلى " + arabicDecimal("7.5") +
+                        " طن/م2، وهو أقل كثيرًا من قدرة تحمل التربة التي تدل عليها اختبارات الاختراق القياسي، فتكفي القواعد "
                         "المنفصلة المربوطة بالسملات.",
                     kTextLeft);
     // A little more than a line apart, as on the next page, so that each paragraph stands on its own.

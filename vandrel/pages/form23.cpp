@@ -44,20 +44,24 @@ void recommendation(tv::PageData& d) {
           "السمك: نحو " + quantity(arabicDecimal("0.6"), "سم") + " للعليا (" + quantity("1", "متر") + ") و" +
           quantity(arabicDecimal("8.2"), "سم") + " للسفلى (" + quantity(arabicDecimal("3.5"), "متر") +
           ")، فالهبوط الكلي نحو " + quantity("9", "سم") + "، وهو مقبول للبشة.",
-      "لذلك يُوصى بلبشة مسلحة على لبشة من الخرسانة العادية على عمق " + quantity(arabicDecimal("4.00"), "متر") +
-          " بإجهاد صافٍ مسموح به " + quantity(arabicDecimal("1.75"), "كجم/سم2") +
-          "، مع عزل البدروم ضد المياه، على أن تُحسب هذه القيم بدقة في التصميم النهائي.",
+      // The allowable stress is a bearing-capacity limit; the settlement is worked at the stress
+      // the building applies, 0.9 kg/cm2, which governs (at 1.75 the same sum gives about 17 cm).
+      "الإجهاد الصافي المسموح به نحو " + quantity(arabicDecimal("1.75"), "كجم/سم2") +
+          " من قدرة التحمل بقيم qun (أقلها " + quantity(arabicDecimal("1.6"), "كجم/سم2") +
+          ") بمعامل أمان 3، والهبوط يحكمه الإجهاد الفعلي نحو " +
+          quantity(arabicDecimal("0.9"), "كجم/سم2") + ". لذلك يُوصى بلبشة مسلحة على خرسانة عادية "
+          "على عمق " + quantity(arabicDecimal("4.00"), "متر") + " مع عزل البدروم ضد المياه.",
   };
   const char* numbers[] = {"(1)", "(2)", "(3)"};
   for (int i = 0; i < 3; ++i) {
-    const float top = 120 + 1245 * static_cast<float>(i);
+    const float top = 120 + 1215 * static_cast<float>(i);
     s.arabicNote(150, 4260, top, paragraphs[i]);
     s.arabicLabel({4560, top}, numbers[i], Side::Right);
   }
 
   // The basement on its raft, 4.00 m from ground level to the underside of the raft.
-  constexpr float g = 4290, under = 5890, rcTop = 5530, pcTop = 5770;
-  s.masonryWall(900, 3870, 150, g - 3870);
+  constexpr float g = 4440, under = 6040, rcTop = 5680, pcTop = 5920;
+  s.masonryWall(900, g - 240, 150, 240);
   s.earth(g, 480, 900);
   s.path({{900, g}, {1050, g}, {1050, rcTop}, {900, rcTop}}, kOutline, 2, true);  // basement wall
   s.path({{1050, g}, {3900, g}, {3900, g + 60}, {1050, g + 60}}, ink::ground, 1, true);  // ground-floor slab
@@ -67,13 +71,13 @@ void recommendation(tv::PageData& d) {
   s.path({{900, rcTop}, {3900, rcTop}, {3900, pcTop}, {900, pcTop}}, kOutline, 1, true);
   s.face(840, pcTop, 3120, under - pcTop, kPlainRaft);
   s.path({{840, pcTop}, {3960, pcTop}, {3960, under}, {840, under}}, kOutline, 1, true);
-  s.waterMark(690, 4740);
+  s.waterMark(690, g + 2.0f * (under - g) / 4.0f);  // the log's water table, 2.0 m down
   s.stressArrows(4110, under);
   s.dimension({330, g}, {330, under});
-  s.arabicLabel({1350, 6030}, "لبشة مسلحة", Side::Right, Pt{1500, 5650}, Wording::Fixed, ink::purple);
-  s.figure({1700, 4890}, "Basement", ink::black, false, tv::Pointer::Custom);
-  s.figure({330, 5090}, "4.00 m", ink::purple);
-  s.figure({3500, 6135}, "qa = 1.75 kg/cm2", ink::purple, false);
+  s.arabicLabel({1350, under + 140}, "لبشة مسلحة", Side::Right, Pt{1500, rcTop + 120}, Wording::Fixed, ink::purple);
+  s.figure({1700, g + 600}, "Basement", ink::black, false, tv::Pointer::Custom);
+  s.figure({330, g + 450}, "4.00 m", ink::purple);
+  s.figure({3500, under + 245}, "qa = 1.75 kg/cm2", ink::purple, false);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // Case study: Nile Delta deposits. A hospital with a basement goes on piles through the soft
 // clays and the peat; the heading "Recommendations :" opens both panels of the recommendation.
+#include <cmath>
 #include <utility>
 
 #include "vandrel/pages/case_study.h"
@@ -50,11 +51,21 @@ void piles(tv::PageData& d) {
 
 // The basement on two pile caps, each on three piles reaching the sand: the wall, with the
 // exterior column in it, on the first cap, the interior column on the second, a semelle tying
-// them; the basement slab rests on the caps and frames into the column.
+// them; the basement slab rests on the caps and frames into the column. Drawn to one scale,
+// kPerMetre twips to the metre, over the layers of the log that the piles pass and reach.
+constexpr float kPerMetre = 130;
+
 void section(tv::PageData& d) {
   CaseStudy s(d, kLook, "Picture1");
-  constexpr float g = 600, slabTop = 1440, capTop = 1500, capFoot = 1760, tips = 3700;
+  auto at = [](float metres) { return std::round((600 + metres * kPerMetre) / 15) * 15; };
+  const float g = at(0), capTop = at(3.5f), slabTop = capTop - 60, capFoot = at(4.7f), tips = at(23.5f);
   constexpr float wallLeft = 1150, wallRight = 1300, column = 2450, columnWidth = 100, cap = 600;
+  constexpr float soilLeft = 150, soilRight = 3000;
+  // The log's layers under the site: the peat band within the soft clays, the dense sand the
+  // pile tips stand in, down to the panel's foot.
+  s.hatch(soilLeft, at(8), soilRight - soilLeft, at(10.5f) - at(8), tv::FillStyle::DiagonalCross, strataInk::greyHatch);
+  s.face(soilLeft, at(19.5f), soilRight - soilLeft, 3900 - at(19.5f), strataInk::lightYellow);
+  s.line({soilLeft, at(19.5f)}, {soilRight, at(19.5f)}, strataInk::greyHatch, 1);
   s.masonryWall(wallLeft, 150, wallRight - wallLeft, g - 150);
   s.earth(g, 150, wallLeft);
   s.path({{wallLeft, g}, {wallRight, g}, {wallRight, capTop}, {wallLeft, capTop}}, kOutline, 2, true);  // basement wall
@@ -71,25 +82,30 @@ void section(tv::PageData& d) {
   for (float left : caps) {
     s.face(left, capTop, cap, capFoot - capTop, kCap);
     s.path({{left, capTop}, {left + cap, capTop}, {left + cap, capFoot}, {left, capFoot}}, kOutline, 1, true);
-    for (float cx : {left + 90, left + 300, left + 510})
-      s.path({{cx - 45, capFoot}, {cx + 45, capFoot}, {cx + 45, tips}, {cx - 45, tips}}, kOutline, 1, true);
+    for (float cx : {left + 90, left + 300, left + 510}) {  // piles of 60 cm, opaque over the layers
+      s.face(cx - 40, capFoot, 80, tips - capFoot, tv::fig::ink::white);
+      s.path({{cx - 40, capFoot}, {cx + 40, capFoot}, {cx + 40, tips}, {cx - 40, tips}}, kOutline, 1, true);
+    }
   }
   const float semelleLeft = caps[0] + cap, semelleRight = caps[1];
-  s.path({{semelleLeft, capTop}, {semelleRight, capTop}, {semelleRight, capTop + 150}, {semelleLeft, capTop + 150}},
+  s.path({{semelleLeft, capTop}, {semelleRight, capTop}, {semelleRight, capTop + 120}, {semelleLeft, capTop + 120}},
          kOutline, 2, true);  // semelle
-  s.waterMark(wallLeft - 100, 780);
+  s.waterMark(wallLeft - 100, at(1));
   s.dimension({480, g}, {480, tips});
 
-  s.figure({1850, 1000}, "Basement", ink::black, false, tv::Pointer::Custom);
-  s.arabicLabel({3150, 1150}, "بلاطة مسلحة", Side::Left, Pt{2950, 1470}, Wording::Fixed, ink::purple);
+  s.figure({1850, (g + slabTop) / 2}, "Basement", ink::black, false, tv::Pointer::Custom);
+  s.arabicLabel({3150, slabTop - 330}, "بلاطة مسلحة", Side::Left, Pt{2950, slabTop + 30}, Wording::Fixed, ink::purple);
   // Midway between the two pile groups, clear of the piles either side.
-  s.arabicLabel({1575, 1950}, "سملات", Side::Left, Pt{1625, 1600}, Wording::Fixed, ink::purple);
-  s.arabicLabel({3000, 1700}, "مـخدات مسلحة", Side::Left, Pt{2700, 1650}, Wording::Fixed, ink::purple);
-  s.arabicLabel({3000, 2600}, "خوازيق مسلحة", Side::Left, Pt{2705, 2700}, Wording::Fixed, ink::purple);
+  s.arabicLabel({1575, capFoot + 120}, "سملات", Side::Left, Pt{1625, capTop + 90}, Wording::Fixed, ink::purple);
+  s.arabicLabel({3000, capFoot + 30}, "مـخدات مسلحة", Side::Left, Pt{2700, capTop + 100}, Wording::Fixed, ink::purple);
+  s.arabicLabel({3000, at(12)}, "خوازيق مسلحة", Side::Left, Pt{2705, at(12) + 100}, Wording::Fixed, ink::purple);
+  s.onWhite(s.arabicLabel({3000, at(8.5f)}, "خث", Side::Left, std::nullopt, Wording::Ours, ink::purple));
+  s.onWhite(s.arabicLabel({3000, at(16)}, "طين طري", Side::Left, std::nullopt, Wording::Ours, ink::purple));
+  s.onWhite(s.arabicLabel({3000, at(20.5f)}, "رمل كثيف", Side::Left, std::nullopt, Wording::Ours, ink::purple));
   // The depth reads left to right, the one Arabic label that does; a blank covers its right end.
   // Centred without the blank's width, so that what shows of it stands on the line.
-  const std::string depth = s.figure({510, 2300}, "م " + arabicDecimal("23.50") + " متر", ink::purple);
-  s.blankOver(depth, 0, std::string("م").size(), 120, 225);
+  const std::string depth = s.figure({510, at(15)}, "م " + arabicDecimal("23.50") + " متر", ink::purple);
+  s.blankOver(depth, 0, std::string("م").size(), 120, 390);  // the label's full height
 }
 
 }  // namespace

@@ -16,7 +16,7 @@ tv::PageDef form3(const PageLinks& links, const Style& style) {
     Leaf p(d);
     p.heading(1410, "1. Definition");
     const std::string definition = p.paragraph(
-        1785,
+        kFirstParagraphTop,
         "A foundation is the interface element between the superstructure and the underlying soil or rock. It is "
         "the lowest part of a structure: it receives all the loads of the building above it and passes them on to "
         "the ground.",

@@ -9,10 +9,10 @@ tv::PageDef form4(const PageLinks& links, const Style& style) {
     d.caption = "1170";
     Leaf p(d);
     p.heading(1410, "4. Types of Foundations");
-    p.paragraph(1860,
+    p.paragraph(kFirstParagraphTop,
                 "The type of foundation to choose depends as much on the structure it must carry as on the soil "
-                "beneath it. The common types of foundations are therefore best presented after naming the "
-                "common types of structures, since each kind of structure makes its own demands on its foundation: "
+                "beneath it. The types of foundation are therefore presented here after the types of structure "
+                "they serve, since each kind of structure makes its own demands on its foundation: "
                 "the size and spread of its loads and the settlement it can tolerate.");
     p.phrase(kTextLeft, 3780, "Tupes of structures :", bodyFont(), ink::red);
     float top = 4230;

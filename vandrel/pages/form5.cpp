@@ -119,7 +119,7 @@ tv::PageDef form5(const PageLinks& links, const Style& style) {
     Leaf p(d);
     p.heading(1410, "4.1 Strip foundation", "اساس شريطى مستمر");
     const std::string uses =
-        p.fixedParagraph(1860, "Strip foundation is one type of  spread foundations. Uses of strip foundation are as follows : ");
+        p.fixedParagraph(kFirstParagraphTop, "Strip foundation is one type of  spread foundations. Uses of strip foundation are as follows : ");
     p.keyword(uses, "spread foundations");
     p.item(2520, "P.C. foundation for brick wall ", tv::Pointer::SizeAll);
     p.paragraph(2880,

@@ -108,8 +108,8 @@ tv::PageDef form6(const PageLinks& links, const Style& style) {
     Leaf p(d);
     p.item(1410, "R.C. strip foundation for R.C. wall ", tv::Pointer::SizeAll);
     p.paragraph(1800,
-                "Retaining walls, fences and similar structures of reinforced concrete are founded on strip "
-                "foundations of reinforced concrete. The reinforced strip commonly rests on a wider strip base of "
+                "Retaining walls, fences and similar reinforced-concrete structures are founded on reinforced "
+                "strip foundations. The reinforced strip commonly rests on a wider strip base of "
                 "plain concrete, or on a thin layer of lean concrete.");
     p.arabic(3180,
              "ترتكز الأساسات الشريطية المستمرة من الخرسانة المسلحة للحوائط المسلحة على قاعدة شريطية مستمرة من "

@@ -70,7 +70,7 @@ void brickPier(Leaf& p, float cx) {
 void onWiderBase(Leaf& p, float cx) {
   const Row r = kTop;
   const float half = 480, baseHalf = 600, bottom = r.baseBottom - kBase, top = bottom - 300;
-  p.column(cx, r.columnTop, top, kColumn, bottom - 60, true);
+  p.column(cx, r.columnTop, top, kColumn, bottom - 105, true);
   p.reinforcedBlock(cx - half, top, 2 * half, bottom - top);
   p.footingMesh(cx - half, cx + half, bottom, top + 60);
   p.plainBlock(cx - baseHalf, bottom, 2 * baseHalf, kBase);
@@ -84,14 +84,16 @@ void onWiderBase(Leaf& p, float cx) {
 void onBlinding(Leaf& p, float cx) {
   const Row r = kTop;
   const float half = 570, layer = 75, bottom = r.baseBottom - layer, top = bottom - 360;
-  p.column(cx, r.columnTop, top, kColumn, bottom - 60, true);
+  p.column(cx, r.columnTop, top, kColumn, bottom - 105, true);
   p.reinforcedBlock(cx - half, top, 2 * half, bottom - top);
   p.footingMesh(cx - half, cx + half, bottom, top + 60);
   p.plainOutline({{cx - half - 45, bottom}, {cx + half + 45, bottom}, {cx + half + 45, r.baseBottom},
                   {cx - half - 45, r.baseBottom}});
   groundAround(p, cx, half + 195, r.groundY, kColumn / 2);
-  p.arabicLabel({cx + 510, r.baseBottom + 210}, "فرشة نظافة 10 سم", Side::Right, Pt{cx + 600, r.baseBottom - 30});
-  letter(p, cx, r.baseBottom + 540, "(c)");
+  // The letter right under the section, as (a) and (b) stand under theirs; the layer's label
+  // below it, its leader passing beside the letter.
+  letter(p, cx, r.baseBottom + 150, "(c)");
+  p.arabicLabel({cx + 510, r.baseBottom + 510}, "فرشة نظافة 10 سم", Side::Right, Pt{cx + 600, r.baseBottom - 30});
 }
 
 // (d) A sloped footing: level seats beside the column, faces falling 1 in 2 to a thinner edge.
@@ -99,7 +101,7 @@ void sloped(Leaf& p, float cx) {
   const Row r = kBottom;
   const float half = 750, baseHalf = 870, seat = kColumn / 2 + 60, edge = 180;
   const float bottom = r.baseBottom - kBase, edgeTop = bottom - edge, top = edgeTop - (half - seat) / 2;
-  p.column(cx, r.columnTop, top, kColumn, bottom - 60, true);
+  p.column(cx, r.columnTop, top, kColumn, bottom - 105, true);
   p.reinforcedOutline({{cx - kColumn / 2, top}, {cx - seat, top}, {cx - half, edgeTop}, {cx - half, bottom},
                        {cx + half, bottom}, {cx + half, edgeTop}, {cx + seat, top}, {cx + kColumn / 2, top}},
                       true);
@@ -128,7 +130,7 @@ void stepped(Leaf& p, float cx) {
   const Row r = kBottom;
   const float lower = 750, upper = 405, baseHalf = 870, step = 240;
   const float bottom = r.baseBottom - kBase, mid = bottom - step, top = mid - step;
-  p.column(cx, r.columnTop, top, kColumn, bottom - 60, true);
+  p.column(cx, r.columnTop, top, kColumn, bottom - 105, true);
   p.reinforcedOutline({{cx - kColumn / 2, top}, {cx - upper, top}, {cx - upper, mid}, {cx - lower, mid},
                        {cx - lower, bottom}, {cx + lower, bottom}, {cx + lower, mid}, {cx + upper, mid},
                        {cx + upper, top}, {cx + kColumn / 2, top}},
@@ -146,13 +148,13 @@ tv::PageDef form7(const PageLinks& links, const Style& style) {
   return tv::chrome::page(links, style, [](tv::PageData& d) {
     Leaf p(d);
     p.heading(1410, "4.2 Isolated footing", "قاعدة منفصلة", tv::Pointer::SizeAll);
-    p.paragraph(1890,
+    p.paragraph(kFirstParagraphTop,
                 "Columns of reinforced concrete, steel or brick stand on isolated footings, one footing under each "
                 "column: plain-concrete footings for brick columns, and for the others reinforced-concrete footings "
                 "resting on a plain-concrete base or on lean concrete. Isolated footings take several forms, as the "
                 "figures show.");
     p.item(3450, "Isolated R.C. footings on P.C. bases carrying heavy loads", tv::Pointer::Arrow, kItemText, kTextLeft,
-           180, kTextRight - kItemText);
+           180, kTextRight - kItemText - 600);
 
     brickPier(p, 6690);
     onWiderBase(p, 8610);

@@ -126,7 +126,8 @@ tv::PageDef form8(const PageLinks& links, const Style& style) {
   return tv::chrome::page(links, style, [](tv::PageData& d) {
     Leaf p(d);
     p.heading(1410, "4.2.1 Semelles", "السملات - الميدات", tv::Pointer::SizeAll);
-    p.fixedParagraph(1860, "Semelles connect footings. The functions of semelles are :");
+    // Narrower than the column, so that "semelles are :" ends it together.
+    p.fixedParagraph(kFirstParagraphTop, "Semelles connect footings. The functions of semelles are :", kTextLeft, 4100);
     const float wrap = kTextRight - kItemLeft;
     p.item(2400, "To carry ground floor walls, or basement walls in case of buildings with basements.",
            tv::Pointer::Arrow, kItemLeft, kTextLeft, kBullet, wrap);
@@ -135,7 +136,7 @@ tv::PageDef form8(const PageLinks& links, const Style& style) {
     p.item(3420, "To share in minmising the effect of differential settlement of footings on the super structure.",
            tv::Pointer::Arrow, kItemLeft, kTextLeft, kBullet, wrap);
     p.item(3930, "To connect footings horisontally to resist horizontal forces.", tv::Pointer::Arrow, kItemLeft,
-           kTextLeft, kBullet, wrap);
+           kTextLeft, kBullet, wrap - 700);
     p.arabic(4500,
              "إذا كان منسوب التأسيس منخفضًا، تربط السملات رقاب الأعمدة على عمق يتراوح بين " + arabicDecimal("0.10") +
                  " و" + arabicDecimal("0.25") +

@@ -4,6 +4,9 @@
 #include <cctype>
 #include <cmath>
 #include <stdexcept>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 namespace vandrel::pages {
 
@@ -23,6 +26,80 @@ float pitchOf(const tv::Font& f) {
   if (f.family == "MS Sans Serif") return std::round(px * 1.22f) * 15;
   return std::round(px * 1.15f) * 15;
 }
+
+// A word holds a letter or a digit (any non-ASCII byte counts: the Arabic letters).
+bool holdsWord(std::string_view token) {
+  return std::any_of(token.begin(), token.end(), [](char ch) {
+    return static_cast<unsigned char>(ch) >= 0x80 || std::isalnum(static_cast<unsigned char>(ch)) != 0;
+  });
+}
+
+// Our own paragraphs never end in a word alone on their last line: the blank before the last
+// word becomes a no-break space, and so does the one before it when the last "word" is a mark
+// alone (" :", " ."), so that the last line always holds two words whatever the wrap width.
+std::string keepLastWordsTogether(std::string caption) {
+  std::size_t end = caption.find_last_not_of(' ');
+  while (end != std::string::npos) {
+    const std::size_t blank = caption.rfind(' ', end);
+    if (blank == std::string::npos || blank == 0) break;
+    const bool word = holdsWord(std::string_view(caption).substr(blank + 1, end - blank));
+    caption.replace(blank, 1, "\u00a0");
+    if (word) break;
+    end = caption.find_last_not_of(' ', blank - 1);
+  }
+  return caption;
+}
+
+// The units the volume's prose writes after a number, English and Arabic.
+constexpr std::string_view kUnits[] = {"m", "cm", "mm", "t", "kg", "t/m2", "t/m'", "kg/cm2", "m2",
+                                       "متر", "م", "سم", "مم", "طن", "طن/م2", "كجم/سم2", "م2", "سم2"};
+
+bool startsWithDigit(std::string_view w) { return !w.empty() && std::isdigit(static_cast<unsigned char>(w.front())); }
+bool endsWithDigit(std::string_view w) {
+  while (!w.empty() && (w.back() == ')' || w.back() == ',' || w.back() == '.')) w.remove_suffix(1);
+  return !w.empty() && std::isdigit(static_cast<unsigned char>(w.back()));
+}
+// A unit, less the punctuation that may follow it ("m,", "سم2)،").
+bool isUnit(std::string_view w) {
+  for (bool trimmed = true; trimmed;) {
+    trimmed = false;
+    for (std::string_view mark : {")", ",", ".", ":", ";", "\u060c"})
+      if (w.size() >= mark.size() && w.substr(w.size() - mark.size()) == mark) {
+        w.remove_suffix(mark.size());
+        trimmed = true;
+      }
+  }
+  return std::find(std::begin(kUnits), std::end(kUnits), w) != std::end(kUnits);
+}
+
+}  // namespace
+
+std::string keepQuantitiesTogether(std::string caption) {
+  // The words and the blank after each, as byte offsets.
+  std::vector<std::pair<std::size_t, std::size_t>> words;  // begin, end
+  for (std::size_t at = 0; at < caption.size();) {
+    const std::size_t end = std::min(caption.find(' ', at), caption.size());
+    if (end > at) words.emplace_back(at, end);
+    at = end + 1;
+  }
+  auto word = [&](std::size_t i) { return std::string_view(caption).substr(words[i].first, words[i].second - words[i].first); };
+  std::vector<std::size_t> bind;  // offsets of blanks to make no-break
+  for (std::size_t i = 0; i + 1 < words.size(); ++i) {
+    const std::string_view a = word(i), b = word(i + 1);
+    const bool about = (a == "نحو" || a == "(نحو") && startsWithDigit(b);
+    const bool unit = endsWithDigit(a) && isUnit(b);
+    const bool range = i + 2 < words.size() && endsWithDigit(a) && (b == "إلى" || b == "to") && startsWithDigit(word(i + 2));
+    if (about || unit || range) bind.push_back(words[i].second);
+    if (range) bind.push_back(words[i + 1].second);
+  }
+  std::sort(bind.begin(), bind.end());
+  bind.erase(std::unique(bind.begin(), bind.end()), bind.end());
+  for (auto it = bind.rbegin(); it != bind.rend(); ++it)
+    if (*it < caption.size() && caption[*it] == ' ') caption.replace(*it, 1, "\u00a0");
+  return caption;
+}
+
+namespace {
 
 // Top of a square bullet of `size` level with a first line of font f starting at `top`.
 float bulletTop(float top, const tv::Font& f, float size) {
@@ -89,6 +166,7 @@ std::string Leaf::arabicTitle(float right, float top, std::string caption, float
 // --- English text -------------------------------------------------------------------------
 
 std::string Leaf::paragraph(float top, std::string caption, float left, float width, Wording w) {
+  if (w == Wording::Ours) caption = keepLastWordsTogether(keepQuantitiesTogether(std::move(caption)));
   ElementData e = labelElement(left, top, std::move(caption), bodyFont(), ink::black, false);
   e.size(width, pitchOf(e.font)).wrapped();
   if (w == Wording::Ours) e.ours();
@@ -155,6 +233,7 @@ std::string Leaf::arabic(float top, std::string caption, float left, float right
                    .size(kArabicBulletSize, kArabicBulletSize).fill(ink::blue, FillStyle::Solid)
                    .style(BorderStyle::None));
   }
+  if (w == Wording::Ours) caption = keepLastWordsTogether(keepQuantitiesTogether(std::move(caption)));
   ElementData e = labelElement(left, top, std::move(caption), std::move(f), c, false);
   e.size(right - left, pitchOf(e.font)).wrapped().rtl().align(Alignment::Right);
   if (w == Wording::Ours) e.ours();
@@ -288,7 +367,8 @@ void Leaf::column(float cx, float top, float bottom, float width, float barsTo, 
     reinforcedOutline({{l, bottom}, {l, top}, {r, top}, {r, bottom}}, true);
   }
   if (barsTo <= 0) return;
-  const float inset = std::min(45.0f, width / 5), foot = std::max(90.0f, width * 0.4f);
+  // The starter bars bend outwards at their feet, clear above the mesh they rest on.
+  const float inset = std::min(45.0f, width / 5), foot = std::max(150.0f, width * 0.6f);
   line({l + inset, top + 45}, {l + inset, barsTo}, ink::steel, 1);
   line({l + inset, barsTo}, {l + inset - foot, barsTo}, ink::steel, 1);
   line({r - inset, top + 45}, {r - inset, barsTo}, ink::steel, 1);
@@ -309,13 +389,7 @@ void Leaf::footingPlan(Pt c, float half, float baseHalf, float columnHalf) {
   reinforcedOutline(square(columnHalf));
 }
 
-void Leaf::semellePlan(Pt a, Pt b, float width) {
-  const float len = std::hypot(b.x - a.x, b.y - a.y);
-  if (len <= 0) return;
-  const float nx = -(b.y - a.y) / len * width / 2, ny = (b.x - a.x) / len * width / 2;
-  line({a.x + nx, a.y + ny}, {b.x + nx, b.y + ny}, ink::reinforced, 2);
-  line({a.x - nx, a.y - ny}, {b.x - nx, b.y - ny}, ink::reinforced, 2);
-}
+void Leaf::semellePlan(Pt a, Pt b, float width) { memberAbove(a, b, width, ink::reinforced, 2); }
 
 void Leaf::stirrup(float left, float top, float width, float height, float cover, float cornerBar) {
   const float l = left + cover, t = top + cover, r = left + width - cover, b = top + height - cover;
@@ -436,11 +510,6 @@ void Leaf::pile(Pt head, Pt toe, float width, bool shoe) {
 void Leaf::onWhite(const std::string& label) {
   for (auto& e : page().elements)
     if (e.name == label) e.opaqueBack().back(tv::RGB(255, 255, 255));
-}
-
-void Leaf::ring(Pt centre, float diameter, tv::Colour c, int widthPx) {
-  put(Lines, named(Kind::Shape).at(centre.x - diameter / 2, centre.y - diameter / 2).size(diameter, diameter)
-                 .shaped(tv::ShapeKind::Circle).border(c).width_px(widthPx));
 }
 
 }  // namespace vandrel::pages

@@ -67,6 +67,10 @@ std::string arabicDecimal(std::string_view decimal);
 // A number and its unit that no line breaks apart: a no-break space between them and a word
 // joiner after each slash of the unit, so that "7 طن/م2" stays on one line.
 std::string quantity(std::string_view number, std::string_view unit);
+// Our own prose with its quantities kept on one line: "نحو" and the number after it, a number
+// and its unit, and both ends of a range ("5 إلى 7ر5", "6 to 9 t/m2") joined by no-break
+// spaces. The paragraph helpers apply it to our wording; quoted captions stay as written.
+std::string keepQuantitiesTogether(std::string caption);
 
 enum class Wording { Fixed, Ours };
 // Which edge of an auto-sized label stays where it is placed: a label whose leader leaves to
@@ -75,6 +79,8 @@ enum class Side { Left, Right };
 
 // The left half of a content page holds the text: English from 660, Arabic paragraphs in a
 // column ending at 5,445 with their bullets at 5,595.
+// Every page's first paragraph stands 375 twips under its numbered heading at 1,410.
+inline constexpr float kHeadingTop = 1410, kFirstParagraphTop = 1785;
 inline constexpr float kTextLeft = 660;
 inline constexpr float kTextRight = 5445;
 inline constexpr float kArabicLeft = 1710;
@@ -172,7 +178,8 @@ class Leaf : public tv::fig::Sketch {
   // plain-concrete base (none when `baseHalf` is 0), the reinforced footing, and the column
   // standing on it.
   void footingPlan(Pt c, float half, float baseHalf, float columnHalf);
-  // A semelle seen in plan: its two faces `width` apart, from a to b, level or upright.
+  // A semelle seen in plan: its two faces `width` apart, from a to b, level or upright; a
+  // member above, so the outlines it crosses show dotted under it.
   void semellePlan(Pt a, Pt b, float width);
   // A closed stirrup inside a section's outline, `cover` in from its faces, its hooks bent
   // in at the top left corner. Given the diameter of the bar in that corner, the hooks wrap
@@ -219,8 +226,6 @@ class Leaf : public tv::fig::Sketch {
   void pile(Pt head, Pt toe, float width, bool shoe = false);
   // Lays a label on white, so that it reads over the hatching of a stratum beneath it.
   void onWhite(const std::string& label);
-  // A circle's outline: a pile or a caisson seen in plan.
-  void ring(Pt centre, float diameter, tv::Colour c, int widthPx = 1);
 };
 
 }  // namespace vandrel::pages

@@ -106,9 +106,10 @@ TEST_P(Presentation, TitleLatticeKeepsItsPixels) {
 }
 
 TEST_P(Presentation, MomentArcKeepsItsPixels) {
-  // The moment arc of the plain-concrete base page, left of its base block.
+  // The moment arc of the plain-concrete base page, left of its base block, between the
+  // extension lines of the thickness at rows 163 and 200.
   const QImage one = render({"lorvane", 8}, 1, dir), scaled = scaledRender({"lorvane", 8});
-  expectSurfaceKept(one, scaled, ratio(), QRect(QPoint(562, 140), QPoint(572, 200)), "moment arc");
+  expectSurfaceKept(one, scaled, ratio(), QRect(QPoint(562, 166), QPoint(572, 197)), "moment arc");
 }
 
 TEST_P(Presentation, TextureKeepsItsPixels) {
