@@ -32,6 +32,15 @@
       link.querySelector('span').textContent = 'Continue at page ' + last;
       next.after(link);
       link.style.left = Math.round(400 - link.offsetWidth / 2) + 'px';
+      // The reading view (a phone) offers the same, before its "Next".
+      const readingNext = document.querySelector('#reading .rv-nav a[data-name="LblNext"]');
+      if (readingNext) {
+        const offer = document.createElement('a');
+        offer.dataset.name = 'LblContinue';
+        offer.setAttribute('href', 'page-' + last + '.html');
+        offer.textContent = 'Continue at page ' + last;
+        readingNext.before(offer);
+      }
     }
   }
 

@@ -199,7 +199,7 @@ for (const [kind, v] of [['scorm12', '1.2'], ['scorm2004', '2004']]) {
       const walked = [1];
       for (;;) {
         const frame = bookFrame();
-        const next = frame.locator('a[data-name="LblNext"]');
+        const next = frame.locator('#page a[data-name="LblNext"]');
         if (!(await next.count())) break;
         const before = (await read()).location;
         if (walked.length < order.length) assert.notStrictEqual((await read()).status, 'completed', 'completed at page ' + before);
@@ -327,10 +327,12 @@ test('from file:// the site opens without an error and offers to continue where 
     await page.goto(url(far));
     await page.goto(url(2));  // the contents page is no place to continue at
     await page.goto(url(1));
-    const offer = page.locator('a[data-name="LblContinue"]');
+    const offer = page.locator('#page a[data-name="LblContinue"]');
     assert.strictEqual(await offer.textContent(), 'Continue at page ' + far);
     // In the navigation bar, between "Exit" and "Next", on the page.
-    const box = await offer.boundingBox(), next = await page.locator('[data-name="LblNext"]').boundingBox();
+    const box = await offer.boundingBox(), next = await page.locator('#page [data-name="LblNext"]').boundingBox();
+    // The reading view offers the same place.
+    assert.strictEqual(await page.locator('#reading a[data-name="LblContinue"]').getAttribute('href'), fileOf(far));
     assert.ok(Math.abs(box.y - next.y) < 2 && box.x + box.width < next.x && box.x > 100, JSON.stringify(box));
     await offer.click();
     await page.waitForURL(url(far));

@@ -640,7 +640,7 @@ check('behaviour', 'a case study\'s link says whether its recommendation is show
 // A figure is one image to a reader, named by the labels among its strokes and the caption
 // under them, in the place of its first label; its labels are not read again one by one, and no field is swallowed.
 const figures = {
-  lorvane: [[3, "Figure: P, P'"], [8, 'Figure: x, M, fn'], [9, 'Figure: (c) Strip footing with a web']],
+  lorvane: [[3, "Figure: P, P'"], [8, 'Figure: x, M, t, fn'], [9, 'Figure: (c) Strip footing with a web']],
   vandrel: [[17, 'Figure: H, Raking piles, خوازيق مائلة'], [11, 'Figure: P1, R, P2, (a)']],
 };
 check('behaviour', 'figures are images named by their labels', async () => {
@@ -650,8 +650,10 @@ check('behaviour', 'figures are images named by their labels', async () => {
       const figure = [...document.querySelectorAll('[role="img"]')].find((f) => f.getAttribute('aria-label') === want);
       if (!figure) return null;
       const labels = want.slice('Figure: '.length).split(', ');
-      const hidden = [...document.querySelectorAll('#page .lb')].filter((el) => labels.includes(el.textContent));
-      return { hidden: hidden.every((el) => el.getAttribute('aria-hidden') === 'true'), count: hidden.length };
+      // A label of the same text may also stand on its own elsewhere on the page (page 8's "t").
+      const all = [...document.querySelectorAll('#page .lb')];
+      const shown = labels.map((text) => all.filter((el) => el.textContent === text)).filter((els) => els.length);
+      return { hidden: shown.every((els) => els.some((el) => el.getAttribute('aria-hidden') === 'true')), count: shown.length };
     }, name);
     assert.ok(found, 'page ' + n + ': ' + name);
     assert.ok(found.hidden && found.count > 0, 'page ' + n + ': the labels of ' + name + ' are read in its name only');

@@ -28,7 +28,7 @@ TEST(ReadingModelLayout, ReadsTheGuidedExamplesFormulasWithTheirValuesInPlace) {
       {"fn", "fn = 40 / ( 2.2 x 1) = 18.18 t/m2"},
       {"c", "c = { 2.2 - 0.3 }/2 = 0.95 m"},
       {"M", "M = 18.18 x 0.95 ^2 /2 = 8.2 t.m/m'"},
-      {"Q", "Q = 18.18 x 0.95 = 11.82 t/m'"},
+      {"Q", "Q = 18.18 x ( 0.95 - 0.3 ) = 11.82 t/m'"},
       {"Ast", "As = 8.2 x 100000 /{ 1200 x 30 } = 22.8 cm2"},
       {"n", "Choose : 21"},
       {"mu", "mu = 23.74 / 3500 x 100 = 0.68 %"},
