@@ -75,10 +75,11 @@ for program in lorvane vandrel; do
   "/usr/bin/$program" </dev/null >"$work/$program.log" 2>&1 &
   app_pid=$!
   shown=""
-  # The title page's window is titled after the book, as its title page names it.
+  # The title page's window is titled after the book, as its title page names it, with the
+  # author line after the title.
   case $program in lorvane) book=Pellamor ;; vandrel) book=Orvessa ;; esac
   for _ in $(seq 100); do
-    if xdotool search --onlyvisible --name "^$book\$" >/dev/null 2>&1; then shown=1; break; fi
+    if xdotool search --onlyvisible --name "^$book.* — The Tolvenar authors\$" >/dev/null 2>&1; then shown=1; break; fi
     kill -0 "$app_pid" 2>/dev/null || break
     sleep 0.1
   done

@@ -21,18 +21,14 @@ const os = require('node:os');
 const path = require('node:path');
 const { test, before, after } = require('node:test');
 
-const env = (name) => {
-  const v = process.env[name];
-  if (!v) throw new Error('set ' + name);
-  return v;
-};
-const volume = env('WEB_VOLUME');
-const site = path.resolve(env('WEB_SITE'));
+const browserEnv = require('./browser_env.js');
+
+const { env, fileOf } = browserEnv;
+const volume = browserEnv.volume();
+const site = browserEnv.site();
 const modules = env('WEB_NODE_MODULES');
 const part = env('WEB_PART');
-const { chromium } = require(path.join(modules, 'playwright-core'));
-
-const fileOf = (n) => (n === 1 ? 'index.html' : 'page-' + n + '.html');
+const chromium = browserEnv.chromium();
 // The book order as "Next" leads from the title page, read from the pages' own data.
 function bookOrder(dir) {
   const order = [];

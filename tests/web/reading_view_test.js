@@ -12,18 +12,15 @@ const fs = require('node:fs');
 const path = require('node:path');
 const { test, before, after } = require('node:test');
 
-const env = (name) => {
-  const v = process.env[name];
-  if (!v) throw new Error('set ' + name);
-  return v;
-};
-const volume = env('WEB_VOLUME');
-const site = path.resolve(env('WEB_SITE'));
-const pagetool = env('WEB_PAGETOOL');
-const { chromium } = require(path.join(env('WEB_NODE_MODULES'), 'playwright-core'));
-const axeSource = fs.readFileSync(path.join(env('WEB_NODE_MODULES'), 'axe-core', 'axe.min.js'), 'utf8');
+const browserEnv = require('./browser_env.js');
 
-const fileOf = (n) => (n === 1 ? 'index.html' : 'page-' + n + '.html');
+const { env, fileOf } = browserEnv;
+const volume = browserEnv.volume();
+const site = browserEnv.site();
+const pagetool = env('WEB_PAGETOOL');
+const chromium = browserEnv.chromium();
+const axeSource = browserEnv.axeSource();
+
 const pageNumbers = fs.readdirSync(site)
   .map((f) => (f === 'index.html' ? 1 : (/^page-(\d+)\.html$/.exec(f) || [])[1]))
   .filter(Boolean).map(Number).sort((a, b) => a - b);
