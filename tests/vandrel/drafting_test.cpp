@@ -203,6 +203,24 @@ TEST(RibbedMat, SlabShowsBarsAtBothFacesBetweenTheRibs) {
   EXPECT_TRUE(tvtest::anyPixel(img, QRect(510, 208, 12, 4), steel)) << "bottom bars";
 }
 
+// Section A-A of the ribbed mat is cut between two rows of columns, looking towards the first:
+// between the cut ribs it shows that row's beam beyond, its top level with the ribs' tops and
+// running from rib to rib, as the plan has it.
+TEST(RibbedMat, SectionShowsTheRowBeamBeyondTheCut) {
+  QtVolumeDriver d(vandrel::volume());
+  d.book->jumpTo(15);
+  constexpr float kBeamTop = 2400, kHalfBeam = 225;
+  const float ribs[] = {6760, 8560, 10360};
+  const std::vector<Segment> lines = shownLines(d.page(), ink::reinforced);
+  for (int i = 0; i < 2; ++i) {
+    const float from = ribs[i] + kHalfBeam, to = ribs[i + 1] - kHalfBeam;
+    const bool shown = std::any_of(lines.begin(), lines.end(), [&](const Segment& s) {
+      return s.y1 == kBeamTop && s.y2 == kBeamTop && std::min(s.x1, s.x2) <= from && std::max(s.x1, s.x2) >= to;
+    });
+    EXPECT_TRUE(shown) << "the beam's top between the ribs at " << ribs[i] << " and " << ribs[i + 1];
+  }
+}
+
 // The pneumatic caisson has sunk through the bed: inside its walls the working chamber is
 // dug out, and the bed's line does not run across it.
 TEST(PneumaticCaisson, BedLineStopsAtTheWalls) {
