@@ -211,12 +211,15 @@ std::optional<TextRun> QtTextMetrics::runOf(const ElementData& label, std::size_
   // The glyphs' pen positions and advances: a run of blanks has no ink, only its advances,
   // and in right-to-left text its characters may lie in any order on the line.
   qreal lo = std::numeric_limits<qreal>::max(), hi = std::numeric_limits<qreal>::lowest();
+  qreal inkBottom = line.y() + line.ascent();
   for (const QGlyphRun& run : line.glyphRuns(from, to - from)) {
     const QList<QPointF> at = run.positions();
-    const QList<QPointF> advances = run.rawFont().advancesForGlyphIndexes(run.glyphIndexes());
+    const QList<quint32> glyphs = run.glyphIndexes();
+    const QList<QPointF> advances = run.rawFont().advancesForGlyphIndexes(glyphs);
     for (qsizetype i = 0; i < at.size() && i < advances.size(); ++i) {
       lo = std::min({lo, at[i].x(), at[i].x() + advances[i].x()});
       hi = std::max({hi, at[i].x(), at[i].x() + advances[i].x()});
+      inkBottom = std::max(inkBottom, at[i].y() + run.rawFont().boundingRect(glyphs[i]).bottom());
     }
   }
   if (lo > hi) return std::nullopt;
@@ -230,7 +233,7 @@ std::optional<TextRun> QtTextMetrics::runOf(const ElementData& label, std::size_
   return TextRun{static_cast<float>(lo * kTwipsPerPixel), static_cast<float>(hi * kTwipsPerPixel),
                  static_cast<float>(top * kTwipsPerPixel),
                  static_cast<float>((top + std::max(pitch, face.ascent() + face.descent())) * kTwipsPerPixel),
-                 static_cast<float>(baseline * kTwipsPerPixel)};
+                 static_cast<float>(baseline * kTwipsPerPixel), static_cast<float>(inkBottom * kTwipsPerPixel)};
 }
 
 std::vector<CaptionLine> captionLines(const ElementData& e, int boxWidth) {

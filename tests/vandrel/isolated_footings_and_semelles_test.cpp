@@ -3,6 +3,8 @@
 // signs of page 10's reinforcement note measured on renders, and pixel probes.
 #include <gtest/gtest.h>
 
+#include <QColor>
+
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -228,7 +230,8 @@ TEST(DesignOfSemelles, FigureLabelsInTheDefaultFace) {
   }
 }
 
-// Each line of the blue note under the wall elevation is underlined from end to end.
+// Each line of the blue note under the wall elevation is underlined from end to end, clear
+// below its descenders.
 TEST(DesignOfSemelles, NoteLinesAreUnderlinedEndToEnd) {
   tvtest::QtVolumeDriver d(vandrel::volume());
   d.book->jumpTo(10);
@@ -256,6 +259,13 @@ TEST(DesignOfSemelles, NoteLinesAreUnderlinedEndToEnd) {
     const int y = pixelOf(l.y1);
     for (int x = pixelOf(std::min(l.x1, l.x2)) + 1; x < pixelOf(std::max(l.x1, l.x2)) - 1; ++x)
       EXPECT_TRUE(tvtest::anyPixel(img, QRect(x, y - 1, 1, 3), qRgb(0, 0, 255))) << e.caption << " at " << x;
+    // Under the descenders, not through them: no letter reaches below the line.
+    const int from = pixelOf(std::min(l.x1, l.x2)), to = pixelOf(std::max(l.x1, l.x2));
+    for (int x = from; x <= to; ++x)
+      for (int dy = 1; dy <= 2; ++dy) {
+        const QColor c = img.pixelColor(x, y + dy);  // any blue ink, its smoothed edges included
+        EXPECT_FALSE(c.blue() - std::max(c.red(), c.green()) > 60) << e.caption << " at " << x << ", " << y + dy;
+      }
   }
   EXPECT_EQ(lines, 2);
 }
