@@ -33,6 +33,7 @@ struct Segment {
   tv::Colour colour;
   int widthPx = 1;
   std::string container{};  // the panel holding it, empty at page level
+  bool dotted = false;      // a hidden edge
 };
 
 std::vector<Segment> shownLines(const tv::Page& p, std::optional<tv::Colour> colour = std::nullopt) {
@@ -46,7 +47,8 @@ std::vector<Segment> shownLines(const tv::Page& p, std::optional<tv::Colour> col
     // by its pen.
     const float pad = static_cast<float>(e.borderWidth) * tv::kTwipsPerPixel;
     const float dx = box.left + pad - std::min(e.x1, e.x2), dy = box.top + pad - std::min(e.y1, e.y2);
-    out.push_back({e.x1 + dx, e.y1 + dy, e.x2 + dx, e.y2 + dy, e.name, e.borderColor, e.borderWidth, e.container});
+    out.push_back({e.x1 + dx, e.y1 + dy, e.x2 + dx, e.y2 + dy, e.name, e.borderColor, e.borderWidth, e.container,
+                   e.borderStyle == tv::BorderStyle::Dotted});
   }
   return out;
 }
@@ -219,6 +221,25 @@ TEST(RibbedMat, SectionShowsTheRowBeamBeyondTheCut) {
     });
     EXPECT_TRUE(shown) << "the beam's top between the ribs at " << ribs[i] << " and " << ribs[i + 1];
   }
+}
+
+// In the first raft form's section the cut semelle, deeper than the footings, stands in front
+// of them: the footings' sides within it are hidden edges, dotted; the end footings' outer
+// sides, beyond the semelle, are solid.
+TEST(RigidSemelleRaft, FootingSidesBehindTheSemelleAreHidden) {
+  QtVolumeDriver d(vandrel::volume());
+  d.book->jumpTo(13);
+  constexpr float kInnerLeft = 6760 + 120, kInnerRight = 10360 - 120;  // the end columns' inner faces
+  constexpr float kFootingTop = 2700, kRaftTop = 3150;
+  int hidden = 0, outer = 0;
+  for (const Segment& s : shownLines(d.page(), ink::reinforced)) {
+    if (s.x1 != s.x2 || std::min(s.y1, s.y2) < kFootingTop || std::max(s.y1, s.y2) > kRaftTop) continue;
+    const bool behind = s.x1 > kInnerLeft && s.x1 < kInnerRight;
+    (behind ? hidden : outer) += 1;
+    EXPECT_EQ(s.dotted, behind) << s.name << " at " << s.x1;
+  }
+  EXPECT_EQ(hidden, 4);
+  EXPECT_EQ(outer, 2);
 }
 
 // The pneumatic caisson has sunk through the bed: inside its walls the working chamber is
