@@ -270,6 +270,32 @@ TEST(DesignOfSemelles, NoteLinesAreUnderlinedEndToEnd) {
   EXPECT_EQ(lines, 2);
 }
 
+// An Arabic paragraph's blue bullet stands at its right, with nothing else beside it: no text
+// begins within 300 twips to its right on its rows, so it reads as its paragraph's and no
+// neighbour's (the English captions beside page 8's last paragraph and page 10's third).
+TEST(ArabicBullets, StandClearOfAnyTextAtTheirRight) {
+  tvtest::QtVolumeDriver d(vandrel::volume());
+  for (int number = 8; number <= 10; ++number) {
+    d.book->jumpTo(number);
+    const Page& p = d.page();
+    int bullets = 0;
+    for (int s = 0; s < p.elementCount(); ++s) {
+      const ElementData& b = p.element(s);
+      if (b.kind != Kind::Shape || b.fillColor != RGB(0, 0, 255) || b.width > 150 || b.width != b.height) continue;
+      ++bullets;
+      for (int t = 0; t < p.elementCount(); ++t) {
+        const ElementData& e = p.element(t);
+        if (e.kind != Kind::Label || !p.shown(t) || e.caption.empty()) continue;
+        const bool level = e.top < b.top + b.height && e.top + e.height > b.top;
+        const float gap = e.left - (b.left + b.width);
+        EXPECT_FALSE(level && gap >= 0 && gap < 300)
+            << "page " << number << ": \"" << e.caption << "\" " << gap << " twips right of the bullet at " << b.left;
+      }
+    }
+    EXPECT_GT(bullets, 0) << "page " << number;
+  }
+}
+
 // --- Renders: right-to-left text, decimals, diameter signs ------------------------------------
 
 // A right-to-left label with alignment right ends every line at the right edge of its box,
