@@ -195,8 +195,9 @@ PointF QtTextMetrics::placeOver(const ElementData& label, std::size_t offset, co
   layOutCaption(own, one, 100000);
   const qreal ownAscent = own.lineCount() > 0 ? own.lineAt(0).ascent() : line.ascent();
   const qreal y = line.y() + line.ascent() - ownAscent;
-  // Whole pixels: the overlay is painted from the pixel its Left falls on.
-  return PointF{static_cast<float>(std::round(x)) * kTwipsPerPixel, static_cast<float>(std::round(y)) * kTwipsPerPixel};
+  // Across, exactly where the caption's run starts: the overlay's box takes the nearest pixel
+  // and its text the fraction beyond it (see drawCaption). Down, whole pixels.
+  return PointF{static_cast<float>(x) * kTwipsPerPixel, static_cast<float>(std::round(y)) * kTwipsPerPixel};
 }
 
 std::optional<TextRun> QtTextMetrics::runOf(const ElementData& label, std::size_t offset, std::size_t length) {
@@ -389,6 +390,8 @@ void drawCaption(QPainter& painter, const ElementData& e, const QRect& box, cons
         for (qsizetype g = 0; g < indexes.size(); ++g) glyphs.addPath(font.pathForGlyph(indexes[g]).translated(positions[g]));
       }
     painter.fillPath(glyphs.translated(box.left(), box.top()), ink);
+  } else if (const qreal shift = e.over ? e.left / kTwipsPerPixel - pixelOf(e.left) : 0.0; shift != 0.0) {
+    drawLayout(painter, layout, QPointF(box.left() + shift, box.top()), ink, halo);
   } else if (halo || !drawLargeText(painter, layout, e, clip, ink)) {
     drawLayout(painter, layout, QPointF(box.left(), box.top()), ink, halo);
   }
