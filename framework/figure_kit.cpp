@@ -137,6 +137,11 @@ std::optional<std::pair<float, float>> insideOf(Pt p0, Pt p1, const std::vector<
     else t1 = std::min(t1, t);
   }
   if (t1 - t0 <= 1e-4f) return std::nullopt;
+  // A line that ends on the member's edge is hidden up to its end, not short of it by the
+  // margin: no sliver of it stays solid.
+  const float length = std::hypot(dx, dy), sliver = 6;
+  if (t0 * length <= sliver) t0 = 0;
+  if ((1 - t1) * length <= sliver) t1 = 1;
   return std::pair{t0, t1};
 }
 
@@ -161,8 +166,8 @@ void Sketch::hideUnderMembers() {
   for (std::size_t i = base_; i < end; ++i) {
     const ElementData e = page_.elements[i];
     if (e.kind != Kind::Line || e.borderStyle != BorderStyle::Solid || e.borderWidth < 2 ||
-        memberEdges_.count(e.name) || !drawn_.count(e.name))
-      continue;
+        memberEdges_.count(e.name) || !drawn_.count(e.name) || e.borderColor == look_.steel)
+      continue;  // bars are no outlines: in a section they lie in the cut, in front of all
     const Pt p0{e.x1, e.y1}, p1{e.x2, e.y2};
     std::vector<std::pair<float, float>> hidden;
     for (const std::vector<Pt>& m : members_)

@@ -219,9 +219,11 @@ class Sketch {
   // A member seen in plan above the parts it crosses (a semelle, a strap beam): its two faces
   // `width` apart from a to b. Every outline of the sketch (two pixels or wider, solid) that
   // passes under a member shows dotted and thin over that stretch, solid beyond it: the
-  // hidden edges of a plan, as drafting draws them, whatever order the page draws in.
+  // hidden edges of a plan, as drafting draws them, whatever order the page draws in. Bars
+  // are no outlines and stay as drawn.
   void memberAbove(Pt a, Pt b, float width, Colour c, int widthPx = 2);
-  // A member above of any convex outline, whose faces the page draws itself.
+  // A member above of any convex outline, whose faces the page draws itself; in a section,
+  // a cut member standing in front of the edges behind it.
   void above(std::vector<Pt> convex);
 
  protected:

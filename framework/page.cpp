@@ -84,10 +84,13 @@ void Page::placeOver(int slot) {
     // A toolkit without a text layout of its own leaves it at the box's corner.
     const TextRun run = metrics_->runOf(b, e.over->offset, e.over->length).value_or(TextRun{});
     if (e.kind == Kind::Line) {
-      // An underline: the run's width, two pixels under its baseline.
+      // An underline: the run's width, two pixels under its baseline or, where descenders
+      // reach lower (as Arabic letters do), a pixel clear of them, so it cuts through none.
       e.x1 = b.left + std::round(run.left / kTwipsPerPixel) * kTwipsPerPixel;
       e.x2 = b.left + std::round(run.right / kTwipsPerPixel) * kTwipsPerPixel;
-      e.y1 = e.y2 = b.top + std::round(run.baseline / kTwipsPerPixel) * kTwipsPerPixel + 2 * kTwipsPerPixel;
+      const float underBase = std::round(run.baseline / kTwipsPerPixel) * kTwipsPerPixel + 2 * kTwipsPerPixel;
+      const float underInk = std::ceil(run.inkBottom / kTwipsPerPixel) * kTwipsPerPixel + kTwipsPerPixel;
+      e.y1 = e.y2 = b.top + std::max(underBase, underInk);
       return;
     }
     const float cx = (run.left + run.right) / 2, cy = (run.top + run.bottom) / 2;

@@ -30,6 +30,7 @@ enum class PointerShape { Arrow, SizeAll, Hand };
 struct TextRun {
   float left = 0, right = 0, top = 0, bottom = 0;
   float baseline = 0;  // of its line, from the box's top
+  float inkBottom = 0;  // the foot of its glyphs' ink, descenders included, from the box's top
 };
 
 // Text measurement for auto-sized labels, in twips.

@@ -195,8 +195,9 @@ PointF QtTextMetrics::placeOver(const ElementData& label, std::size_t offset, co
   layOutCaption(own, one, 100000);
   const qreal ownAscent = own.lineCount() > 0 ? own.lineAt(0).ascent() : line.ascent();
   const qreal y = line.y() + line.ascent() - ownAscent;
-  // Whole pixels: the overlay is painted from the pixel its Left falls on.
-  return PointF{static_cast<float>(std::round(x)) * kTwipsPerPixel, static_cast<float>(std::round(y)) * kTwipsPerPixel};
+  // Across, exactly where the caption's run starts: the overlay's box takes the nearest pixel
+  // and its text the fraction beyond it (see drawCaption). Down, whole pixels.
+  return PointF{static_cast<float>(x) * kTwipsPerPixel, static_cast<float>(std::round(y)) * kTwipsPerPixel};
 }
 
 std::optional<TextRun> QtTextMetrics::runOf(const ElementData& label, std::size_t offset, std::size_t length) {
@@ -211,12 +212,15 @@ std::optional<TextRun> QtTextMetrics::runOf(const ElementData& label, std::size_
   // The glyphs' pen positions and advances: a run of blanks has no ink, only its advances,
   // and in right-to-left text its characters may lie in any order on the line.
   qreal lo = std::numeric_limits<qreal>::max(), hi = std::numeric_limits<qreal>::lowest();
+  qreal inkBottom = line.y() + line.ascent();
   for (const QGlyphRun& run : line.glyphRuns(from, to - from)) {
     const QList<QPointF> at = run.positions();
-    const QList<QPointF> advances = run.rawFont().advancesForGlyphIndexes(run.glyphIndexes());
+    const QList<quint32> glyphs = run.glyphIndexes();
+    const QList<QPointF> advances = run.rawFont().advancesForGlyphIndexes(glyphs);
     for (qsizetype i = 0; i < at.size() && i < advances.size(); ++i) {
       lo = std::min({lo, at[i].x(), at[i].x() + advances[i].x()});
       hi = std::max({hi, at[i].x(), at[i].x() + advances[i].x()});
+      inkBottom = std::max(inkBottom, at[i].y() + run.rawFont().boundingRect(glyphs[i]).bottom());
     }
   }
   if (lo > hi) return std::nullopt;
@@ -230,7 +234,7 @@ std::optional<TextRun> QtTextMetrics::runOf(const ElementData& label, std::size_
   return TextRun{static_cast<float>(lo * kTwipsPerPixel), static_cast<float>(hi * kTwipsPerPixel),
                  static_cast<float>(top * kTwipsPerPixel),
                  static_cast<float>((top + std::max(pitch, face.ascent() + face.descent())) * kTwipsPerPixel),
-                 static_cast<float>(baseline * kTwipsPerPixel)};
+                 static_cast<float>(baseline * kTwipsPerPixel), static_cast<float>(inkBottom * kTwipsPerPixel)};
 }
 
 std::vector<CaptionLine> captionLines(const ElementData& e, int boxWidth) {
@@ -386,6 +390,8 @@ void drawCaption(QPainter& painter, const ElementData& e, const QRect& box, cons
         for (qsizetype g = 0; g < indexes.size(); ++g) glyphs.addPath(font.pathForGlyph(indexes[g]).translated(positions[g]));
       }
     painter.fillPath(glyphs.translated(box.left(), box.top()), ink);
+  } else if (const qreal shift = e.over ? e.left / kTwipsPerPixel - pixelOf(e.left) : 0.0; shift != 0.0) {
+    drawLayout(painter, layout, QPointF(box.left() + shift, box.top()), ink, halo);
   } else if (halo || !drawLargeText(painter, layout, e, clip, ink)) {
     drawLayout(painter, layout, QPointF(box.left(), box.top()), ink, halo);
   }

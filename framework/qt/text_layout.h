@@ -38,6 +38,8 @@ void layOutCaption(QTextLayout& layout, const ElementData& e, int boxWidth);
 // adds nothing to a document's text (print, for copies of words the page already holds).
 // `halo`, when given, is drawn one pixel around every glyph first, to part the text from
 // strokes it crosses.
+// A label laid over another's caption is drawn at its exact place, a fraction of a pixel off
+// its box's corner, so that its glyphs fall where the caption's own do.
 void drawCaption(QPainter& painter, const ElementData& e, const QRect& box, const QColor& ink, bool asOutlines = false,
                  const QColor* halo = nullptr);
 

@@ -33,6 +33,7 @@ struct Segment {
   tv::Colour colour;
   int widthPx = 1;
   std::string container{};  // the panel holding it, empty at page level
+  bool dotted = false;      // a hidden edge
 };
 
 std::vector<Segment> shownLines(const tv::Page& p, std::optional<tv::Colour> colour = std::nullopt) {
@@ -46,7 +47,8 @@ std::vector<Segment> shownLines(const tv::Page& p, std::optional<tv::Colour> col
     // by its pen.
     const float pad = static_cast<float>(e.borderWidth) * tv::kTwipsPerPixel;
     const float dx = box.left + pad - std::min(e.x1, e.x2), dy = box.top + pad - std::min(e.y1, e.y2);
-    out.push_back({e.x1 + dx, e.y1 + dy, e.x2 + dx, e.y2 + dy, e.name, e.borderColor, e.borderWidth, e.container});
+    out.push_back({e.x1 + dx, e.y1 + dy, e.x2 + dx, e.y2 + dy, e.name, e.borderColor, e.borderWidth, e.container,
+                   e.borderStyle == tv::BorderStyle::Dotted});
   }
   return out;
 }
@@ -201,6 +203,43 @@ TEST(RibbedMat, SlabShowsBarsAtBothFacesBetweenTheRibs) {
   // Half way between the first two ribs: the slab from y 200 (its top, 3,000 twips) to 214.
   EXPECT_TRUE(tvtest::anyPixel(img, QRect(510, 202, 12, 4), steel)) << "top bars";
   EXPECT_TRUE(tvtest::anyPixel(img, QRect(510, 208, 12, 4), steel)) << "bottom bars";
+}
+
+// Section A-A of the ribbed mat is cut between two rows of columns, looking towards the first:
+// between the cut ribs it shows that row's beam beyond, its top level with the ribs' tops and
+// running from rib to rib, as the plan has it.
+TEST(RibbedMat, SectionShowsTheRowBeamBeyondTheCut) {
+  QtVolumeDriver d(vandrel::volume());
+  d.book->jumpTo(15);
+  constexpr float kBeamTop = 2400, kHalfBeam = 225;
+  const float ribs[] = {6760, 8560, 10360};
+  const std::vector<Segment> lines = shownLines(d.page(), ink::reinforced);
+  for (int i = 0; i < 2; ++i) {
+    const float from = ribs[i] + kHalfBeam, to = ribs[i + 1] - kHalfBeam;
+    const bool shown = std::any_of(lines.begin(), lines.end(), [&](const Segment& s) {
+      return s.y1 == kBeamTop && s.y2 == kBeamTop && std::min(s.x1, s.x2) <= from && std::max(s.x1, s.x2) >= to;
+    });
+    EXPECT_TRUE(shown) << "the beam's top between the ribs at " << ribs[i] << " and " << ribs[i + 1];
+  }
+}
+
+// In the first raft form's section the cut semelle, deeper than the footings, stands in front
+// of them: the footings' sides within it are hidden edges, dotted; the end footings' outer
+// sides, beyond the semelle, are solid.
+TEST(RigidSemelleRaft, FootingSidesBehindTheSemelleAreHidden) {
+  QtVolumeDriver d(vandrel::volume());
+  d.book->jumpTo(13);
+  constexpr float kInnerLeft = 6760 + 120, kInnerRight = 10360 - 120;  // the end columns' inner faces
+  constexpr float kFootingTop = 2700, kRaftTop = 3150;
+  int hidden = 0, outer = 0;
+  for (const Segment& s : shownLines(d.page(), ink::reinforced)) {
+    if (s.x1 != s.x2 || std::min(s.y1, s.y2) < kFootingTop || std::max(s.y1, s.y2) > kRaftTop) continue;
+    const bool behind = s.x1 > kInnerLeft && s.x1 < kInnerRight;
+    (behind ? hidden : outer) += 1;
+    EXPECT_EQ(s.dotted, behind) << s.name << " at " << s.x1;
+  }
+  EXPECT_EQ(hidden, 4);
+  EXPECT_EQ(outer, 2);
 }
 
 // The pneumatic caisson has sunk through the bed: inside its walls the working chamber is

@@ -3,6 +3,8 @@
 // signs of page 10's reinforcement note measured on renders, and pixel probes.
 #include <gtest/gtest.h>
 
+#include <QColor>
+
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -228,7 +230,8 @@ TEST(DesignOfSemelles, FigureLabelsInTheDefaultFace) {
   }
 }
 
-// Each line of the blue note under the wall elevation is underlined from end to end.
+// Each line of the blue note under the wall elevation is underlined from end to end, clear
+// below its descenders.
 TEST(DesignOfSemelles, NoteLinesAreUnderlinedEndToEnd) {
   tvtest::QtVolumeDriver d(vandrel::volume());
   d.book->jumpTo(10);
@@ -256,8 +259,41 @@ TEST(DesignOfSemelles, NoteLinesAreUnderlinedEndToEnd) {
     const int y = pixelOf(l.y1);
     for (int x = pixelOf(std::min(l.x1, l.x2)) + 1; x < pixelOf(std::max(l.x1, l.x2)) - 1; ++x)
       EXPECT_TRUE(tvtest::anyPixel(img, QRect(x, y - 1, 1, 3), qRgb(0, 0, 255))) << e.caption << " at " << x;
+    // Under the descenders, not through them: no letter reaches below the line.
+    const int from = pixelOf(std::min(l.x1, l.x2)), to = pixelOf(std::max(l.x1, l.x2));
+    for (int x = from; x <= to; ++x)
+      for (int dy = 1; dy <= 2; ++dy) {
+        const QColor c = img.pixelColor(x, y + dy);  // any blue ink, its smoothed edges included
+        EXPECT_FALSE(c.blue() - std::max(c.red(), c.green()) > 60) << e.caption << " at " << x << ", " << y + dy;
+      }
   }
   EXPECT_EQ(lines, 2);
+}
+
+// An Arabic paragraph's blue bullet stands at its right, with nothing else beside it: no text
+// begins within 300 twips to its right on its rows, so it reads as its paragraph's and no
+// neighbour's (the English captions beside page 8's last paragraph and page 10's third).
+TEST(ArabicBullets, StandClearOfAnyTextAtTheirRight) {
+  tvtest::QtVolumeDriver d(vandrel::volume());
+  for (int number = 8; number <= 10; ++number) {
+    d.book->jumpTo(number);
+    const Page& p = d.page();
+    int bullets = 0;
+    for (int s = 0; s < p.elementCount(); ++s) {
+      const ElementData& b = p.element(s);
+      if (b.kind != Kind::Shape || b.fillColor != RGB(0, 0, 255) || b.width > 150 || b.width != b.height) continue;
+      ++bullets;
+      for (int t = 0; t < p.elementCount(); ++t) {
+        const ElementData& e = p.element(t);
+        if (e.kind != Kind::Label || !p.shown(t) || e.caption.empty()) continue;
+        const bool level = e.top < b.top + b.height && e.top + e.height > b.top;
+        const float gap = e.left - (b.left + b.width);
+        EXPECT_FALSE(level && gap >= 0 && gap < 300)
+            << "page " << number << ": \"" << e.caption << "\" " << gap << " twips right of the bullet at " << b.left;
+      }
+    }
+    EXPECT_GT(bullets, 0) << "page " << number;
+  }
 }
 
 // --- Renders: right-to-left text, decimals, diameter signs ------------------------------------

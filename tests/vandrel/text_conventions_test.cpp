@@ -64,15 +64,18 @@ TEST(KeywordOverlays, LieExactlyOnTheirWords) {
       EXPECT_LE(std::abs(redInk.top() - blackInk.top()), 1) << e.caption;
       EXPECT_LE(std::abs(redInk.bottom() - blackInk.bottom()), 1) << e.caption;
       // The word reads red: its ink is red, the black beneath showing only as darker glyph edges.
-      int ink = 0, reddish = 0;
+      int ink = 0, reddish = 0, black = 0;
       for (int y = box.top(); y <= box.bottom(); ++y)
         for (int x = box.left(); x <= box.right(); ++x) {
           const QRgb c = shown.pixel(x, y);
           if (qGray(c) > 200) continue;
           ++ink;
           if (qRed(c) - std::max(qGreen(c), qBlue(c)) > 40) ++reddish;
+          else if (qGray(c) < 120) ++black;
         }
       EXPECT_GE(reddish, ink * 3 / 4) << e.caption;
+      // Nowhere does the black word show beside the red one: the overlay's glyphs fall on its own.
+      EXPECT_EQ(black, 0) << e.caption;
       // And the overlay stands on a line of its paragraph.
       const tv::ElementData& base = page.element(*page.find(e.over->label));
       EXPECT_GE(e.top, base.top) << e.caption;

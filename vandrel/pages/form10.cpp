@@ -88,10 +88,10 @@ void elevation(Leaf& p, tv::PageData& d) {
     defaultFaceLabel(p, d, mid + 480, kWallTop + 150, "حائط ذو فتحات", ink::black);
   }
 
-  // Its ink ends at the text edge, as far as it goes from the bullet of the paragraph beside it
-  // (the box, wide enough for its one line, runs a little past).
+  // In two lines ending at the elevation's right edge, clear of the bullet of the Arabic
+  // paragraph beside it, which stands under the elevation's left footing.
   const std::string caption =
-      p.fixedParagraph(4320, "Wall partial weight taken into consideration for design of semelle", 5805, 5580);
+      p.fixedParagraph(4320, "Wall partial weight taken into consideration for design of semelle", 7335, 4050);
   recolour(d, caption, ink::blue);
 }
 
@@ -133,7 +133,7 @@ constexpr float kCx = 8310, kSectionTop = 5730, kWidth = 810, kDepth = 1620;
 
 void section(Leaf& p, tv::PageData& d) {
   const float l = kCx - kWidth / 2, r = kCx + kWidth / 2, b = kSectionTop + kDepth;
-  p.arabicLabel({kCx + 660, 5340}, "قطاع وتسليح ميدة", Side::Right);
+  p.arabicLabel({kCx + 660, 5400}, "قطاع وتسليح ميدة", Side::Right);
   p.reinforcedBlock(l, kSectionTop, kWidth, kDepth);
   p.stirrup(l, kSectionTop, kWidth, kDepth, 45, 60);
   // Four bars at the top and four at the bottom, inside the stirrup's corners.
@@ -183,7 +183,7 @@ tv::PageDef form10(const PageLinks& links, const Style& style) {
     elevation(p, d);
     // The note under the caption, one label a line, each line underlined.
     const char* lines[] = {"تؤخذ أوزان الأجزاء المظللة من الحوائط", "في الاعتبار عند تصميم السملة"};
-    float top = 4650;
+    float top = 4860;
     for (const char* line : lines) {
       const std::string name = p.arabicLabel({11340, top}, line, Side::Right, std::nullopt, Wording::Ours);
       p.underline(name, ink::blue);

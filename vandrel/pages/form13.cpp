@@ -26,7 +26,7 @@ void section(Leaf& p) {
   p.earth(kGround, kRaftLeft - 150, kRaftRight + 150, necks);
   // Semelles and footings are cast in one: where a semelle runs over a footing and meets a
   // column, neither the footing's top nor the column's face is an edge. The footings' sides
-  // still show where they stand; an end footing's top shows beyond its column.
+  // show, hidden, where they stand; an end footing's top and outer side show beyond its column.
   const std::size_t last = kColumnsX.size() - 1;
   for (std::size_t i = 0; i <= last; ++i) {
     const float x = kColumnsX[i], l = x - kColumnHalf, r = x + kColumnHalf;
@@ -48,6 +48,10 @@ void section(Leaf& p) {
   // The semelles' tops, from column to column.
   for (std::size_t i = 0; i < last; ++i)
     p.reinforcedOutline({{kColumnsX[i] + kColumnHalf, kSemelleTop}, {kColumnsX[i + 1] - kColumnHalf, kSemelleTop}}, true);
+  // The cut semelle, deeper than the footings, stands in front of them from the first
+  // column's inner face to the last one's: the footings' sides behind it are hidden edges.
+  p.above({{kColumnsX.front() + kColumnHalf, kSemelleTop}, {kColumnsX.back() - kColumnHalf, kSemelleTop},
+           {kColumnsX.back() - kColumnHalf, kRaftTop}, {kColumnsX.front() + kColumnHalf, kRaftTop}});
   p.plainBlock(kRaftLeft, kRaftTop, kRaftRight - kRaftLeft, kRaftBottom - kRaftTop);
 
   const float mid = (kColumnsX[0] + kColumnsX[1]) / 2;

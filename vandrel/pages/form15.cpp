@@ -10,7 +10,8 @@ namespace {
 
 // The columns stand on a grid of three by three, joined both ways by beams on the slab. The
 // section is cut between the first two rows, looking towards the first: it shows the beams
-// across it as ribs on the slab, with the columns beyond standing on them.
+// across it as ribs on the slab, cut, and beyond them the first row's beam in elevation, its
+// top seen between the ribs, with the columns standing on it.
 const std::vector<float> kColumnsX{6760, 8560, 10360};
 const std::vector<float> kRowsY{5100, 6150, 7200};
 constexpr float kColumn = 240, kBeam = 450;
@@ -56,6 +57,10 @@ void section(Leaf& p) {
   slab.push_back({kSlabLeft, kSlabBottom});
   slab.push_back({kSlabLeft, kSlabTop});
   p.reinforcedOutline(slab, true);
+  // The first row's beam beyond the cut runs from the first rib to the last, as in the plan:
+  // between the ribs its top shows over the slab.
+  for (std::size_t i = 0; i + 1 < kColumnsX.size(); ++i)
+    p.reinforcedOutline({{kColumnsX[i] + kBeam / 2, kBeamTop}, {kColumnsX[i + 1] - kBeam / 2, kBeamTop}}, true);
   p.plainBlock(kSlabLeft - kRaft, kSlabBottom, kSlabRight - kSlabLeft + 2 * kRaft, kRaftBottom - kSlabBottom);
 
   const float bay1 = (kColumnsX[0] + kColumnsX[1]) / 2, bay2 = (kColumnsX[1] + kColumnsX[2]) / 2;

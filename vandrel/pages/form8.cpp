@@ -90,8 +90,9 @@ void pedestals(Leaf& p, tv::PageData& d, float cx) {
   p.leader({cx + 390, 2790}, {cx + 120, 2790});
   p.arabicLabel({cx - 420, 2700}, "رقبة عمود", Side::Right, Pt{cx - 120, 2880});
   planWithSemelles(p, cx, neck, "A");
-  p.phrase(cx - kReach, kCaptionTop, "(a)");
-  blueCaption(p, d, cx - kReach + 360, kCaptionTop, 2 * kReach - 360, "Semelles connecting column pedestals");
+  // Set in from the figure's edge, clear of the bullet of the Arabic paragraph level with it.
+  p.phrase(cx - kReach + 240, kCaptionTop, "(a)");
+  blueCaption(p, d, cx - kReach + 600, kCaptionTop, 2 * kReach - 600, "Semelles connecting column pedestals");
 }
 
 // (b) The semelles rest on the footing and meet the column there: no neck.
