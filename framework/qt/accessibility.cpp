@@ -660,15 +660,21 @@ QAccessibleInterface* treeParentOf(QWidget* control) {
   return nullptr;
 }
 
-// A page's push button, as Qt's own would read it, in its place in the tree.
-class ButtonAccessible : public QAccessibleWidget {
+// A page's native control, in its place in the tree.
+class ControlAccessible : public QAccessibleWidget {
  public:
-  explicit ButtonAccessible(QPushButton* button) : QAccessibleWidget(button, QAccessible::Button) {}
-  QPushButton* button() const { return static_cast<QPushButton*>(widget()); }
+  using QAccessibleWidget::QAccessibleWidget;
   QAccessibleInterface* parent() const override {
-    if (QAccessibleInterface* p = treeParentOf(button())) return p;
+    if (QAccessibleInterface* p = treeParentOf(widget())) return p;
     return QAccessibleWidget::parent();
   }
+};
+
+// A page's push button, as Qt's own would read it, in its place in the tree.
+class ButtonAccessible : public ControlAccessible {
+ public:
+  explicit ButtonAccessible(QPushButton* button) : ControlAccessible(button, QAccessible::Button) {}
+  QPushButton* button() const { return static_cast<QPushButton*>(widget()); }
   QString text(QAccessible::Text t) const override {
     if (t == QAccessible::Name) {
       const QString own = button()->accessibleName();
@@ -693,14 +699,10 @@ class ButtonAccessible : public QAccessibleWidget {
 // joins the runs and reads the text to the last run's end, one character short ("20" for
 // 200). Here the whole text is one run, in English as the page's numbers are read. Edits a
 // screen reader makes go through the field as typing does, so the page hears of them.
-class FieldAccessible : public QAccessibleWidget, public QAccessibleTextInterface, public QAccessibleEditableTextInterface {
+class FieldAccessible : public ControlAccessible, public QAccessibleTextInterface, public QAccessibleEditableTextInterface {
  public:
-  explicit FieldAccessible(QLineEdit* edit) : QAccessibleWidget(edit, QAccessible::EditableText) {}
+  explicit FieldAccessible(QLineEdit* edit) : ControlAccessible(edit, QAccessible::EditableText) {}
 
-  QAccessibleInterface* parent() const override {
-    if (QAccessibleInterface* p = treeParentOf(edit())) return p;
-    return QAccessibleWidget::parent();
-  }
   QLineEdit* edit() const { return static_cast<QLineEdit*>(widget()); }
   QString text(QAccessible::Text t) const override {
     if (t == QAccessible::Value) return edit()->text();
@@ -764,14 +766,10 @@ class FieldAccessible : public QAccessibleWidget, public QAccessibleTextInterfac
 // editable combo box"), as its name on Linux is meant to come from a label's relation, which
 // a page has none of: this one is named after the caption beside it with its unit, and tells
 // the item shown as its value.
-class ListAccessible : public QAccessibleWidget {
+class ListAccessible : public ControlAccessible {
  public:
-  explicit ListAccessible(QComboBox* list) : QAccessibleWidget(list, QAccessible::ComboBox) {}
+  explicit ListAccessible(QComboBox* list) : ControlAccessible(list, QAccessible::ComboBox) {}
 
-  QAccessibleInterface* parent() const override {
-    if (QAccessibleInterface* p = treeParentOf(list())) return p;
-    return QAccessibleWidget::parent();
-  }
   QComboBox* list() const { return static_cast<QComboBox*>(widget()); }
   QString text(QAccessible::Text t) const override {
     if (t == QAccessible::Value) return list()->currentText();

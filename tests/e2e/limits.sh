@@ -34,6 +34,28 @@ ended_by() {
   [ "$status" -ne 0 ] || fail "$(basename "$program") ended with status 0 on a SIG$1 from outside"
   ! grep -q "lost the connection" "$work/app.log" || fail "a SIG$1 from outside was taken for a lost display"
 }
+# at_rest SHOT: the page in front shot with the pointer in the screen's far corner, off every label.
+at_rest() {
+  local w h
+  read -r w h < <(xdotool getdisplaygeometry)
+  xdotool mousemove $((w - 1)) $((h - 1))
+  sleep 0.5
+  shot "$1"
+}
+# as_without_limit REFERENCE SHOT WHAT: the title page of $name under a limit (WHAT names it) has
+# the pixels of REFERENCE, shot without one; the program turns to the contents page and ends by
+# Ctrl+Q.
+as_without_limit() {
+  local n
+  at_rest "$2"
+  n=$(compare -metric AE "$work/$1.png" "$work/$2.png" null: 2>&1 || true)
+  [ "$n" = 0 ] || fail "$name's title page $3 differs from its page without a limit in $n pixels"
+  xdotool key Next
+  wait_window Form2 || fail "$name did not turn to the contents page $3"
+  xdotool key ctrl+q
+  wait_exit "Ctrl+Q $3"
+}
+
 for program in "$lorvane" "$vandrel"; do
   page_titles=()
   for sig in SEGV BUS; do
@@ -48,26 +70,16 @@ done
 if ! ldd "$lorvane" | grep -q libasan; then
   stop "$xvfb_pid"
   start_xvfb 3840x2160
-  program=$lorvane
+  program=$lorvane name=lorvane
   page_titles=()
   start_program "$program"
   wait_window Form1 || fail "lorvane showed no title page on 3840 x 2160"
-  xdotool mousemove 3839 2159
-  sleep 0.5
-  shot large
+  at_rest large
   stop "$app_pid"
   (ulimit -v 250000 && exec "$program") </dev/null >"$work/app.log" 2>&1 &
   app_pid=$!
   wait_window Form1 || fail "lorvane showed no title page in 250,000 KiB: $(cat "$work/app.log")"
-  xdotool mousemove 3839 2159
-  sleep 0.5
-  shot small-memory
-  n=$(compare -metric AE "$work/large.png" "$work/small-memory.png" null: 2>&1 || true)
-  [ "$n" = 0 ] || fail "lorvane's title page in 250,000 KiB differs from its page without a limit in $n pixels"
-  xdotool key Next
-  wait_window Form2 || fail "lorvane did not turn to the contents page in 250,000 KiB"
-  xdotool key ctrl+q
-  wait_exit "Ctrl+Q in 250,000 KiB"
+  as_without_limit large small-memory "in 250,000 KiB"
   stop "$xvfb_pid"
   start_xvfb 1920x1080
 fi
@@ -120,21 +132,11 @@ for program in "$lorvane" "$vandrel"; do
   page_titles=()
   start_program "$program"
   wait_window Form1 || fail "$name showed no title page"
-  xdotool mousemove 1919 1079
-  sleep 0.5
-  shot "$name-free"
+  at_rest "$name-free"
   stop "$app_pid"
   limited "$floor" "$work/bin/$name"
   wait_window Form1 || fail "$name showed no title page with $floor processes: $(cat "$work/app.log"; ps -L -o comm= -u "$uid" | tr "\n" " ")"
-  xdotool mousemove 1919 1079
-  sleep 0.5
-  shot "$name-limited"
-  n=$(compare -metric AE "$work/$name-free.png" "$work/$name-limited.png" null: 2>&1 || true)
-  [ "$n" = 0 ] || fail "$name's title page with $floor processes differs from its page without a limit in $n pixels"
-  xdotool key Next
-  wait_window Form2 || fail "$name did not turn to the contents page with $floor processes"
-  xdotool key ctrl+q
-  wait_exit "Ctrl+Q with $floor processes"
+  as_without_limit "$name-free" "$name-limited" "with $floor processes"
   [ ! -s "$work/app.log" ] || fail "$name with $floor processes said: $(cat "$work/app.log")"
 done
 echo "limits: the bare window's floor is $floor processes"

@@ -11,6 +11,8 @@ const env = (name) => {
 };
 const modules = () => env('WEB_NODE_MODULES');
 
+const fileOf = (n) => (n === 1 ? 'index.html' : 'page-' + n + '.html');
+
 module.exports = {
   env,
   volume: () => env('WEB_VOLUME'),
@@ -18,5 +20,10 @@ module.exports = {
   chromium: () => require(path.join(modules(), 'playwright-core')).chromium,
   axeSource: () => fs.readFileSync(path.join(modules(), 'axe-core', 'axe.min.js'), 'utf8'),
   // The pages of a site by number: index.html is the title page.
-  fileOf: (n) => (n === 1 ? 'index.html' : 'page-' + n + '.html'),
+  fileOf,
+  // The page numbers a site holds, from its files, and a page's address in it.
+  pageNumbersOf: (site) => fs.readdirSync(site)
+    .map((f) => (f === 'index.html' ? 1 : (/^page-(\d+)\.html$/.exec(f) || [])[1]))
+    .filter(Boolean).map(Number).sort((a, b) => a - b),
+  urlIn: (site, n) => 'file://' + path.join(site, fileOf(n)),
 };

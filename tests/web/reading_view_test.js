@@ -21,10 +21,8 @@ const pagetool = env('WEB_PAGETOOL');
 const chromium = browserEnv.chromium();
 const axeSource = browserEnv.axeSource();
 
-const pageNumbers = fs.readdirSync(site)
-  .map((f) => (f === 'index.html' ? 1 : (/^page-(\d+)\.html$/.exec(f) || [])[1]))
-  .filter(Boolean).map(Number).sort((a, b) => a - b);
-const urlOf = (n) => 'file://' + path.join(site, fileOf(n));
+const pageNumbers = browserEnv.pageNumbersOf(site);
+const urlOf = (n) => browserEnv.urlIn(site, n);
 
 const phones = [{ width: 390, height: 844 }, { width: 320, height: 640 }];
 

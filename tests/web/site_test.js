@@ -24,11 +24,8 @@ const modules = env('WEB_NODE_MODULES');
 const chromium = browserEnv.chromium();
 const axeSource = browserEnv.axeSource();
 
-// The pages of the site, from its files.
-const pageNumbers = fs.readdirSync(site)
-  .map((f) => (f === 'index.html' ? 1 : (/^page-(\d+)\.html$/.exec(f) || [])[1]))
-  .filter(Boolean).map(Number).sort((a, b) => a - b);
-const urlOf = (n) => 'file://' + path.join(site, fileOf(n));
+const pageNumbers = browserEnv.pageNumbersOf(site);
+const urlOf = (n) => browserEnv.urlIn(site, n);
 const numberOfUrl = (url) => {
   const f = path.basename(new URL(url).pathname);
   return f === 'index.html' ? 1 : Number((/^page-(\d+)\.html$/.exec(f) || [])[1]);
